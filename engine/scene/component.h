@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+class Engine;
+class Node;
+
+// Anything attached to a node: behaviours, bodies, colliders, renderers, audio sources, UI controls.
+// The engine calls the hooks below; a component overrides what it needs.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& GetNode() const { return *node_; }
+    // The engine the node lives in, or nullptr while the node is not in one.
+    Engine* GetEngine() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its node active in the hierarchy of a running engine.
+    bool IsActiveAndEnabled() const;
+
+    // Called once, the first time the component's node is active inside an engine; every component of
+    // a subtree added at once is woken before any of them is enabled.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Engine;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;
+};
+
+}  // namespace eng

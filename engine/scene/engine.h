@@ -1,0 +1,182 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/input.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+
+namespace eng {
+
+// Points in a frame where subsystems (physics, tweens, rendering, pools) hook their work in.
+enum class FramePhase {
+    BeforeFixedStep,  // before each fixed step's FixedUpdate calls
+    FixedStep,        // after FixedUpdate: the physics step and its trigger callbacks
+    AfterUpdate,      // after Update, timers and routines: tweens
+    AfterLateUpdate,  // after LateUpdate: drawing
+    EndOfFrame,       // after end-of-frame routines, before deferred destruction
+};
+
+// The runtime: roots of the live scene, behaviours, the frame loop, timers, step sequences, time, input,
+// clock and random generator, and the subsystems that register as services.
+//
+// One frame (Tick):
+//   starts -> fixed steps (BeforeFixedStep, FixedUpdate, FixedStep) -> Update -> timers -> routines
+//   -> AfterUpdate -> LateUpdate -> AfterLateUpdate -> end-of-frame routines -> EndOfFrame
+//   -> deferred destruction and scene switch.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Input& GetInput() { return input_; }
+    Random& GetRandom() { return random_; }
+    Clock& GetClock() { return *clock_; }
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+    // A subsystem of this engine, made on first use as T(Engine&); destroyed after every node, newest first.
+    template <typename T>
+    T& Service() {
+        if (T* existing = FindService<T>()) {
+            return *existing;
+        }
+        auto holder = std::make_unique<ServiceHolder<T>>(*this);
+        T& ref = holder->value;
+        services_.push_back({std::type_index(typeid(T)), std::move(holder)});
+        return ref;
+    }
+    template <typename T>
+    T* FindService() const {
+        for (const auto& entry : services_) {
+            if (entry.type == std::type_index(typeid(T))) {
+                return &static_cast<ServiceHolder<T>*>(entry.holder.get())->value;
+            }
+        }
+        return nullptr;
+    }
+
+    // Roots. Adding a subtree wakes and enables its active components.
+    Node& CreateRoot(std::string name);
+    Node& AddRoot(std::unique_ptr<Node> root);
+    const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
+    // "Root/Child/Grandchild"; inactive nodes are found too.
+    Node* Find(std::string_view path) const;
+    // Destroys the node and its subtree at the end of the frame (at once when not ticking).
+    void Destroy(Node& node);
+    // Removes every root not marked keep-on-load, then runs `load` (at the end of the frame).
+    void RequestSceneSwitch(std::function<void(Engine&)> load);
+
+    void Tick(double frameSeconds);
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    using Hook = std::function<void()>;
+    int AddHook(FramePhase phase, Hook hook);
+    void RemoveHook(int id);
+
+    // Calls `fn` on every registered behaviour that is active and enabled, in creation order.
+    void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+
+private:
+    friend class Behaviour;
+    friend class Node;
+    friend class Component;
+    friend struct WaitSeconds;
+    friend struct WaitNextFrame;
+
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <typename T>
+    struct ServiceHolder : ServiceBase {
+        explicit ServiceHolder(Engine& engine) : value(engine) {}
+        T value;
+    };
+    struct ServiceEntry {
+        std::type_index type;
+        std::unique_ptr<ServiceBase> holder;
+    };
+    struct Timer {
+        Behaviour* owner;
+        int method;
+        double due;
+        double period;  // < 0: once
+        uint64_t order;
+    };
+    struct RunningRoutine {
+        Behaviour* owner;
+        Routine::Handle handle;
+        uint64_t id;
+    };
+    struct HookEntry {
+        int id;
+        FramePhase phase;
+        Hook hook;
+    };
+
+    // Node and component notifications.
+    void OnComponentAwake(Component& component);
+    void OnBehaviourEnabled(Behaviour& behaviour);
+    void OnNodeDeactivated(Node& node);
+    void ForgetBehaviour(Behaviour& behaviour);
+    void DestroyNow(Node& node);
+    void TeardownSubtree(Node& node);
+
+    // Timers and routines (called by Behaviour).
+    void AddTimer(Behaviour& owner, int method, double delay, double period);
+    void CancelTimers(const Behaviour& owner, int method);  // method < 0: all of the owner's
+    bool HasTimer(const Behaviour& owner, int method) const;
+    uint64_t AddRoutine(Behaviour& owner, Routine routine);
+    void StopRoutines(const Behaviour& owner, uint64_t id);  // id 0: all of the owner's
+    // Resumes a routine and drops it when finished.
+    void ResumeRoutine(size_t index);
+    static Engine* CurrentForAwait();
+
+    void RunPendingStarts();
+    void RunFixedStep();
+    void RunTimers();
+    void RunRoutines(Routine::WaitKind kind);
+    void RunHooks(FramePhase phase);
+    void CompactBehaviours();
+    void FlushDestroyed();
+
+    Time time_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
+    std::vector<ServiceEntry> services_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Timer> timers_;
+    std::vector<size_t> dueTimers_;
+    uint64_t timerOrder_ = 0;
+    std::vector<RunningRoutine> routines_;
+    uint64_t routineIds_ = 0;
+    std::vector<HookEntry> hooks_;
+    int hookIds_ = 0;
+    std::vector<Node*> toDestroy_;
+    std::function<void(Engine&)> pendingSwitch_;
+    double accumulator_ = 0;
+    int iterating_ = 0;
+    bool behavioursDirty_ = false;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace eng
