@@ -1,0 +1,115 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+
+namespace eng {
+
+ViewRect Letterbox(int width, int height) {
+    // 9:16: as wide as fits, unless the output is too narrow for its height.
+    int viewHeight = std::min(height, width * 16 / 9);
+    int viewWidth = std::min(width, viewHeight * 9 / 16);
+    return {(width - viewWidth) / 2, (height - viewHeight) / 2, viewWidth, viewHeight};
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("window: no video device: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        // No GPU: SDL's software renderer still draws into the window.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Error(std::string("window: no renderer for the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(window, renderer));
+}
+
+Window::~Window() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2 Window::WindowToOutput(float x, float y) const {
+    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    return {x * outputWidth / std::max(windowWidth, 1), y * outputHeight / std::max(windowHeight, 1)};
+}
+
+void Window::PointerTo(Engine& engine, const ViewRect& view, const Vec2& output) const {
+    engine.GetInput().SetPointerPosition({output.x - view.x, view.height - (output.y - view.y)});
+}
+
+bool Window::PollEvents(Engine& engine, const ViewRect& view) {
+    bool resized = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                engine.Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    engine.SetPaused(true);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    engine.SetPaused(false);
+                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    resized = true;
+                }
+                break;
+            // Touches also arrive as synthesised mouse events; those are skipped so a tap counts once.
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    PointerTo(engine, view, WindowToOutput(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                    PointerTo(engine, view, WindowToOutput(event.button.x, event.button.y));
+                    event.type == SDL_MOUSEBUTTONDOWN ? engine.GetInput().Press()
+                                                      : engine.GetInput().Release();
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int outputWidth = 1, outputHeight = 1;
+                SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+                PointerTo(engine, view, {event.tfinger.x * outputWidth, event.tfinger.y * outputHeight});
+                if (event.type == SDL_FINGERDOWN) {
+                    engine.GetInput().Press();
+                } else if (event.type == SDL_FINGERUP) {
+                    engine.GetInput().Release();
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return resized;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Engine;
+
+struct WindowOptions {
+    std::string title = "Recoil Road";
+    int width = 540;  // window size in screen points
+    int height = 960;
+    bool vsync = true;
+};
+
+// The letterboxed 9:16 area of the output, in output pixels from the output's top-left corner.
+struct ViewRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The largest 9:16 rectangle centred in an output of width x height pixels.
+ViewRect Letterbox(int width, int height);
+
+// An SDL window, resizable and high-DPI aware, with its accelerated renderer.
+class Window {
+  public:
+    // nullptr (after one log line) when there is no video device.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* Handle() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+    // Handles every pending event: the pointer (mouse and touch alike) goes to the engine's input in view
+    // pixels with the origin bottom-left; focus lost / gained pauses / resumes the engine; closing quits.
+    // Returns true when the output size changed.
+    bool PollEvents(Engine& engine, const ViewRect& view);
+
+    // Output pixel position of a window point (differs on high-DPI displays).
+    Vec2 WindowToOutput(float x, float y) const;
+
+  private:
+    Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    void PointerTo(Engine& engine, const ViewRect& view, const Vec2& output) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+};
+
+}  // namespace eng
