@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/random.h"
+
+// Building blocks for the clips made at start-up.
+namespace eng::synth {
+
+inline constexpr int kSampleRate = 44100;
+
+enum class Wave { Sine, Triangle, Square, Saw };
+
+// Value of a wave at `phase` in [0, 1).
+float Oscillate(Wave wave, double phase);
+// Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz).
+float NoteFrequency(int note);
+
+// Attack rises linearly to full level, decay falls exponentially (time constant) toward sustain, which is
+// held until the note's length; release then falls linearly to silence.
+struct Envelope {
+    float attack = 0.005f;
+    float decay = 0.1f;
+    float sustain = 0.7f;
+    float release = 0.1f;
+
+    float Level(float t, float length) const;
+};
+
+struct Tone {
+    float start = 0;   // seconds
+    float length = 0;  // seconds before the release
+    float frequency = 440;
+    float endFrequency = 0;  // when set, glides exponentially to it over length + release
+    float amplitude = 0.5f;
+    Wave wave = Wave::Sine;
+    Envelope envelope;
+};
+
+// Low-passed white noise with an envelope; the cut-off glides exponentially from start to end.
+struct Noise {
+    float start = 0;
+    float length = 0;
+    float amplitude = 0.5f;
+    float cutoffStart = 8000;
+    float cutoffEnd = 8000;
+    bool highPass = false;  // keeps what the low-pass removes instead
+    Envelope envelope;
+};
+
+// A mono buffer being composed. A looping canvas carries whatever runs past its end on at its start, so the
+// finished clip repeats without a seam.
+class Canvas {
+  public:
+    explicit Canvas(float seconds, bool looping = false);
+
+    size_t Frames() const { return samples_.size(); }
+    void Add(const Tone& tone);
+    void Add(const Noise& noise, Random& random);
+    // Adds `value` at `frame` (wrapped on a looping canvas, dropped past the end otherwise).
+    void Mix(long frame, float value);
+    // Scales to the given peak and, unless looping, fades the last few milliseconds to silence.
+    std::shared_ptr<const AudioClip> Finish(std::string name, float peak);
+
+  private:
+    std::vector<float> samples_;
+    bool looping_;
+};
+
+}  // namespace eng::synth
