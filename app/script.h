@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rr {
+
+// One line of a driving script.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,        // wait SECONDS
+        Tap,         // tap | tap X Y (screen fractions, origin top-left)
+        Press,       // press NAME
+        Until,       // until EVENT [TIMEOUT]
+        Clock,       // clock +HOURS
+        Screenshot,  // screenshot PATH
+        Quit,        // quit
+        AdsFill,     // ads fill on|off
+        AdsNext,     // ads next complete|skip|fail
+        SignIn,      // signin on|off
+    };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double seconds = 0;         // Wait; Until's timeout (0: none)
+    std::optional<float> x, y;  // Tap
+    std::string text;           // Press name, Until event, Screenshot path, AdsNext outcome
+    double hours = 0;           // Clock
+    bool on = false;            // AdsFill, SignIn
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;  // "line 3: expected 'wait SECONDS' with SECONDS a number >= 0"
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+};
+
+// Parses a whole script; blank lines and lines starting with '#' are skipped.
+std::variant<Script, ScriptError> ParseScript(std::string_view text);
+
+}  // namespace rr

@@ -1,0 +1,212 @@
+#include "game/data/my_data_manager.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/save/save_store.h"
+#include "engine/scene/engine.h"
+#include "game/flow/game_events.h"
+
+namespace rr {
+
+namespace {
+
+constexpr int kTanks = 7;
+
+}  // namespace
+
+MyDataManager::MyDataManager() = default;
+MyDataManager::~MyDataManager() = default;
+
+std::string MyDataManager::DefaultStorePath() {
+    std::filesystem::path base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        base = ".";
+    }
+    return (base / "recoil-road" / "profile.db").string();
+}
+
+void MyDataManager::Awake() {
+    instance = this;
+}
+
+void MyDataManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void MyDataManager::OnApplicationQuit() {
+    SaveAllData();
+}
+
+void MyDataManager::OnApplicationPause(bool paused) {
+    // A paused application may be killed by the system without a quit notification.
+    if (paused) {
+        Checkpoint("pause");
+    }
+}
+
+bool MyDataManager::OpenStore() {
+    if (store_ && store_->IsOpen()) {
+        return true;
+    }
+    const eng::Engine* engine = GetEngine();
+    static eng::SystemClock systemClock;
+    const eng::Clock& clock = engine ? const_cast<eng::Engine*>(engine)->GetClock() : systemClock;
+    store_ = std::make_unique<eng::SaveStore>(clock);
+    const std::string path = storePath.empty() ? DefaultStorePath() : storePath;
+    const eng::SaveOpenResult result = store_->Open(path);
+    if (!result.Usable()) {
+        eng::Log::Error("profile store " + path + " cannot be opened (" + result.reason +
+                        "); playing with an unsaved profile");
+        store_.reset();
+        return false;
+    }
+    return true;
+}
+
+void MyDataManager::InitAllData() {
+    nChooseTankIndex = 0;
+    nBulletLevel = 0;
+    nPowerLevel = 0;
+    nWeightLevel = 0;
+    nEarnMoneyLevel = 0;
+    lCoins = 0;
+    lBestScore = 0;
+    bIsAudio = true;
+    lBulletUpNeedCoin = lPowerUpNeedCoin = lWeightUpNeedCoin = lEarnMoneyUpNeedCoin = 50;
+    eng::Engine* engine = GetEngine();
+    dtLastGetCoinDatatime = engine ? engine->GetClock().Now() : eng::SystemClock().Now();
+    bLockTankState.assign(kTanks, false);
+    bLockTankState[0] = true;
+    LoadAllData();
+}
+
+template <typename T>
+void MyDataManager::SaveData(const std::string& strKey, const T& inValue) {
+    if (store_) {
+        store_->Save(strKey, inValue);
+    }
+}
+
+template <typename T>
+void MyDataManager::CheckKey(const std::string& strKey, const T& inDefauleValue, T& outValue) {
+    if (!store_) {
+        outValue = inDefauleValue;
+        return;
+    }
+    if (!store_->HasKey(strKey)) {
+        SaveData(strKey, inDefauleValue);
+    }
+    // A value the store cannot give back (another type, damaged) leaves the default in place; the store
+    // has logged why.
+    if (auto loaded = store_->template Load<T>(strKey)) {
+        outValue = *loaded;
+    } else {
+        outValue = inDefauleValue;
+    }
+}
+
+void MyDataManager::LoadAllData() {
+    OpenStore();
+    {
+        // The defaults written for missing keys land together or not at all.
+        std::optional<eng::SaveStore::Batch> batch;
+        if (store_) {
+            batch.emplace(*store_);
+        }
+        CheckKey("bIsAudio", bool(bIsAudio), bIsAudio);
+        CheckKey("nChooseTankIndex", int32_t(nChooseTankIndex), nChooseTankIndex);
+        CheckKey("nBulletLevel", int32_t(nBulletLevel), nBulletLevel);
+        CheckKey("nPowerLevel", int32_t(nPowerLevel), nPowerLevel);
+        CheckKey("nWeightLevel", int32_t(nWeightLevel), nWeightLevel);
+        CheckKey("nEarnMoneyLevel", int32_t(nEarnMoneyLevel), nEarnMoneyLevel);
+        CheckKey("lCoins", int64_t(lCoins), lCoins);
+        CheckKey("lBulletUpNeedCoin", int64_t(lBulletUpNeedCoin), lBulletUpNeedCoin);
+        CheckKey("lPowerUpNeedCoin", int64_t(lPowerUpNeedCoin), lPowerUpNeedCoin);
+        CheckKey("lWeightUpNeedCoin", int64_t(lWeightUpNeedCoin), lWeightUpNeedCoin);
+        CheckKey("lEarnMoneyUpNeedCoin", int64_t(lEarnMoneyUpNeedCoin), lEarnMoneyUpNeedCoin);
+        CheckKey("lBestScore", int64_t(lBestScore), lBestScore);
+        CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
+        CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
+        if (batch) {
+            batch->Commit();
+        }
+    }
+    RepairLoadedValues();
+}
+
+void MyDataManager::RepairLoadedValues() {
+    // The rest of the game indexes tables by these values and relies on levels and prices never being
+    // negative; a damaged or hand-edited store must not break that.
+    const auto repair = [](const char* key, auto& field, auto value, const char* why) {
+        eng::Log::Warning(std::string("profile ") + key + " " + why + ": repaired to " +
+                          std::to_string(value));
+        field = value;
+    };
+    if (bLockTankState.size() != kTanks || !bLockTankState[0]) {
+        eng::Log::Warning("profile bLockTankState has " + std::to_string(bLockTankState.size()) +
+                          " entries (entry 0 " +
+                          (bLockTankState.empty() || !bLockTankState[0] ? "locked" : "unlocked") +
+                          "): repaired to 7 entries with tank 0 unlocked");
+        bLockTankState.resize(kTanks, false);
+        bLockTankState[0] = true;
+    }
+    if (nChooseTankIndex < 0 || nChooseTankIndex >= kTanks) {
+        repair("nChooseTankIndex", nChooseTankIndex, 0, "is outside 0..6");
+    } else if (!bLockTankState[nChooseTankIndex]) {
+        repair("nChooseTankIndex", nChooseTankIndex, 0, "names a locked tank");
+    }
+    for (auto [key, level] :
+         {std::pair{"nBulletLevel", &nBulletLevel}, std::pair{"nPowerLevel", &nPowerLevel},
+          std::pair{"nWeightLevel", &nWeightLevel}, std::pair{"nEarnMoneyLevel", &nEarnMoneyLevel}}) {
+        if (*level < 0) {
+            repair(key, *level, 0, "is negative");
+        }
+    }
+    for (auto [key, price] : {std::pair{"lBulletUpNeedCoin", &lBulletUpNeedCoin},
+                              std::pair{"lPowerUpNeedCoin", &lPowerUpNeedCoin},
+                              std::pair{"lWeightUpNeedCoin", &lWeightUpNeedCoin},
+                              std::pair{"lEarnMoneyUpNeedCoin", &lEarnMoneyUpNeedCoin}}) {
+        if (*price < 0) {
+            repair(key, *price, int64_t{50}, "is negative");
+        }
+    }
+}
+
+bool MyDataManager::SaveAllData() {
+    if (!OpenStore()) {
+        return false;
+    }
+    eng::SaveStore::Batch batch(*store_);
+    SaveData("bIsAudio", bIsAudio);
+    SaveData("nChooseTankIndex", nChooseTankIndex);
+    SaveData("nBulletLevel", nBulletLevel);
+    SaveData("nPowerLevel", nPowerLevel);
+    SaveData("nWeightLevel", nWeightLevel);
+    SaveData("nEarnMoneyLevel", nEarnMoneyLevel);
+    SaveData("lCoins", lCoins);
+    SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin);
+    SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin);
+    SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin);
+    SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin);
+    SaveData("lBestScore", lBestScore);
+    SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime);
+    SaveData("bLockTankState", bLockTankState);
+    return batch.Commit();
+}
+
+void MyDataManager::Checkpoint(const char* reason) {
+    if (!SaveAllData()) {
+        return;
+    }
+    GameEvents::Emit("saved", {{"reason", reason}, {"coins", lCoins}, {"best", lBestScore}});
+}
+
+}  // namespace rr

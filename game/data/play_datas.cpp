@@ -1,0 +1,47 @@
+#include "game/data/play_datas.h"
+
+#include "game/data/my_data_manager.h"
+
+namespace rr {
+
+void PlayDatas::Awake() {
+    _instance = this;
+    B_IsGetEarnCoin = false;
+}
+
+void PlayDatas::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+int PlayDatas::TankIndex() {
+    return N_nChooseTankIndex >= 0 && N_nChooseTankIndex < kTankCount ? N_nChooseTankIndex : 0;
+}
+
+void PlayDatas::InitAll() {
+    N_nWeightLevel = 0;
+    N_nPowerLevel = 0;
+    L_lMeters = 0;
+    L_lScore = 0;
+    const MyDataManager& profile = *MyDataManager::instance;
+    N_nWeightLevel = profile.nWeightLevel;
+    N_nPowerLevel = profile.nPowerLevel;
+    B_ISAudio = profile.bIsAudio;
+    N_nChooseTankIndex = profile.nChooseTankIndex;
+    SetBullet();
+    SetAddMoney();
+}
+
+void PlayDatas::SetBullet() {
+    // Wrapping 32-bit sum: a level near the limit must not be undefined behaviour.
+    N_nBullet = static_cast<int32_t>(static_cast<uint32_t>(MyDataManager::instance->nBulletLevel) +
+                                     static_cast<uint32_t>(N_nBDAddBullet) + 5u);
+}
+
+void PlayDatas::SetAddMoney() {
+    F_AddMoney = static_cast<float>(MyDataManager::instance->nEarnMoneyLevel) * 0.075f;
+    F_AddMoney = F_AddMoney + static_cast<float>(nAddMoneyLevel[TankIndex()]) * 0.015f;
+}
+
+}  // namespace rr

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace rr {
+
+// The spine of the play scene: initialises every manager in a fixed order when the scene starts, switches
+// from the menu to the HUD when a run starts, ends a run, and re-initialises the run when the player
+// dismisses it.
+class GameRunManager : public eng::Behaviour {
+  public:
+    static inline GameRunManager* _instance = nullptr;
+
+    bool bGameOver = false;
+
+    void Awake() override { _instance = this; }
+    void Start() override { InitAll(); }
+    void OnDestroy() override {
+        if (_instance == this) {
+            _instance = nullptr;
+        }
+    }
+
+    void GameStart();
+    void GameOver();
+    void GameOverEnd();
+    bool IsGameOverStopGame() const { return bGameOver; }
+    void GameReady() { bGameOver = false; }
+
+  private:
+    void InitAll();
+    void InitAllData() { bGameOver = false; }
+};
+
+}  // namespace rr

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+
+namespace rr {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParser, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    const auto parsed = ParseScript(
+        "# first launch\n"
+        "wait 1.5\n"
+        "\n"
+        "tap\n"
+        "tap 0.5 0.25\r\n"
+        "press BtnCollect\n"
+        "until run_over 60\n"
+        "until collect\n"
+        "clock +5\n"
+        "screenshot out/menu.png\n"
+        "ads fill off\n"
+        "ads next skip\n"
+        "signin on\n"
+        "quit");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+    const auto& commands = std::get<Script>(parsed).commands;
+    ASSERT_EQ(commands.size(), 12u);
+    EXPECT_EQ(commands[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(commands[0].seconds, 1.5);
+    EXPECT_EQ(commands[0].line, 2);
+    EXPECT_FALSE(commands[1].x.has_value());
+    EXPECT_FLOAT_EQ(*commands[2].y, 0.25f);
+    EXPECT_EQ(commands[3].text, "BtnCollect");
+    EXPECT_EQ(commands[4].text, "run_over");
+    EXPECT_DOUBLE_EQ(commands[4].seconds, 60);
+    EXPECT_DOUBLE_EQ(commands[5].seconds, 0);
+    EXPECT_DOUBLE_EQ(commands[6].hours, 5);
+    EXPECT_EQ(commands[7].text, "out/menu.png");
+    EXPECT_FALSE(commands[8].on);
+    EXPECT_EQ(commands[9].text, "skip");
+    EXPECT_TRUE(commands[10].on);
+    EXPECT_EQ(commands[11].kind, Kind::Quit);
+}
+
+struct BadLine {
+    const char* text;
+    const char* expected;
+};
+
+class ScriptParserErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParserErrors, NameTheLineAndWhatWasExpected) {
+    const std::string text = std::string("wait 1\n") + GetParam().text + "\nquit\n";
+    const auto parsed = ParseScript(text);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << GetParam().text;
+    const auto& error = std::get<ScriptError>(parsed);
+    EXPECT_EQ(error.line, 2);
+    EXPECT_NE(error.message.find("line 2: expected"), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find(GetParam().expected), std::string::npos) << error.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptParserErrors,
+    ::testing::Values(BadLine{"wait", "wait SECONDS"}, BadLine{"wait -1", "wait SECONDS"},
+                      BadLine{"wait soon", "wait SECONDS"}, BadLine{"wait nan", "wait SECONDS"},
+                      BadLine{"tap 0.5", "tap X Y"}, BadLine{"tap 2 0.5", "tap X Y"},
+                      BadLine{"press", "press NAME"}, BadLine{"until", "until EVENT"},
+                      BadLine{"until run_over 0", "TIMEOUT"}, BadLine{"clock 5", "clock +HOURS"},
+                      BadLine{"clock +x", "HOURS a number"}, BadLine{"screenshot", "screenshot PATH"},
+                      BadLine{"quit now", "quit"}, BadLine{"ads fill maybe", "ads fill on|off"},
+                      BadLine{"ads next later", "ads next"}, BadLine{"signin", "signin on|off"},
+                      BadLine{"jump", "one of wait"}));
+
+}  // namespace
+}  // namespace rr

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/save/save_store.h"
+#include "engine/scene/engine.h"
+#include "game/data/my_data_manager.h"
+#include "game/data/play_datas.h"
+#include "game/data/profile_fields.h"
+#include "support/temp_dir.h"
+
+namespace rr {
+namespace {
+
+const eng::LocalDateTime kLaunch = eng::LocalDateTime::FromSeconds(1'800'000'000.5);
+
+class ProfileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MyDataManager::storePath = (dir.Path() / "profile.db").string();
+        engine.SetClock(std::make_unique<eng::FixedClock>(kLaunch));
+    }
+    MyDataManager& Launch() {
+        auto& profile = engine.CreateRoot("Data").AddComponent<MyDataManager>();
+        profile.InitAllData();
+        return profile;
+    }
+    test::TempDir dir;
+    eng::FixedClock clock{kLaunch};
+    eng::Engine engine;
+};
+
+TEST_F(ProfileTest, FirstLaunchWritesAllFourteenKeysWithTheDefaults) {
+    Launch();
+    eng::SaveStore store(clock);
+    ASSERT_TRUE(store.Open(MyDataManager::storePath).Usable());
+    EXPECT_EQ(store.Keys().size(), 14u);
+    EXPECT_EQ(store.Load<bool>("bIsAudio"), true);
+    EXPECT_EQ(store.Load<int64_t>("lCoins"), 0);
+    for (const char* price :
+         {"lBulletUpNeedCoin", "lPowerUpNeedCoin", "lWeightUpNeedCoin", "lEarnMoneyUpNeedCoin"}) {
+        EXPECT_EQ(store.Load<int64_t>(price), 50) << price;
+    }
+    EXPECT_EQ(store.Load<std::vector<bool>>("bLockTankState"),
+              (std::vector<bool>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(store.Load<eng::LocalDateTime>("dtLastGetCoinDatatime"), kLaunch);
+}
+
+TEST_F(ProfileTest, StoredKeysSurviveAndOnlyMissingOnesGetDefaults) {
+    {
+        eng::SaveStore store(clock);
+        store.Open(MyDataManager::storePath);
+        store.Save<int64_t>("lCoins", 1234);
+    }
+    const MyDataManager& profile = Launch();
+    EXPECT_EQ(profile.lCoins, 1234);
+    EXPECT_EQ(profile.lPowerUpNeedCoin, 50);
+    eng::SaveStore store(clock);
+    store.Open(MyDataManager::storePath);
+    EXPECT_EQ(store.Keys().size(), 14u);
+    EXPECT_EQ(store.Load<int64_t>("lCoins"), 1234);
+}
+
+TEST_F(ProfileTest, QuitSavesTheProfileAndPauseCheckpointsIt) {
+    MyDataManager& profile = Launch();
+    profile.lCoins = 777;
+    profile.OnApplicationPause(false);
+    {
+        eng::SaveStore store(clock);
+        store.Open(MyDataManager::storePath);
+        EXPECT_EQ(store.Load<int64_t>("lCoins"), 0) << "resuming writes nothing";
+    }
+    profile.OnApplicationPause(true);
+    {
+        eng::SaveStore store(clock);
+        store.Open(MyDataManager::storePath);
+        EXPECT_EQ(store.Load<int64_t>("lCoins"), 777);
+    }
+    profile.lCoins = 778;
+    engine.Quit();
+    eng::SaveStore store(clock);
+    store.Open(MyDataManager::storePath);
+    EXPECT_EQ(store.Load<int64_t>("lCoins"), 778);
+}
+
+struct Damage {
+    const char* name;
+    void (*write)(eng::SaveStore&);
+    void (*check)(const MyDataManager&);
+};
+
+class ProfileRepair : public ProfileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(ProfileRepair, OutOfRangeValuesAreRepairedOnLoadWithALogLine) {
+    {
+        eng::SaveStore store(clock);
+        store.Open(MyDataManager::storePath);
+        GetParam().write(store);
+    }
+    eng::LogCapture log;
+    const MyDataManager& profile = Launch();
+    GetParam().check(profile);
+    EXPECT_EQ(log.Count("repaired"), 1) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProfileRepair,
+    ::testing::Values(
+        Damage{"tank index too high", [](eng::SaveStore& s) { s.Save<int32_t>("nChooseTankIndex", 9); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); }},
+        Damage{"tank index negative", [](eng::SaveStore& s) { s.Save<int32_t>("nChooseTankIndex", -1); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); }},
+        Damage{"locked tank chosen", [](eng::SaveStore& s) { s.Save<int32_t>("nChooseTankIndex", 3); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); }},
+        Damage{"short tank list",
+               [](eng::SaveStore& s) {
+                   s.Save<std::vector<bool>>("bLockTankState", {true, true});
+               },
+               [](const MyDataManager& p) {
+                   EXPECT_EQ(p.bLockTankState,
+                             (std::vector<bool>{true, true, false, false, false, false, false}));
+               }},
+        Damage{
+            "tank 0 locked",
+            [](eng::SaveStore& s) {
+                s.Save<std::vector<bool>>("bLockTankState", {false, true, false, false, false, false, false});
+            },
+            [](const MyDataManager& p) { EXPECT_TRUE(p.bLockTankState[0]); }},
+        Damage{"negative level", [](eng::SaveStore& s) { s.Save<int32_t>("nPowerLevel", -4); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.nPowerLevel, 0); }},
+        Damage{"negative price", [](eng::SaveStore& s) { s.Save<int64_t>("lWeightUpNeedCoin", -10); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.lWeightUpNeedCoin, 50); }}));
+
+TEST_F(ProfileTest, AValueOfAnotherTypeFallsBackToTheDefault) {
+    {
+        eng::SaveStore store(clock);
+        store.Open(MyDataManager::storePath);
+        store.Save<bool>("lCoins", true);
+    }
+    const MyDataManager& profile = Launch();
+    EXPECT_EQ(profile.lCoins, 0);
+}
+
+TEST_F(ProfileTest, DamagedStoreIsSetAsideAndTheGameStartsWithDefaults) {
+    std::ofstream(MyDataManager::storePath)
+        << "this is not a database, but it is long enough to look like one";
+    const MyDataManager& profile = Launch();
+    EXPECT_EQ(profile.lCoins, 0);
+    int damaged = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        damaged += entry.path().filename().string().find(".damaged-") != std::string::npos;
+    }
+    EXPECT_EQ(damaged, 1);
+}
+
+TEST_F(ProfileTest, SetFieldTypeChecksItsValue) {
+    MyDataManager profile;
+    EXPECT_FALSE(SetProfileField(profile, "lCoins", "10000"));
+    EXPECT_EQ(profile.lCoins, 10000);
+    EXPECT_FALSE(SetProfileField(profile, "bLockTankState", "true,true,false,false,false,false,false"));
+    EXPECT_TRUE(profile.bLockTankState[1]);
+    EXPECT_FALSE(SetProfileField(profile, "dtLastGetCoinDatatime", "2026-12-22T10:00:00"));
+    EXPECT_TRUE(SetProfileField(profile, "lCoins", "lots"));
+    EXPECT_TRUE(SetProfileField(profile, "nPowerLevel", "99999999999"));
+    EXPECT_TRUE(SetProfileField(profile, "bIsAudio", "yes"));
+    EXPECT_TRUE(SetProfileField(profile, "nope", "1"));
+    const auto json = ProfileToJson(profile);
+    EXPECT_EQ(json.size(), 14u);
+    EXPECT_EQ(json["dtLastGetCoinDatatime"], "2026-12-22T10:00:00.000000");
+}
+
+class PlayDatasTest : public ProfileTest {
+  protected:
+    PlayDatas& Datas() {
+        auto& datas = engine.CreateRoot("Play").AddComponent<PlayDatas>();
+        return datas;
+    }
+};
+
+TEST_F(PlayDatasTest, NewProfileGivesFiveShellsAndTheTanksCoinBonus) {
+    Launch();
+    PlayDatas& datas = Datas();
+    datas.nAddMoneyLevel = {3, 0, 0, 0, 0, 0, 0};
+    PlayDatas::N_nBDAddBullet = 0;
+    datas.InitAll();
+    EXPECT_EQ(PlayDatas::N_nBullet, 5);
+    EXPECT_FLOAT_EQ(PlayDatas::F_AddMoney, 3.0f * 0.015f);
+}
+
+TEST_F(PlayDatasTest, CoinFactorIsSinglePrecision) {
+    MyDataManager& profile = Launch();
+    profile.nEarnMoneyLevel = 4;
+    profile.nChooseTankIndex = 2;
+    PlayDatas& datas = Datas();
+    datas.nAddMoneyLevel = {0, 0, 2, 0, 0, 0, 0};
+    datas.InitAll();
+    const float expected = 4.0f * 0.075f + 2.0f * 0.015f;
+    EXPECT_EQ(PlayDatas::F_AddMoney, expected);
+    EXPECT_NEAR(PlayDatas::F_AddMoney, 0.33f, 1e-6);
+}
+
+TEST_F(PlayDatasTest, InitAllRestoresShellsAndZeroesTheRun) {
+    MyDataManager& profile = Launch();
+    profile.nBulletLevel = 2;
+    PlayDatas& datas = Datas();
+    PlayDatas::N_nBDAddBullet = 1;
+    PlayDatas::L_lMeters = 321;
+    PlayDatas::L_lScore = 400;
+    PlayDatas::N_nBullet = 0;
+    datas.InitAll();
+    EXPECT_EQ(PlayDatas::N_nBullet, 8);
+    EXPECT_EQ(PlayDatas::L_lMeters, 0);
+    EXPECT_EQ(PlayDatas::L_lScore, 0);
+    EXPECT_FALSE(PlayDatas::B_IsGetEarnCoin);
+}
+
+}  // namespace
+}  // namespace rr
