@@ -11,14 +11,14 @@ void Renderer::SetSortingLayerName(std::string name) {
     unknownLogged_ = false;
 }
 
-int Renderer::SortingLayer(const RenderSystem& system) {
+int Renderer::SortingLayer(const RenderSystem& system, const Node& node) {
     int index = system.SortingLayerIndex(sortingLayerName_);
     if (index >= 0) {
         return index;
     }
     if (!unknownLogged_) {
         unknownLogged_ = true;
-        Log::Warning("render: " + GetNode().Path() + ": unknown sorting layer \"" + sortingLayerName_ +
+        Log::Warning("render: " + node.Path() + ": unknown sorting layer \"" + sortingLayerName_ +
                      "\", drawn in \"Default\"");
     }
     return system.SortingLayerIndex("Default");

@@ -2,17 +2,20 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
 namespace eng {
 
+class Node;
 class RenderSystem;
 
-// A component that puts world-space shapes into the picture each frame. Drawn when enabled on an active
-// node, sorted by sorting layer (back to front) and then by order in layer.
-class Renderer : public Component {
+// What a component mixes in to put world-space shapes into the picture each frame. Drawn when the
+// component is enabled on an active node, sorted by sorting layer (back to front) and then by order in
+// layer.
+class Renderer {
   public:
+    virtual ~Renderer() = default;
+
     // `world` is the node's world matrix for this picture (interpolated where marked).
     virtual void Draw(RenderSystem& system, const Mat4& world) = 0;
 
@@ -22,8 +25,9 @@ class Renderer : public Component {
     void SetOrderInLayer(int order) { orderInLayer_ = order; }
 
   protected:
-    // Index of the sorting layer in `system`; an unknown name is logged once and drawn in "Default".
-    int SortingLayer(const RenderSystem& system);
+    // Index of the sorting layer in `system`; an unknown name is logged once (naming `node`) and drawn in
+    // "Default".
+    int SortingLayer(const RenderSystem& system, const Node& node);
 
   private:
     std::string sortingLayerName_ = "Default";
