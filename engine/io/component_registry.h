@@ -2,57 +2,57 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/io/field_reader.h"
+#include "engine/io/load_context.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
-class Engine;
-
-// What a component loader may use while a file is read: the engine (for services such as physics
-// materials or the font cache) and references to other nodes, which are resolved once the whole tree of
-// the file is built.
-class LoadContext {
-public:
-    explicit LoadContext(Engine* engine) : engine_(engine) {}
-
-    Engine* GetEngine() const { return engine_; }
-
-    // Asks for the node at `path` (relative to the root of the file's tree, names joined by '/'); `assign`
-    // receives it, or nullptr after one logged line naming `fields`' file and path when there is none.
-    void ResolveNode(const FieldReader& fields, std::string_view key, std::function<void(Node*)> assign);
-
-    // Called by the loader once the tree is built.
-    void ResolveAll(Node& root);
-
-private:
-    struct Pending {
-        std::string file;
-        std::string where;
-        std::string path;
-        std::function<void(Node*)> assign;
-    };
-    Engine* engine_;
-    std::vector<Pending> pending_;
-};
-
-// Builds a component on `node` from its fields; returns nullptr (after logging) when the fields are
-// unusable, and the feature the component belongs to is skipped.
-using ComponentLoader = std::function<Component*(Node& node, const FieldReader& fields, LoadContext& context)>;
+// Builds a component on `node` from its fields; returns nullptr (after logging, and without adding
+// anything) when the fields are unusable, and the feature the component belongs to is skipped.
+using ComponentLoader =
+    std::function<Component*(Node& node, const FieldReader& fields, LoadContext& context)>;
 
 // Component types by the name used in scene and template files ("type": "Rigidbody2D").
 class ComponentRegistry {
-public:
+  public:
+    // The registry the game's scenes are loaded with.
+    static ComponentRegistry& Global();
+
     void Register(std::string type, ComponentLoader loader);
+
+    // The short form: `fill` sets the fields of a new T; T is added to the node only when every value it
+    // read was present and of the right type, otherwise it is dropped (and the references it asked for are
+    // forgotten). `fill` runs before the component is on its node; a loader that needs the node uses the long
+    // form.
+    template <typename T>
+    void Register(std::string type,
+                  std::function<void(T& component, const FieldReader& fields, LoadContext& context)> fill) {
+        static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>);
+        Register(std::move(type),
+                 [fill = std::move(fill)](Node& node, const FieldReader& fields,
+                                          LoadContext& context) -> Component* {
+                     auto component = std::make_unique<T>();
+                     const int errorsBefore = fields.Errors();
+                     fill(*component, fields, context);
+                     if (fields.Errors() != errorsBefore) {
+                         return nullptr;
+                     }
+                     return &node.AttachComponent(std::move(component));
+                 });
+    }
+
     const ComponentLoader* Find(std::string_view type) const;
     std::vector<std::string> Types() const;
 
-private:
+  private:
     std::map<std::string, ComponentLoader, std::less<>> loaders_;
 };
 

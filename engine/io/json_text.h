@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+struct TextPosition {
+    int line = 1;
+    int column = 1;
+};
+
+// Line and column (both from 1) of the byte at `offset` in `text`.
+TextPosition PositionOfByte(std::string_view text, size_t offset);
+
+// Parses `text`; on failure returns nothing and sets `error` to "<file>:<line>:<column>: invalid JSON:
+// <why>".
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::string& file,
+                                            std::string& error);
+
+// `parent` (a JSON pointer such as "/objects/0") extended by one key or index, escaped as JSON pointers
+// require ("a/b" -> "a~1b").
+std::string JsonPointerChild(std::string_view parent, std::string_view key);
+
+}  // namespace eng

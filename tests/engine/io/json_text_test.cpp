@@ -1,0 +1,49 @@
+#include "engine/io/json_text.h"
+
+#include <gtest/gtest.h>
+
+namespace eng {
+namespace {
+
+TEST(JsonTextTest, PositionOfByteCountsLinesAndColumnsFromOne) {
+    const std::string text = "ab\ncd\n\nef";
+    struct Case {
+        size_t offset;
+        int line;
+        int column;
+    };
+    const Case cases[] = {{0, 1, 1}, {1, 1, 2}, {2, 1, 3}, {3, 2, 1},
+                          {6, 3, 1}, {7, 4, 1}, {8, 4, 2}, {99, 4, 3}};
+    for (const Case& c : cases) {
+        const TextPosition at = PositionOfByte(text, c.offset);
+        EXPECT_EQ(at.line, c.line) << c.offset;
+        EXPECT_EQ(at.column, c.column) << c.offset;
+    }
+}
+
+TEST(JsonTextTest, InvalidJsonNamesFileLineAndColumnOfTheFault) {
+    struct Case {
+        const char* text;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\": ]\n}", "play.json:3:8: invalid JSON: "},  // the stray ']'
+        {"{\"a\": 1", "play.json:1:8: invalid JSON: "},                      // ends inside the object
+        {"", "play.json:1:1: invalid JSON: "},
+        {"{\"a\": tru}", "play.json:1:10: invalid JSON: "},  // where reading stopped
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseJsonText(c.text, "play.json", error).has_value());
+        EXPECT_EQ(error.rfind(c.position, 0), 0u) << error;
+        EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+    }
+}
+
+TEST(JsonTextTest, JsonPointerChildEscapesSlashAndTilde) {
+    EXPECT_EQ(JsonPointerChild("", "objects"), "/objects");
+    EXPECT_EQ(JsonPointerChild("/values", "a/b~c"), "/values/a~1b~0c");
+}
+
+}  // namespace
+}  // namespace eng
