@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 
 namespace eng {
 namespace {
@@ -133,6 +134,10 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() {
     Stop();
+    // Fades hold a pointer to this source.
+    if (Tweens* tweens = GetEngine() ? GetEngine()->FindService<Tweens>() : nullptr) {
+        tweens->Kill(this);
+    }
 }
 
 }  // namespace eng

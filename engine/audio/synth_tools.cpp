@@ -20,86 +20,66 @@ float PoleFor(float cutoff) {
 
 }  // namespace
 
-float Oscillate(Wave wave, double phase) {
-    switch (wave) {
-        case Wave::Sine:
-            return static_cast<float>(std::sin(kTwoPi * phase));
-        case Wave::Triangle:
-            return static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
-        case Wave::Square:
-            return phase < 0.5 ? 1.0f : -1.0f;
-        case Wave::Saw:
-            return static_cast<float>(2.0 * phase - 1.0);
-    }
-    return 0;
-}
-
 float NoteFrequency(int note) {
     return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f);
 }
 
-float Envelope::Level(float t, float length) const {
-    auto held = [this](float at) {
-        if (at < attack) {
-            return at / attack;
-        }
-        return sustain + (1.0f - sustain) * std::exp(-(at - attack) / decay);
-    };
-    if (t < 0) {
+EnvelopeCursor::EnvelopeCursor(const Envelope& envelope, float length, int sampleRate)
+    : attackEnd_(std::max(1L, std::lround(envelope.attack * sampleRate))),
+      lengthEnd_(std::lround(length * sampleRate)),
+      releaseEnd_(lengthEnd_ + std::lround(std::max(envelope.release, 0.0f) * sampleRate)),
+      sustain_(envelope.sustain),
+      decayFactor_(std::exp(-1.0 / (std::max(envelope.decay, 1e-4f) * sampleRate))) {}
+
+float EnvelopeCursor::Next() {
+    const long frame = frame_++;
+    if (frame >= releaseEnd_) {
         return 0;
     }
-    if (t < length) {
-        return held(t);
+    if (frame >= lengthEnd_) {
+        return held_ *
+               (1.0f - static_cast<float>(frame - lengthEnd_) / static_cast<float>(releaseEnd_ - lengthEnd_));
     }
-    if (release <= 0 || t >= length + release) {
-        return 0;
+    if (frame < attackEnd_) {
+        held_ = static_cast<float>(frame) / static_cast<float>(attackEnd_);
+    } else {
+        excess_ *= decayFactor_;
+        held_ = sustain_ + (1.0f - sustain_) * static_cast<float>(excess_);
     }
-    return held(length) * (1.0f - (t - length) / release);
+    return held_;
 }
 
 Canvas::Canvas(float seconds, bool looping)
     : samples_(static_cast<size_t>(std::max(FrameOf(seconds), 1L)), 0.0f), looping_(looping) {}
 
-void Canvas::Mix(long frame, float value) {
-    const long size = static_cast<long>(samples_.size());
-    if (looping_) {
-        frame %= size;
-        if (frame < 0) {
-            frame += size;
-        }
-    } else if (frame < 0 || frame >= size) {
-        return;
-    }
-    samples_[static_cast<size_t>(frame)] += value;
-}
-
 void Canvas::Add(const Tone& tone) {
-    const long first = FrameOf(tone.start);
-    const long count = FrameOf(tone.length + tone.envelope.release);
+    EnvelopeCursor envelope(tone.envelope, tone.length, kSampleRate);
+    const long count = envelope.Frames();
     const double ratio = tone.endFrequency > 0 && count > 0
                              ? std::pow(static_cast<double>(tone.endFrequency) / tone.frequency, 1.0 / count)
                              : 1.0;
     double step = static_cast<double>(tone.frequency) / kSampleRate;
     double phase = 0;
-    for (long i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kSampleRate;
-        Mix(first + i, tone.amplitude * tone.envelope.Level(t, tone.length) * Oscillate(tone.wave, phase));
+    Paint(FrameOf(tone.start), count, [&] {
+        const float value = tone.amplitude * envelope.Next() * Oscillate(tone.wave, phase);
         phase += step;
-        phase -= std::floor(phase);
+        if (phase >= 1.0) {
+            phase -= 1.0;
+        }
         step *= ratio;
-    }
+        return value;
+    });
 }
 
 void Canvas::Add(const Noise& noise, Random& random) {
-    const long first = FrameOf(noise.start);
-    const long count = FrameOf(noise.length + noise.envelope.release);
+    EnvelopeCursor envelope(noise.envelope, noise.length, kSampleRate);
+    const long count = envelope.Frames();
     const double ratio =
         count > 0 ? std::pow(static_cast<double>(noise.cutoffEnd) / noise.cutoffStart, 1.0 / count) : 1.0;
     double cutoff = noise.cutoffStart;
     float low1 = 0;
     float low2 = 0;
-    for (long i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kSampleRate;
+    Paint(FrameOf(noise.start), count, [&] {
         const float pole = PoleFor(static_cast<float>(cutoff));
         cutoff *= ratio;
         const float white = random.Range(-1.0f, 1.0f);
@@ -107,8 +87,8 @@ void Canvas::Add(const Noise& noise, Random& random) {
         low1 += pole * (white - low1);
         low2 += pole * (low1 - low2);
         const float filtered = noise.highPass ? white - low2 : low2;
-        Mix(first + i, noise.amplitude * noise.envelope.Level(t, noise.length) * filtered);
-    }
+        return noise.amplitude * envelope.Next() * filtered;
+    });
 }
 
 std::shared_ptr<const AudioClip> Canvas::Finish(std::string name, float peak) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,19 @@ inline constexpr int kSampleRate = 44100;
 enum class Wave { Sine, Triangle, Square, Saw };
 
 // Value of a wave at `phase` in [0, 1).
-float Oscillate(Wave wave, double phase);
+inline float Oscillate(Wave wave, double phase) {
+    switch (wave) {
+        case Wave::Sine:
+            return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+        case Wave::Triangle:
+            return static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+        case Wave::Square:
+            return phase < 0.5 ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return static_cast<float>(2.0 * phase - 1.0);
+    }
+    return 0;
+}
 // Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz).
 float NoteFrequency(int note);
 
@@ -26,8 +40,25 @@ struct Envelope {
     float decay = 0.1f;
     float sustain = 0.7f;
     float release = 0.1f;
+};
 
-    float Level(float t, float length) const;
+// Walks an envelope one sample at a time for a note of `length` seconds, without a power function per sample.
+class EnvelopeCursor {
+  public:
+    EnvelopeCursor(const Envelope& envelope, float length, int sampleRate);
+    // Frames until the release has ended.
+    long Frames() const { return releaseEnd_; }
+    float Next();
+
+  private:
+    long frame_ = 0;
+    long attackEnd_;
+    long lengthEnd_;
+    long releaseEnd_;
+    float sustain_;
+    double excess_ = 1;  // share of the level above sustain still left by the decay
+    double decayFactor_;
+    float held_ = 0;
 };
 
 struct Tone {
@@ -60,8 +91,25 @@ class Canvas {
     size_t Frames() const { return samples_.size(); }
     void Add(const Tone& tone);
     void Add(const Noise& noise, Random& random);
-    // Adds `value` at `frame` (wrapped on a looping canvas, dropped past the end otherwise).
-    void Mix(long frame, float value);
+    // Adds `count` values made by `next()` from `first` on (wrapped on a looping canvas, dropped past the end
+    // otherwise).
+    template <typename Next>
+    void Paint(long first, long count, Next&& next) {
+        const long size = static_cast<long>(samples_.size());
+        long at = looping_ ? ((first % size) + size) % size : first;
+        for (long i = 0; i < count; ++i, ++at) {
+            const float value = next();
+            if (at >= size) {
+                if (!looping_) {
+                    return;
+                }
+                at = 0;
+            }
+            if (at >= 0) {
+                samples_[static_cast<size_t>(at)] += value;
+            }
+        }
+    }
     // Scales to the given peak and, unless looping, fades the last few milliseconds to silence.
     std::shared_ptr<const AudioClip> Finish(std::string name, float peak);
 
