@@ -1,0 +1,242 @@
+#include "engine/physics/collider2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/node_placement.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+ShapePlacer::ShapePlacer(const Mat4& nodeToBody, Vec2 offset)
+    : nodeToBody_(nodeToBody),
+      offset_(offset),
+      radiusScale_(std::max(glm::length(Vec2(nodeToBody[0])), glm::length(Vec2(nodeToBody[1])))) {}
+
+Vec2 ShapePlacer::Point(Vec2 local) const {
+    const Vec4 p = nodeToBody_ * Vec4(local + offset_, 0, 1);
+    return {p.x, p.y};
+}
+
+float ShapePlacer::Radius(float local) const {
+    return local * radiusScale_;
+}
+
+class Collider2D::FixtureSink : public ShapeSink {
+  public:
+    FixtureSink(Collider2D& collider, b2Body& body) : collider_(collider), body_(body) {}
+    void Add(const b2Shape& shape) override {
+        const PhysicsMaterial2D& material = collider_.EffectiveMaterial();
+        b2FixtureDef definition;
+        definition.shape = &shape;
+        definition.density = collider_.density_;
+        definition.friction = material.Friction();
+        definition.restitution = material.Bounciness();
+        definition.isSensor = collider_.isTrigger_;
+        definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
+        collider_.fixtures_.push_back(body_.CreateFixture(&definition));
+    }
+
+  private:
+    Collider2D& collider_;
+    b2Body& body_;
+};
+
+Collider2D::Collider2D() = default;
+Collider2D::~Collider2D() = default;
+
+const std::string& Collider2D::Tag() const {
+    return GetNode().Tag();
+}
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    return body_ ? body_->Owner() : nullptr;
+}
+
+Rigidbody2D* Collider2D::FindRigidbody() const {
+    for (const Node* node = &GetNode(); node; node = node->Parent()) {
+        if (auto* rigidbody = node->GetComponent<Rigidbody2D>()) {
+            return rigidbody;
+        }
+    }
+    return nullptr;
+}
+
+std::string Collider2D::Describe(const char* type) const {
+    return GetNode().Path() + ": " + type;
+}
+
+void Collider2D::Attach() {
+    Engine* engine = GetEngine();
+    if (!engine) {
+        return;
+    }
+    if (Rigidbody2D* rigidbody = FindRigidbody()) {
+        body_ = rigidbody->EnsureBody();
+    }
+    if (!body_) {
+        b2BodyDef definition;
+        definition.type = b2_staticBody;
+        definition.enabled = false;
+        implicitBody_ =
+            std::make_unique<PhysicsBody>(engine->Service<PhysicsWorld>(), GetNode(), definition, nullptr);
+        body_ = implicitBody_.get();
+    }
+    body_->AddCollider(*this);
+}
+
+void Collider2D::Reattach() {
+    DestroyFixtures();
+    body_->RemoveCollider(*this);
+    body_ = nullptr;
+    implicitBody_.reset();
+    Attach();
+    if (body_) {
+        Build();
+    }
+}
+
+void Collider2D::DetachFromBody() {
+    fixtures_.clear();
+    body_ = nullptr;
+}
+
+void Collider2D::OnEnable() {
+    if (!body_) {
+        Attach();
+    }
+    if (!body_) {
+        return;
+    }
+    if (fixtures_.empty()) {
+        Build();
+    }
+    if (implicitBody_) {
+        implicitBody_->SetEnabled(true);
+    }
+}
+
+void Collider2D::OnDisable() {
+    if (!body_) {
+        return;
+    }
+    if (implicitBody_) {
+        implicitBody_->SetEnabled(false);
+        return;
+    }
+    // A body going out with its node keeps the shapes for its return; a body that stays in the world
+    // must lose them.
+    Rigidbody2D* owner = body_->Owner();
+    if (owner && owner->IsActiveAndEnabled()) {
+        DestroyFixtures();
+        body_->World().Contacts().Pump();
+    }
+}
+
+void Collider2D::OnDestroy() {
+    Engine* engine = GetEngine();
+    PhysicsWorld* world = engine ? engine->FindService<PhysicsWorld>() : nullptr;
+    if (body_) {
+        DestroyFixtures();
+        body_->RemoveCollider(*this);
+        body_ = nullptr;
+        implicitBody_.reset();
+    }
+    if (world) {
+        world->Contacts().Pump();
+        world->Contacts().Forget(*this);
+    }
+}
+
+void Collider2D::Build() {
+    const Node& bodyNode = body_->GetNode();
+    const NodePlacement frame = ReadPlacement(bodyNode);
+    const Mat4 bodyFrame = glm::translate(Mat4(1), Vec3(frame.position.x, frame.position.y, 0)) *
+                           glm::rotate(Mat4(1), PlanarAngle(frame.rotation), Vec3(0, 0, 1));
+    const Mat4 nodeToBody = glm::inverse(bodyFrame) * GetNode().WorldMatrix();
+    FixtureSink sink(*this, body_->Body());
+    BuildShapes(ShapePlacer(nodeToBody, offset_), sink);
+    body_->ShapesChanged();
+}
+
+void Collider2D::DestroyFixtures() {
+    if (!body_ || fixtures_.empty()) {
+        return;
+    }
+    for (b2Fixture* fixture : fixtures_) {
+        body_->Body().DestroyFixture(fixture);
+    }
+    fixtures_.clear();
+    body_->ShapesChanged();
+}
+
+void Collider2D::Rebuild() {
+    if (!body_) {
+        return;
+    }
+    DestroyFixtures();
+    // A collider switched off on its own has no shapes until it is enabled again.
+    if (Enabled()) {
+        Build();
+    }
+    body_->World().Contacts().Pump();
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    for (b2Fixture* fixture : fixtures_) {
+        fixture->SetSensor(trigger);
+    }
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    Rebuild();
+}
+
+void Collider2D::SetDensity(float density) {
+    density_ = density;
+    for (b2Fixture* fixture : fixtures_) {
+        fixture->SetDensity(density);
+    }
+    if (body_ && !fixtures_.empty()) {
+        body_->ShapesChanged();
+    }
+}
+
+void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+    material_ = std::move(material);
+    ApplyMaterial();
+    if (body_) {
+        body_->RefreshContactMaterials();
+    }
+}
+
+const PhysicsMaterial2D& Collider2D::EffectiveMaterial() const {
+    if (material_) {
+        return *material_;
+    }
+    if (Rigidbody2D* owner = AttachedRigidbody(); owner && owner->SharedMaterial()) {
+        return *owner->SharedMaterial();
+    }
+    return body_->World().DefaultMaterial();
+}
+
+void Collider2D::ApplyMaterial() {
+    if (!body_) {
+        return;
+    }
+    const PhysicsMaterial2D& material = EffectiveMaterial();
+    for (b2Fixture* fixture : fixtures_) {
+        fixture->SetFriction(material.Friction());
+        fixture->SetRestitution(material.Bounciness());
+    }
+}
+
+}  // namespace eng

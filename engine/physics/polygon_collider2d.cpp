@@ -1,0 +1,43 @@
+#include "engine/physics/polygon_collider2d.h"
+
+#include <box2d/box2d.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/convex_pieces.h"
+
+namespace eng {
+
+void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
+    points_ = std::move(points);
+    Rebuild();
+}
+
+void PolygonCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) const {
+    if (points_.empty()) {
+        return;
+    }
+    std::vector<Vec2> placed;
+    placed.reserve(points_.size());
+    for (const Vec2& p : points_) {
+        placed.push_back(placer.Point(p));
+    }
+    std::vector<std::vector<Vec2>> pieces;
+    std::string problem;
+    if (!SplitIntoConvexPieces(placed, b2_maxPolygonVertices, pieces, problem)) {
+        Log::Warning(Describe("PolygonCollider2D") + " outline " + problem + ", the polygon is left out");
+        return;
+    }
+    for (const auto& piece : pieces) {
+        b2Vec2 corners[b2_maxPolygonVertices];
+        for (size_t i = 0; i < piece.size(); ++i) {
+            corners[i].Set(piece[i].x, piece[i].y);
+        }
+        b2PolygonShape polygon;
+        polygon.Set(corners, static_cast<int32>(piece.size()));
+        add.Add(polygon);
+    }
+}
+
+}  // namespace eng
