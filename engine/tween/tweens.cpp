@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/rigidbody2d.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 
@@ -78,6 +79,13 @@ Tween& Tweens::DoShakePosition(Node& node, float duration, const Vec3& strength,
     tween.shake_ = {strength, vibrato, randomness, snapping, fadeOut};
     tween.ease_ = Ease::Linear;
     return tween;
+}
+
+Tween& Tweens::DoRotate(Rigidbody2D& body, float endDegrees, float duration) {
+    Rigidbody2D* b = &body;
+    return Add(
+        b, [b] { return Vec4(b->Rotation(), 0, 0, 0); }, [b](const Vec4& v) { b->MoveRotation(v.x); },
+        Vec4(endDegrees, 0, 0, 0), duration);
 }
 
 const Tween* Tweens::Live(TweenHandle handle) const {

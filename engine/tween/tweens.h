@@ -12,6 +12,7 @@ namespace eng {
 
 class Engine;
 class Node;
+class Rigidbody2D;
 
 // Value animations on game time: a tween created during a frame starts counting from that frame's time,
 // and all of them advance after the frame's updates by the scaled frame time, so a time scale of 0
@@ -64,6 +65,9 @@ class Tweens {
                            float randomness = 90, bool snapping = false, bool fadeOut = true);
     Tween& DoShakePosition(Node& node, float duration, const Vec3& strength, int vibrato = 10,
                            float randomness = 90, bool snapping = false, bool fadeOut = true);
+
+    // Turns a 2D body (the target) straight to `endDegrees`, whole turns included, through MoveRotation.
+    Tween& DoRotate(Rigidbody2D& body, float endDegrees, float duration);
 
     // Any tween that drives `target`, delayed ones included.
     bool IsTweening(const void* target) const;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/math.h"
+
+namespace eng {
+
+class Engine;
+class Node;
+class PooledInstance;
+
+// A named set of reusable objects. Every instance is a child of the pool's node while it is in the
+// pool, inactive; spawning places and activates one (its components get OnEnable, and Awake the first
+// time), despawning deactivates it and puts it back. Instances are made when their template is added
+// (the preload) and only when a template runs dry after that, so play neither creates nor destroys
+// objects, and spawning and despawning allocate nothing.
+class SpawnPool {
+  public:
+    using Factory = std::function<std::unique_ptr<Node>()>;
+
+    SpawnPool(Engine& engine, std::string name, Node& node);
+    ~SpawnPool();
+    SpawnPool(const SpawnPool&) = delete;
+    SpawnPool& operator=(const SpawnPool&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Node& GetNode() const { return node_; }
+
+    // Registers a template and makes `preload` instances of it now. False, with one log line, when the
+    // name is taken or the factory makes nothing.
+    bool AddTemplate(std::string name, Factory factory, int preload);
+    bool HasTemplate(std::string_view name) const { return byName_.contains(name); }
+
+    // Takes an instance of the template, places it at a world position and rotation (under `parent` when
+    // given, else under the pool's node) and activates it. nullptr, with one log line, for an unknown name.
+    Node* Spawn(std::string_view name, const Vec3& position, const Quat& rotation, Node* parent = nullptr);
+    // Returns a spawned instance at once. False, with one log line, for a node that is not a spawned
+    // instance of this pool.
+    bool Despawn(Node& node);
+    // Returns it after `delay` seconds of game time; a despawn or a new spawn of it before then cancels
+    // the wait, and a later delayed despawn replaces it.
+    bool Despawn(Node& node, float delay);
+    void DespawnAll();
+    bool IsSpawned(const Node& node) const;
+
+    int InstanceCount(std::string_view name) const;
+    int SpawnedCount(std::string_view name) const;
+
+  private:
+    friend class PooledInstance;
+    friend class PoolRegistry;
+
+    struct Instance {
+        Node* node = nullptr;  // nullptr once destroyed from outside the pool
+        PooledInstance* link = nullptr;
+        bool spawned = false;
+        bool waitListed = false;
+        double despawnAt = -1;  // game time; < 0: no delayed despawn asked
+    };
+    struct Template {
+        std::string name;
+        Factory factory;
+        std::vector<Instance> instances;
+        std::vector<uint32_t> available;  // indices of the instances in the pool, most recently returned last
+    };
+
+    bool MakeInstance(uint32_t templateIndex);
+    // The instance record of a node of this pool; logs and returns nullptr otherwise.
+    Instance* Own(const Node& node, const char* action);
+    void Return(uint32_t templateIndex, uint32_t instanceIndex);
+    // Called by the registry after every frame's updates.
+    void DespawnDue(double now);
+    // An instance destroyed from outside the pool.
+    void Forget(const PooledInstance& link);
+    const Template* FindTemplate(std::string_view name) const;
+
+    Engine& engine_;
+    std::string name_;
+    Node& node_;
+    std::vector<Template> templates_;
+    std::map<std::string, uint32_t, std::less<>> byName_;
+    struct Pending {
+        uint32_t templateIndex;
+        uint32_t instanceIndex;
+    };
+    std::vector<Pending> waiting_;
+};
+
+}  // namespace eng
