@@ -402,6 +402,10 @@ void Engine::Tick(double frameSeconds) {
     time_.interpolation = static_cast<float>(accumulator_ / step);
 
     RunPendingStarts();
+    ++iterating_;
+    RunHooks(FramePhase::BeforeUpdate);
+    --iterating_;
+    RunPendingStarts();
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     ++iterating_;
     RunTimers();

@@ -21,6 +21,7 @@ namespace eng {
 enum class FramePhase {
     BeforeFixedStep,  // before each fixed step's FixedUpdate calls
     FixedStep,        // after FixedUpdate: the physics step and its trigger callbacks
+    BeforeUpdate,     // after the fixed steps, before Update: input dispatch (UI clicks)
     AfterUpdate,      // after Update, timers and routines: tweens
     AfterLateUpdate,  // after LateUpdate: drawing
     EndOfFrame,       // after end-of-frame routines, before deferred destruction
@@ -30,8 +31,8 @@ enum class FramePhase {
 // clock and random generator, and the subsystems that register as services.
 //
 // One frame (Tick):
-//   starts -> fixed steps (BeforeFixedStep, FixedUpdate, FixedStep) -> Update -> timers -> routines
-//   -> AfterUpdate -> LateUpdate -> AfterLateUpdate -> end-of-frame routines -> EndOfFrame
+//   starts -> fixed steps (BeforeFixedStep, FixedUpdate, FixedStep) -> BeforeUpdate -> Update -> timers
+//   -> routines -> AfterUpdate -> LateUpdate -> AfterLateUpdate -> end-of-frame routines -> EndOfFrame
 //   -> deferred destruction and scene switch.
 class Engine {
 public:
