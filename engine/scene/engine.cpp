@@ -298,12 +298,12 @@ void Engine::RunHooks(FramePhase phase) {
     }
 }
 
-void Engine::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
+void Engine::ForEachBehaviour(const std::function<void(Behaviour&)>& fn, bool startedOnly) {
     ++iterating_;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->IsActiveAndEnabled()) {
+        if (behaviour && (behaviour->started_ || !startedOnly) && behaviour->IsActiveAndEnabled()) {
             fn(*behaviour);
         }
     }
@@ -440,7 +440,7 @@ void Engine::Quit() {
     }
     quitRequested_ = true;
     CurrentEngineScope scope(this);
-    ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); }, false);
 }
 
 void Engine::SetPaused(bool paused) {
@@ -449,7 +449,7 @@ void Engine::SetPaused(bool paused) {
     }
     paused_ = paused;
     CurrentEngineScope scope(this);
-    ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); }, false);
 }
 
 }  // namespace eng

@@ -90,8 +90,9 @@ public:
     int AddHook(FramePhase phase, Hook hook);
     void RemoveHook(int id);
 
-    // Calls `fn` on every registered behaviour that is active and enabled, in creation order.
-    void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+    // Calls `fn` on every registered behaviour that is active and enabled (and started, unless
+    // `startedOnly` is false), in creation order.
+    void ForEachBehaviour(const std::function<void(Behaviour&)>& fn, bool startedOnly = true);
 
 private:
     friend class Behaviour;

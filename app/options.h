@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rr {
+
+struct AppOptions {
+    bool headless = false;
+    uint64_t seed = 1;
+    std::string scene;    // play scene file; empty: the one that ships with the game
+    std::string profile;  // profile store; empty: $XDG_DATA_HOME/recoil-road/profile.db
+    bool dumpProfile = false;
+    std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
+    std::string script;
+    bool quiet = false;
+    int width = 540;
+    int height = 960;
+    int autoplay = 0;        // bot runs to play; 0: none
+    std::string screenshot;  // written when the app stops
+    int64_t frames = 0;      // headless: stop after this many frames; 0: no limit
+    bool signedOut = false;
+    bool bench = false;
+};
+
+// Either options to run with, or an exit: `code` 0 after --help, non-zero with `message` for a bad flag.
+struct ParsedOptions {
+    std::optional<AppOptions> options;
+    int code = 0;
+    std::string message;
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+}  // namespace rr

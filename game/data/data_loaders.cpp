@@ -1,0 +1,47 @@
+#include "game/data/data_loaders.h"
+
+#include "game/data/my_data_manager.h"
+#include "game/data/play_datas.h"
+
+namespace rr {
+namespace {
+
+// Reads a per-tank table: exactly one entry per tank.
+template <typename T, typename List>
+void ReadTankTable(const eng::FieldReader& fields, const char* key, const List& values,
+                   std::array<T, kTankCount>& out) {
+    if (values.size() != kTankCount) {
+        if (fields.Has(key)) {
+            fields.Report(key, "needs " + std::to_string(kTankCount) + " entries, one per tank");
+        }
+        return;
+    }
+    for (int i = 0; i < kTankCount; ++i) {
+        out[i] = static_cast<T>(values[i]);
+    }
+}
+
+}  // namespace
+
+void RegisterDataLoaders(eng::ComponentRegistry& registry) {
+    registry.Register<MyDataManager>("MyDataManager",
+                                     [](MyDataManager&, const eng::FieldReader&, eng::LoadContext&) {});
+    registry.Register<PlayDatas>(
+        "PlayDatas", [](PlayDatas& datas, const eng::FieldReader& fields, eng::LoadContext&) {
+            ReadTankTable(fields, "nTankAddBullet", fields.IntList("nTankAddBullet"), datas.nTankAddBullet);
+            ReadTankTable(fields, "nAddPowerLevel", fields.IntList("nAddPowerLevel"), datas.nAddPowerLevel);
+            ReadTankTable(fields, "nMinusWeightLevel", fields.IntList("nMinusWeightLevel"),
+                          datas.nMinusWeightLevel);
+            ReadTankTable(fields, "nAddMoneyLevel", fields.IntList("nAddMoneyLevel"), datas.nAddMoneyLevel);
+            const auto unlock = fields.FloatList("fUnlockTankMeters");
+            ReadTankTable(fields, "fUnlockTankMeters", unlock, datas.fUnlockTankMeters);
+            for (size_t i = 1; i < unlock.size(); ++i) {
+                if (!(unlock[i] > 0)) {
+                    fields.Report("fUnlockTankMeters", "entries for tanks 1..6 must be positive");
+                    break;
+                }
+            }
+        });
+}
+
+}  // namespace rr

@@ -1,0 +1,48 @@
+#include "game/flow/game_run_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/pool/spawn_pool.h"
+#include "game/data/play_datas.h"
+#include "game/flow/data_manager.h"
+#include "game/flow/game_events.h"
+#include "game/flow/pools_manager.h"
+
+namespace rr {
+namespace {
+
+// Every manager of the two sequences is a required part of the play scene; a scene without one is a
+// configuration error, reported once per sequence instead of crashing.
+template <typename Manager, typename Call>
+void Step(Manager* manager, const char* name, Call call) {
+    if (manager) {
+        call(*manager);
+    } else {
+        eng::Log::Error(std::string("the play scene has no ") + name + ": its step is skipped");
+    }
+}
+
+}  // namespace
+
+void GameRunManager::InitAll() {
+    InitAllData();
+    Step(DataManager::_instance, "DataManager", [](DataManager& m) { m.InitAllData(); });
+    Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
+    Step(PoolsManager::_instance, "PoolsManager", [](PoolsManager& m) { m.InitPool(); });
+}
+
+void GameRunManager::GameStart() {
+    GameEvents::Emit("run_start", {{"shells", PlayDatas::N_nBullet}});
+}
+
+void GameRunManager::GameOver() {
+    bGameOver = true;
+}
+
+void GameRunManager::GameOverEnd() {
+    Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
+    if (PoolsManager::POOL_OBJS) {
+        PoolsManager::POOL_OBJS->DespawnAll();
+    }
+}
+
+}  // namespace rr

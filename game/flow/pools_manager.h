@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class SpawnPool;
+}
+
+namespace rr {
+
+// Finds the one pool "objs" when the play scene starts and keeps it where every other part reaches it.
+class PoolsManager : public eng::Behaviour {
+  public:
+    static inline PoolsManager* _instance = nullptr;
+    static inline eng::SpawnPool* POOL_OBJS = nullptr;
+
+    void Awake() override { _instance = this; }
+    void OnDestroy() override;
+    void InitPool();
+};
+
+}  // namespace rr

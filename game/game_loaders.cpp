@@ -1,0 +1,15 @@
+#include "game/game_loaders.h"
+
+#include "game/audio/audio_loaders.h"
+#include "game/data/data_loaders.h"
+#include "game/flow/flow_loaders.h"
+
+namespace rr {
+
+void RegisterGameLoaders(eng::ComponentRegistry& registry) {
+    RegisterFlowLoaders(registry);
+    RegisterDataLoaders(registry);
+    RegisterGameAudioLoaders(registry);
+}
+
+}  // namespace rr
