@@ -1,0 +1,209 @@
+#include "game/ads/ads_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "game/ads/rolvi_ad_manager.h"
+#include "game/ads/tavex_manager.h"
+
+namespace rr {
+
+ADSManager::ADSManager() {
+    BindMethod("CheckAnyADState", [this] { CheckAnyADState(); });
+}
+
+void ADSManager::Awake() {
+    if (instance && instance != this) {
+        GetEngine()->Destroy(GetNode());
+        return;
+    }
+    instance = this;
+    GetNode().Root().SetKeepOnLoad(true);
+}
+
+void ADSManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void ADSManager::InitAll() {
+    bIsRemoveAd = false;
+    showInterstitialADType = ShowInterstitialADType::TavexFinished;
+    showRewardedADType = ShowRewardedADType::TavexFinished;
+    if (bIsTavexBanner) {
+        bIsRolviBanner = false;
+    }
+    if (TavexManager::instance) {
+        TavexManager::instance->InitTavexSDK(bIsTestMode, strTavexTestDeviceID);
+    } else {
+        eng::Log::Warning("ADSManager: no TavexManager in the scene; network A stays off.");
+    }
+    if (RolviAdManager::instance) {
+        RolviAdManager::instance->InitRolviADSDK(bIsTestMode, androidGameId);
+    } else {
+        eng::Log::Warning("ADSManager: no RolviAdManager in the scene; network B stays off.");
+    }
+    InvokeRepeating("CheckAnyADState", 5.0f, fCheckAdStateTime);
+}
+
+void ADSManager::InitTavexADS() {
+    TavexManager* tavex = TavexManager::instance;
+    if (!tavex) {
+        return;
+    }
+    if (!bIsRemoveAd) {
+        if (bIsTavexBanner) {
+            if (!strTavexBannerID.empty()) {
+                tavex->InitTavexBannerAd(strTavexBannerID, tavexBannerPosition);
+            } else {
+                eng::Log::Info("TavexBanner ID is empty!");
+            }
+        }
+        if (!strTavexInterstitialADID.empty()) {
+            tavex->InitInterstitialAd(strTavexInterstitialADID);
+        } else {
+            eng::Log::Info("TavexInterstitial ID is empty!");
+        }
+    }
+    if (!strTavexRewardedADID.empty()) {
+        tavex->InitRewardedAd(strTavexRewardedADID);
+    } else {
+        eng::Log::Info("TavexRewarded ID is empty!");
+    }
+}
+
+void ADSManager::InitRolviADS() {
+    RolviAdManager* rolvi = RolviAdManager::instance;
+    if (!rolvi) {
+        return;
+    }
+    if (!bIsRemoveAd) {
+        if (bIsRolviBanner) {
+            if (!strRolviBannerAdId.empty()) {
+                rolvi->InitRolviBannerAD(strRolviBannerAdId, bannerPosition);
+            } else {
+                eng::Log::Info("Rolvi Banner ID is empty!");
+            }
+        }
+        if (!strRolviInterstitialAdId.empty()) {
+            rolvi->InitInterstitialAD(strRolviInterstitialAdId);
+        } else {
+            eng::Log::Info("Rolvi Interstitial ID is empty!");
+        }
+    }
+    if (!strRolviRewardedAdId.empty()) {
+        rolvi->InitRewardedVideoAD(strRolviRewardedAdId);
+    } else {
+        eng::Log::Info("Rolvi Rewarded ID is empty!");
+    }
+}
+
+void ADSManager::CheckAnyADState() {
+    TavexManager* tavex = TavexManager::instance;
+    RolviAdManager* rolvi = RolviAdManager::instance;
+    if (!bIsRemoveAd) {
+        if (bIsTavexBanner) {
+            if (tavex) {
+                tavex->CheckTavexBannerAD();
+            }
+        } else if (bIsRolviBanner && rolvi) {
+            rolvi->CheckRolviBanner();
+        }
+        if (showInterstitialADType == ShowInterstitialADType::TavexFinished) {
+            if (rolvi) {
+                rolvi->CheckInterstitialAD();
+            }
+        } else if (tavex) {
+            tavex->CheckInterstitialAD();
+        }
+    }
+    if (showRewardedADType == ShowRewardedADType::TavexFinished) {
+        if (rolvi) {
+            rolvi->CheckRewardeAD();
+        }
+    } else if (tavex) {
+        tavex->CheckRewardeAD();
+    }
+}
+
+bool ADSManager::GetInterstitialReady() const {
+    if (showInterstitialADType == ShowInterstitialADType::TavexFinished) {
+        return RolviAdManager::instance && RolviAdManager::instance->GetInterstitialADReady();
+    }
+    return TavexManager::instance && TavexManager::instance->GetInterstitialADReady();
+}
+
+bool ADSManager::GetRewardedADReady() const {
+    if (showRewardedADType == ShowRewardedADType::TavexFinished) {
+        return RolviAdManager::instance && RolviAdManager::instance->GetRewardedAdReady();
+    }
+    return TavexManager::instance && TavexManager::instance->GetRewardedADReady();
+}
+
+void ADSManager::ShowInterstitial() {
+    if (bIsRemoveAd) {
+        return;
+    }
+    if (showInterstitialADType == ShowInterstitialADType::TavexFinished) {
+        if (RolviAdManager::instance) {
+            RolviAdManager::instance->ShowInterstitialAd();
+        }
+    } else if (TavexManager::instance) {
+        TavexManager::instance->ShowInterstitialAd();
+    }
+}
+
+void ADSManager::ShowRewardedVideo() {
+    if (showRewardedADType == ShowRewardedADType::TavexFinished) {
+        if (RolviAdManager::instance) {
+            RolviAdManager::instance->ShowRewardedAd();
+        }
+    } else if (TavexManager::instance) {
+        TavexManager::instance->ShowRewardedAd();
+    }
+}
+
+void ADSManager::ShowBanner() {
+    if (bIsRemoveAd) {
+        return;
+    }
+    if (bIsTavexBanner) {
+        if (TavexManager::instance) {
+            TavexManager::instance->ShowTavexBanner();
+        }
+    } else if (bIsRolviBanner && RolviAdManager::instance) {
+        RolviAdManager::instance->ShowRolviBannerAd();
+    }
+}
+
+void ADSManager::HidBanner() {
+    if (bIsTavexBanner) {
+        if (TavexManager::instance) {
+            TavexManager::instance->HidTavexBanner();
+        }
+    } else if (bIsRolviBanner && RolviAdManager::instance) {
+        RolviAdManager::instance->HideRolviBannerAd();
+    }
+}
+
+void ADSManager::SetRolviInterstitialAdShowFinished() {
+    showInterstitialADType = ShowInterstitialADType::RolviFinished;
+    CheckAnyADState();
+}
+
+void ADSManager::SetRolviRewardedAdShowFinished() {
+    showRewardedADType = ShowRewardedADType::RolviFinished;
+    CheckAnyADState();
+}
+
+void ADSManager::SetTavexInterstitialAdShowFinished() {
+    showInterstitialADType = ShowInterstitialADType::TavexFinished;
+    CheckAnyADState();
+}
+
+void ADSManager::SetTavexRewardedAdShowFinished() {
+    showRewardedADType = ShowRewardedADType::TavexFinished;
+    CheckAnyADState();
+}
+
+}  // namespace rr

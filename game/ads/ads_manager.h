@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+#include "game/ads/ads_config.h"
+
+namespace rr {
+
+// Which network finished the last advert of a format; the other one serves the next.
+enum class ShowInterstitialADType { RolviFinished = 0, TavexFinished = 1 };
+enum class ShowRewardedADType { RolviFinished = 0, TavexFinished = 1 };
+
+// The one advertising object the game talks to: starts both networks, keeps adverts loaded and hands
+// interstitials and rewarded adverts to the two networks in turn.
+class ADSManager : public eng::Behaviour, public AdsConfig {
+  public:
+    static inline ADSManager* instance = nullptr;
+
+    bool bIsRemoveAd = false;
+    ShowInterstitialADType showInterstitialADType = ShowInterstitialADType::TavexFinished;
+    ShowRewardedADType showRewardedADType = ShowRewardedADType::TavexFinished;
+
+    ADSManager();
+    void Awake() override;
+    void OnDestroy() override;
+
+    void InitAll();
+    void InitTavexADS();
+    void InitRolviADS();
+    void CheckAnyADState();
+
+    bool GetInterstitialReady() const;
+    void ShowInterstitial();
+    bool GetRewardedADReady() const;
+    void ShowRewardedVideo();
+    void ShowBanner();
+    void HidBanner();
+
+    void SetRolviInterstitialAdShowFinished();
+    void SetRolviRewardedAdShowFinished();
+    void SetTavexInterstitialAdShowFinished();
+    void SetTavexRewardedAdShowFinished();
+
+    void LoadRemoveAdsState(bool bSetRemoveAD) { bIsRemoveAd = bSetRemoveAD; }
+    // Outcome hooks of network B's rewarded views; the reward is granted by the screens at the tap.
+    void AnyADSDKRewardedEarnedUse() {}
+    void AnyADSDKFailedUse() {}
+};
+
+}  // namespace rr

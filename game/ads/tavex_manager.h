@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/scene/behaviour.h"
+#include "game/ads/ads_config.h"
+#include "sdk/ads/tavex_app_open_ad.h"
+#include "sdk/ads/tavex_banner_view.h"
+#include "sdk/ads/tavex_interstitial_ad.h"
+#include "sdk/ads/tavex_rewarded_ad.h"
+#include "sdk/ads/tavex_rewarded_interstitial_ad.h"
+#include "sdk/ads/tavex_sdk.h"
+
+namespace rr {
+
+// The adapter of ad network A. Its SDK raises events on a worker thread; every handler moves its work to
+// the main thread through the SDK's executor before it touches any state.
+class TavexManager : public eng::Behaviour, public TavexExtraConfig {
+  public:
+    enum class BannerState { None, Loading, Loaded, LoadFailed };
+    enum class InterstitialState { None, Loading, Loaded, LoadFailed, ShowFailed, Closed };
+    enum class RewardeState { None, Loading, Loaded, LoadFailed, ShowFailed, Closed };
+
+    static inline TavexManager* instance = nullptr;
+
+    sdk::tavex::AdPosition bannerPosition = sdk::tavex::AdPosition::Top;
+    const sdk::tavex::AdSize bannerSize = sdk::tavex::AdSize::SmartBanner();
+    std::unique_ptr<sdk::tavex::BannerView> bannerView;
+    std::unique_ptr<sdk::tavex::InterstitialAd> interstitialAd;
+    std::unique_ptr<sdk::tavex::RewardedAd> rewardedAd;
+    bool bSDKIsOk = false;
+    BannerState bannerState = BannerState::None;
+    InterstitialState interstitialState = InterstitialState::None;
+    RewardeState rewardeState = RewardeState::None;
+
+    const std::chrono::hours APPOPEN_TIMEOUT{4};
+    eng::LocalDateTime appOpenExpireTime;
+    std::shared_ptr<sdk::tavex::AppOpenAd> appOpenAd;
+    bool isShowingAppOpenAd = false;
+    std::shared_ptr<sdk::tavex::RewardedInterstitialAd> rewardedInterstitialAd;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void InitTavexSDK(bool bTestMode, const std::string& strTestID);
+    void InitTavexBannerAd(const std::string& strBannerID, sdk::tavex::AdPosition adPosition);
+    void InitInterstitialAd(const std::string& strInterstitialID);
+    void InitRewardedAd(const std::string& strRewardedID);
+
+    void CheckTavexBannerAD();
+    void CheckInterstitialAD();
+    void CheckRewardeAD();
+    void LoadInterstitialAD();
+    void LoadRewardedAD();
+
+    bool GetInterstitialADReady() const;
+    bool GetRewardedADReady() const;
+    void ShowInterstitialAd();
+    void ShowRewardedAd();
+    void ShowTavexBanner();
+    void HidTavexBanner();
+    void DestroyTavexBannerAd();
+    void DestroyInterstitialAd();
+
+    // App-open advert, rewarded interstitial and the SDK's inspector: outside the rotation.
+    void RequestAndLoadAppOpenAd();
+    bool IsAppOpenAdAvailable() const;
+    // May be called from any thread.
+    void OnAppStateChanged(sdk::tavex::AppState state);
+    void ShowAppOpenAd();
+    void RequestAndLoadRewardedInterstitialAd();
+    void ShowRewardedInterstitialAd();
+    void OpenAdInspector();
+
+  private:
+    void LoadTavexBanner();
+    sdk::tavex::AdRequest CreateAdRequest() const;
+    static void PrintStatus(const std::string& message);
+    // Queues `action` for the next frame update on the main thread; dropped if the adapter is gone by then.
+    // The ad objects' handlers use the member form (they never outlive the adapter); callbacks that may
+    // arrive after it use the static one with what they captured on the main thread.
+    void OnMainThread(std::function<void()> action) const { Queue(*sdk_, aliveToken_, std::move(action)); }
+    static void Queue(sdk::tavex::TavexSdk& sdk, std::weak_ptr<bool> alive, std::function<void()> action);
+    eng::LocalDateTime Now() const;
+
+    sdk::tavex::TavexSdk* sdk_ = nullptr;
+    std::shared_ptr<bool> alive_;
+    std::weak_ptr<bool> aliveToken_;
+};
+
+}  // namespace rr

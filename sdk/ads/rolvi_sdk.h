@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "sdk/ads/rolvi_types.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace sdk {
+class AdSimulator;
+}
+
+namespace sdk::rolvi {
+
+// Network B's SDK, local: an engine service. Placements are addressed by id; every listener call is made
+// on the main thread, from the frame's ad pump, never from inside the call that caused it.
+class RolviSdk {
+  public:
+    explicit RolviSdk(eng::Engine& engine);
+    ~RolviSdk();
+    RolviSdk(const RolviSdk&) = delete;
+    RolviSdk& operator=(const RolviSdk&) = delete;
+
+    // The game id is the number the network gave the game; anything else fails as an invalid argument.
+    void Initialize(const std::string& gameId, bool testMode, InitializationListener* listener);
+    bool IsInitialized() const { return initialized_; }
+    bool IsTestMode() const { return testMode_; }
+    const std::string& GameId() const { return gameId_; }
+
+    void Load(const std::string& placementId, LoadListener* listener);
+    void Show(const std::string& placementId, ShowListener* listener);
+
+    void SetBannerPosition(BannerPosition position) { bannerPosition_ = position; }
+    BannerPosition GetBannerPosition() const { return bannerPosition_; }
+    void LoadBanner(const std::string& placementId, BannerLoadOptions options);
+    void ShowBanner(const std::string& placementId);
+    // Hides the banner; it stays loaded unless destroyed.
+    void HideBanner(bool destroy = false);
+    bool BannerVisible() const { return bannerVisible_; }
+
+    // Drops every pending call to `listener`; a listener calls it before it goes away.
+    void Forget(const void* listener);
+
+  private:
+    std::optional<std::string> CheckPlacement(const std::string& placementId) const;
+
+    AdSimulator& simulator_;
+    std::string gameId_;
+    bool testMode_ = false;
+    bool initialized_ = false;
+    std::set<std::string> loaded_;
+    BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
+    std::string bannerLoaded_;
+    bool bannerVisible_ = false;
+};
+
+}  // namespace sdk::rolvi
