@@ -1,3 +1,14 @@
-int main() {
-    return 0;
+#include <cstdio>
+
+#include "app/game_app.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    rr::ParsedOptions parsed = rr::ParseOptions(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(parsed.code == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        return parsed.code;
+    }
+    rr::GameApp app(std::move(*parsed.options));
+    return app.Run();
 }

@@ -1,0 +1,230 @@
+#include "app/game_app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/event_printer.h"
+#include "app/script_driver.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/io/engine_loaders.h"
+#include "engine/io/scene_document.h"
+#include "engine/io/scene_loader.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/engine.h"
+#include "game/data/my_data_manager.h"
+#include "game/data/profile_fields.h"
+#include "game/game_loaders.h"
+
+namespace rr {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A headless run with nothing to drive it shows ten seconds of the menu.
+constexpr int64_t kIdleHeadlessFrames = 600;
+// A frame after a stall (a dragged window, a resume) counts at most this long, so nothing jumps.
+constexpr double kMaxFrameSeconds = 0.1;
+
+std::string DefaultScenePath() {
+    const std::filesystem::path source = std::filesystem::path(RR_SOURCE_DIR) / "assets" / "play.json";
+    return source.string();
+}
+
+void RegisterLoadersOnce() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        eng::RegisterEngineLoaders(eng::ComponentRegistry::Global());
+        RegisterGameLoaders(eng::ComponentRegistry::Global());
+    }
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()) {
+    engine_->GetRandom().Seed(options_.seed);
+    MyDataManager::storePath =
+        options_.profile.empty() ? MyDataManager::DefaultStorePath() : options_.profile;
+}
+
+GameApp::~GameApp() {
+    script_.reset();
+    printer_.reset();
+    engine_.reset();
+}
+
+bool GameApp::PrepareProfile() {
+    if (options_.sets.empty() && !options_.dumpProfile) {
+        return true;
+    }
+    // The profile behaviour works on its own here, outside any scene: load, apply, save.
+    MyDataManager profile;
+    profile.InitAllData();
+    if (!profile.Store()) {
+        std::fprintf(stderr, "recoil-road: the profile store %s cannot be opened\n",
+                     MyDataManager::storePath.c_str());
+        return false;
+    }
+    for (const auto& [key, value] : options_.sets) {
+        if (auto problem = SetProfileField(profile, key, value)) {
+            std::fprintf(stderr, "recoil-road: --set %s=%s: %s\n", key.c_str(), value.c_str(),
+                         problem->c_str());
+            return false;
+        }
+    }
+    if (!options_.sets.empty() && !profile.SaveAllData()) {
+        std::fprintf(stderr, "recoil-road: the profile could not be saved to %s\n",
+                     MyDataManager::storePath.c_str());
+        return false;
+    }
+    if (options_.dumpProfile) {
+        std::printf("%s\n", ProfileToJson(profile).dump().c_str());
+    }
+    return true;
+}
+
+bool GameApp::OpenOutputs() {
+    auto& render = engine_->Service<eng::RenderSystem>();
+    if (!options_.headless) {
+        eng::WindowOptions window;
+        window.width = options_.width;
+        window.height = options_.height;
+        if (!render.OpenWindow(window)) {
+            std::fprintf(stderr, "recoil-road: no window could be opened (%s); try --headless\n",
+                         SDL_GetError());
+            return false;
+        }
+    } else if (needsPicture_ && !render.OpenHeadless(options_.width, options_.height)) {
+        std::fprintf(stderr, "recoil-road: the offscreen renderer could not be opened (%s)\n",
+                     SDL_GetError());
+        return false;
+    }
+    auto& audio = engine_->Service<eng::AudioSystem>();
+    if (options_.headless) {
+        audio.StartOffline();
+    } else {
+        audio.Start();
+    }
+    return true;
+}
+
+bool GameApp::LoadPlayScene() {
+    RegisterLoadersOnce();
+    const std::string path = options_.scene.empty() ? DefaultScenePath() : options_.scene;
+    auto document = std::make_shared<eng::SceneDocument>(eng::SceneDocument::Load(path));
+    if (document->Objects().empty()) {
+        std::fprintf(stderr, "recoil-road: the play scene %s has no objects to play with\n", path.c_str());
+        return false;
+    }
+    eng::SceneLoader loader;
+    loader.LoadInto(*engine_, document);
+    return true;
+}
+
+bool GameApp::HeadlessShouldStop() const {
+    const int64_t frames = engine_->GetTime().frameCount;
+    if (engine_->QuitRequested()) {
+        return true;
+    }
+    if (options_.frames > 0) {
+        return frames >= options_.frames;
+    }
+    if (script_) {
+        return script_->Finished() || script_->Failed();
+    }
+    return frames >= kIdleHeadlessFrames;
+}
+
+void GameApp::RunHeadlessLoop() {
+    while (!HeadlessShouldStop()) {
+        if (script_) {
+            script_->Update();
+        }
+        engine_->Tick(kHeadlessFrame);
+    }
+}
+
+void GameApp::RunWindowLoop() {
+    auto& render = engine_->Service<eng::RenderSystem>();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine_->QuitRequested()) {
+        render.PumpEvents();
+        if (engine_->Paused()) {
+            // Nothing moves while the window is in the background; the clock restarts on return.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        if (script_) {
+            script_->Update();
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double seconds = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / frequency);
+        last = now;
+        engine_->Tick(seconds);
+    }
+}
+
+void GameApp::Finish() {
+    if (!options_.screenshot.empty()) {
+        auto& render = engine_->Service<eng::RenderSystem>();
+        render.Render();
+        if (!render.SaveScreenshot(options_.screenshot)) {
+            std::fprintf(stderr, "recoil-road: the screenshot %s could not be written\n",
+                         options_.screenshot.c_str());
+        }
+    }
+}
+
+int GameApp::Run() {
+    if (!PrepareProfile()) {
+        return 1;
+    }
+    if (options_.dumpProfile) {
+        return 0;
+    }
+    Script script;
+    if (!options_.script.empty()) {
+        std::ifstream file(options_.script);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto parsed = ParseScript(text.str());
+        if (auto* error = std::get_if<ScriptError>(&parsed)) {
+            std::fprintf(stderr, "recoil-road: %s: %s\n", options_.script.c_str(), error->message.c_str());
+            return 2;
+        }
+        script = std::get<Script>(std::move(parsed));
+    }
+    if (!options_.quiet && options_.headless) {
+        printer_ = std::make_unique<EventPrinter>(*engine_, stdout);
+    }
+    ScriptHooks hooks;
+    hooks.screenshot = [this](const std::string& path) {
+        return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
+    };
+    hooks.screenSize = [this]() {
+        const auto view = engine_->Service<eng::RenderSystem>().View();
+        return eng::Vec2(static_cast<float>(view.width), static_cast<float>(view.height));
+    };
+    if (!options_.script.empty()) {
+        script_ = std::make_unique<ScriptDriver>(*engine_, std::move(script), std::move(hooks));
+    }
+    needsPicture_ = !options_.screenshot.empty() || (script_ && script_->HasScreenshots()) || options_.bench;
+    if (!OpenOutputs() || !LoadPlayScene()) {
+        return 1;
+    }
+    options_.headless ? RunHeadlessLoop() : RunWindowLoop();
+    Finish();
+    if (script_ && script_->Failed()) {
+        return 3;
+    }
+    return 0;
+}
+
+}  // namespace rr

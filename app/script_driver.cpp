@@ -1,0 +1,134 @@
+#include "app/script_driver.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "game/flow/game_events.h"
+
+namespace rr {
+
+using Kind = ScriptCommand::Kind;
+
+ScriptDriver::ScriptDriver(eng::Engine& engine, Script script, ScriptHooks hooks)
+    : engine_(engine), script_(std::move(script)), hooks_(std::move(hooks)) {
+    listener_ = GameEvents::Listen(
+        [this](std::string_view name, const nlohmann::json&) { seenEvents_.emplace_back(name); });
+}
+
+ScriptDriver::~ScriptDriver() {
+    GameEvents::Unlisten(listener_);
+}
+
+bool ScriptDriver::HasScreenshots() const {
+    return std::any_of(script_.commands.begin(), script_.commands.end(),
+                       [](const ScriptCommand& c) { return c.kind == Kind::Screenshot; });
+}
+
+void ScriptDriver::Report(const ScriptCommand& command, const std::string& message) const {
+    eng::Log::Warning("script line " + std::to_string(command.line) + ": " + message);
+}
+
+void ScriptDriver::Update() {
+    if (pointerDown_) {
+        // A tap is one frame down, then up.
+        engine_.GetInput().Release();
+        pointerDown_ = false;
+        return;
+    }
+    while (!failed_ && !quitRequested_ && next_ < script_.commands.size()) {
+        const ScriptCommand& command = script_.commands[next_];
+        if (!Step(command)) {
+            return;
+        }
+        commandStarted_ = false;
+        ++next_;
+        if (pointerDown_) {
+            return;
+        }
+    }
+}
+
+bool ScriptDriver::Step(const ScriptCommand& command) {
+    const double now = engine_.GetTime().time;
+    switch (command.kind) {
+        case Kind::Wait:
+            if (!commandStarted_) {
+                commandStarted_ = true;
+                waitUntil_ = now + command.seconds;
+            }
+            return now >= waitUntil_ - 1e-9;
+        case Kind::Until: {
+            if (!commandStarted_) {
+                commandStarted_ = true;
+                seenEvents_.clear();
+                waitUntil_ = command.seconds > 0 ? now + command.seconds : 0;
+            }
+            if (std::find(seenEvents_.begin(), seenEvents_.end(), command.text) != seenEvents_.end()) {
+                return true;
+            }
+            if (waitUntil_ > 0 && now >= waitUntil_) {
+                Report(command, "no '" + command.text + "' event within " + std::to_string(command.seconds) +
+                                    " s; the script stops");
+                failed_ = true;
+            }
+            return false;
+        }
+        case Kind::Tap: {
+            eng::Vec2 point;
+            if (command.x) {
+                const eng::Vec2 size = hooks_.screenSize ? hooks_.screenSize() : eng::Vec2(540, 960);
+                point = {*command.x * size.x, (1.0f - *command.y) * size.y};
+            } else if (hooks_.freeTapPoint) {
+                point = hooks_.freeTapPoint();
+            }
+            engine_.GetInput().SetPointerPosition(point);
+            engine_.GetInput().Press();
+            pointerDown_ = true;
+            return true;
+        }
+        case Kind::Press:
+            if (!hooks_.press) {
+                Report(command, "press " + command.text + ": this game has no controls to press");
+            } else if (!hooks_.press(command.text)) {
+                Report(command, "press " + command.text + ": hidden or not pressable");
+            }
+            return true;
+        case Kind::Clock:
+            engine_.GetClock().ShiftHours(command.hours);
+            return true;
+        case Kind::Screenshot:
+            if (!hooks_.screenshot || !hooks_.screenshot(command.text)) {
+                Report(command, "screenshot " + command.text + " could not be written");
+            }
+            return true;
+        case Kind::Quit:
+            quitRequested_ = true;
+            engine_.Quit();
+            return true;
+        case Kind::AdsFill:
+            if (hooks_.adsFill) {
+                hooks_.adsFill(command.on);
+            } else {
+                Report(command, "ads fill: no advert networks in this game");
+            }
+            return true;
+        case Kind::AdsNext:
+            if (hooks_.adsNext) {
+                hooks_.adsNext(command.text);
+            } else {
+                Report(command, "ads next: no advert networks in this game");
+            }
+            return true;
+        case Kind::SignIn:
+            if (hooks_.signIn) {
+                hooks_.signIn(command.on);
+            } else {
+                Report(command, "signin: no leaderboard service in this game");
+            }
+            return true;
+    }
+    return true;
+}
+
+}  // namespace rr

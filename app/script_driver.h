@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "engine/scene/math.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace rr {
+
+// What a script reaches beyond the engine; each hook may be empty when that part of the game is absent.
+struct ScriptHooks {
+    // Clicks the named control; false when it is hidden or not pressable.
+    std::function<bool(const std::string& name)> press;
+    // A screen point (pixels, origin bottom-left) over no control, for a plain `tap`.
+    std::function<eng::Vec2()> freeTapPoint;
+    std::function<eng::Vec2()> screenSize;
+    std::function<bool(const std::string& path)> screenshot;
+    std::function<void(bool on)> adsFill;
+    std::function<void(const std::string& outcome)> adsNext;
+    std::function<void(bool on)> signIn;
+};
+
+// Plays a script against the engine, one step per frame: call Update before each Tick.
+class ScriptDriver {
+  public:
+    ScriptDriver(eng::Engine& engine, Script script, ScriptHooks hooks);
+    ~ScriptDriver();
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
+
+    void Update();
+    bool Finished() const { return next_ >= script_.commands.size() && !pointerDown_; }
+    // A command that could not be carried out and stops the script (an `until` that timed out).
+    bool Failed() const { return failed_; }
+    bool QuitRequested() const { return quitRequested_; }
+    bool HasScreenshots() const;
+
+  private:
+    // Runs the next command; false when it has to wait for later frames.
+    bool Step(const ScriptCommand& command);
+    void Report(const ScriptCommand& command, const std::string& message) const;
+
+    eng::Engine& engine_;
+    Script script_;
+    ScriptHooks hooks_;
+    size_t next_ = 0;
+    bool pointerDown_ = false;
+    bool commandStarted_ = false;
+    double waitUntil_ = 0;
+    std::vector<std::string> seenEvents_;
+    int listener_ = 0;
+    bool failed_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace rr
