@@ -1,0 +1,157 @@
+// One frame of a busy scene drawn with the software renderer at 1080x1920: 60 sprites, 3 particle
+// effects of 200 particles, 20 world texts (one changing every frame) and a trail.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/engine.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace eng;
+
+class Circler : public Behaviour {
+  public:
+    void Update() override {
+        float t = static_cast<float>(GetEngine()->GetTime().time);
+        GetNode().SetLocalPosition({6 * std::cos(t * 3), 4 * std::sin(t * 3), 0});
+    }
+};
+
+class Counter : public Behaviour {
+  public:
+    explicit Counter(TextMesh& text) : text_(text) {}
+    void Update() override { text_.SetText(std::to_string(++metres_) + " m"); }
+
+  private:
+    TextMesh& text_;
+    int metres_ = 0;
+};
+
+Mesh Hill(Random& random) {
+    Mesh mesh;
+    const int points = 8;
+    mesh.vertices.push_back({0, -1, 0});
+    mesh.colors.push_back(HsvToRgb(random.Value(), 0.6f, 0.8f));
+    for (int i = 0; i < points; ++i) {
+        float a = 6.2831853f * i / points;
+        mesh.vertices.push_back({std::cos(a) * 1.5f, std::sin(a) * 1.0f, 0});
+        mesh.colors.push_back(HsvToRgb(random.Value(), 0.6f, 0.9f));
+    }
+    std::vector<int> fan;
+    for (int i = 0; i < points; ++i) {
+        fan.insert(fan.end(), {0, 1 + i, 1 + (i + 1) % points});
+    }
+    mesh.subMeshes.push_back(fan);
+    return mesh;
+}
+
+void BuildScene(Engine& engine) {
+    Random& random = engine.GetRandom();
+    Node& rig = engine.CreateRoot("CameraRig");
+    Node& cameraNode = rig.CreateChild("Main Camera");
+    cameraNode.SetTag("MainCamera");
+    cameraNode.SetLocalPosition({0, 0, -45});
+    cameraNode.AddComponent<Camera>().SetFieldOfView(30);
+    for (int i = 0; i < 60; ++i) {
+        Node& node = engine.CreateRoot("Sprite");
+        node.SetLocalPosition(
+            {random.Range(-8.0f, 8.0f), random.Range(-12.0f, 12.0f), random.Range(0.0f, 30.0f)});
+        auto& sprite = node.AddComponent<SpriteRenderer>();
+        sprite.SetMesh(Hill(random));
+        sprite.SetColor(HsvToRgb(random.Value(), 0.3f, 1));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Node& node = engine.CreateRoot("Effect");
+        node.SetLocalPosition({-5.0f + 5.0f * i, -4, 0});
+        auto& effect = node.AddComponent<ParticleSystem>();
+        effect.SetMaxParticles(200);
+        effect.startLifetime = 1;
+        effect.rateOverTime = 400;  // the pool stays full
+        effect.startSize = 0.4f;
+        effect.endSizeFactor = 0.2f;
+        effect.gravityModifier = 0.5f;
+        effect.colorOverLife = {{0, Color{1, 0.9f, 0.2f, 1}}, {1, Color{1, 0.2f, 0, 0}}};
+    }
+    for (int i = 0; i < 20; ++i) {
+        Node& node = engine.CreateRoot("Text");
+        node.SetLocalPosition({random.Range(-7.0f, 7.0f), random.Range(-12.0f, 12.0f), 0});
+        auto& text = node.AddComponent<TextMesh>();
+        text.SetText(std::to_string(i * 100) + " m");
+        text.SetSize(1.2f);
+        if (i == 0) {
+            node.AddComponent<Counter>(text);
+        }
+    }
+    Node& comet = engine.CreateRoot("Comet");
+    comet.AddComponent<Circler>();
+    auto& trail = comet.AddComponent<TrailRenderer>();
+    trail.SetTime(0.8f);
+    trail.SetWidth(0.6f, 0);
+}
+
+void BM_RenderBusyFrame(benchmark::State& state) {
+    Engine engine;
+    auto& render = engine.Service<RenderSystem>();
+    if (!render.OpenHeadless(1080, 1920)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    BuildScene(engine);
+    for (int i = 0; i < 240; ++i) {  // warm up: pools full, glyphs rasterised, buffers grown
+        engine.Tick(1.0 / 60);
+    }
+    long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Tick(1.0 / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    state.counters["geometry_calls"] = render.LastStats().geometryCalls;
+    state.counters["triangles"] = render.LastStats().triangles;
+}
+BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
