@@ -2,6 +2,11 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/audio/del_keep_clip.h"
+#include "game/audio/music.h"
+#include "game/audio/music_binding.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
 
 namespace rr {
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class AudioSource;
+}
+
+namespace rr {
+
+// One looping background track on its own audio source, faded in and out.
+class Music : public eng::Behaviour {
+  public:
+    eng::AudioSource* audioSource = nullptr;
+    std::vector<std::shared_ptr<const eng::AudioClip>> MUSIC;
+    bool bRandomPlay = false;
+    bool bPlayAwake = false;
+    int nStartPlayIndex = 0;
+    float fDelayTime = 0;
+    float Volume = 1;
+    float Pitch = 1;
+
+    void PlayMusic();
+    void StopMusic();
+    void ReplayMusic();
+    void MinusVolume();
+    void AddVolume();
+    void MainUISoundOff();
+    void MainUISoundOn();
+
+  private:
+    void KillFades();
+};
+
+}  // namespace rr
