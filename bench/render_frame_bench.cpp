@@ -16,6 +16,9 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/engine.h"
 
+// GCC cannot see that the replaced new and delete below are a matching malloc/free pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long> allocations{0};
