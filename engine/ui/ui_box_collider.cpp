@@ -1,0 +1,25 @@
+#include "engine/ui/ui_box_collider.h"
+
+#include "engine/scene/engine.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+UIBox UIBoxCollider::Box() const {
+    if (size_ == Vec2(0, 0)) {
+        if (const auto* rect = GetNode().GetComponent<UIRect>()) {
+            return rect->LocalBox();
+        }
+    }
+    return {center_ - 0.5f * size_, center_ + 0.5f * size_};
+}
+
+void UIBoxCollider::OnDisable() {
+    if (Engine* engine = GetEngine()) {
+        if (auto* ui = engine->FindService<UISystem>()) {
+            ui->ForgetCollider(*this);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/font_cache.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_widget.h"
+#include "engine/ui/vector_shapes.h"
+
+namespace eng {
+
+// Text in the rectangle, placed by its alignment. The glyph quads are laid out once and kept: an unchanged
+// label only submits them, and a changed one lays them out again into the same storage, so a label that
+// changes every frame stops allocating once its longest text has been seen.
+class UILabel : public UIWidget {
+  public:
+    const std::string& Text() const { return text_; }
+    void SetText(std::string_view text);
+    // Line height in design units.
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    TextAnchor Alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor alignment);
+    bool Bold() const { return bold_; }
+    void SetBold(bool bold);
+
+    void Draw(UICanvas& canvas) override;
+
+  private:
+    std::string text_;
+    float fontSize_ = 48;
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool bold_ = false;
+    // What the quads were laid out for.
+    bool dirty_ = true;
+    FontAtlas* atlas_ = nullptr;
+    UIBox laidOutBox_;
+    ShapeMesh quads_;
+};
+
+}  // namespace eng

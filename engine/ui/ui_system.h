@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/scene/math.h"
+#include "engine/ui/ui_canvas.h"
+
+namespace eng {
+
+class Engine;
+class Node;
+class RenderSystem;
+class UIBoxCollider;
+class UIRoot;
+
+// What UISystem::Press did.
+enum class PressResult {
+    Clicked,
+    NotFound,      // no node of that name or path under a UI root
+    Hidden,        // the node is not active in the hierarchy
+    NotPressable,  // no enabled UIBoxCollider on it
+};
+
+// The UI of an engine: the trees under enabled UIRoots, drawn after the world and hit by the pointer.
+//
+// Input: in every frame's BeforeUpdate phase (after the fixed steps, before any behaviour's Update) the
+// system reads the engine's pointer. A press remembers the top-most pressable control under the pointer;
+// a release over that same control clicks it (its UIButtons' listeners, its UIToggles flip). A press and
+// release within one frame is a click too. Behaviours ask IsPointerOverControl() to leave taps on
+// controls alone.
+//
+// Drawing: a design drawer of the render system draws every tree, parents before children, siblings in
+// order, multiplying each node's UIRect alpha (and the pressed tint of a held button) down the tree.
+class UISystem {
+  public:
+    // Drawn after the world, over design drawers of lower order.
+    static constexpr int kDrawOrder = 100;
+
+    explicit UISystem(Engine& engine);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // Screen pixels (origin bottom-left) <-> design units (origin top-left), through the render system's
+    // letterboxed view; with no render target one pixel is one design unit on a 1080 x 1920 screen.
+    Vec2 ScreenToDesign(const Vec2& screen) const;
+    Vec2 DesignToScreen(const Vec2& design) const;
+    Vec2 PointerDesignPosition() const;
+
+    // The top-most pressable control (enabled collider on an active node under an enabled root) at a
+    // design point, or nullptr. Alpha does not matter: a faded control still catches the pointer.
+    UIBoxCollider* Raycast(const Vec2& design) const;
+    UIBoxCollider* HoveredControl() const { return Raycast(PointerDesignPosition()); }
+    bool IsPointerOverControl() const { return HoveredControl() != nullptr; }
+    // The control the pointer went down on and has not been released from, or nullptr.
+    UIBoxCollider* PressedControl() const { return pressed_; }
+
+    // Clicks a control as if tapped, whether or not something covers it. `nameOrPath` is a node name,
+    // found anywhere under a UI root (the first visible and pressable node of that name, else the first of
+    // that name), or a path with '/' from an engine root or a UI root.
+    PressResult Press(std::string_view nameOrPath);
+    // Delivers a click to the node's buttons and toggles.
+    static void Click(Node& control);
+
+    // The node's frame in design space: its root's design frame, each level's anchor offset and local
+    // transform.
+    Mat4 DesignMatrix(const Node& node) const;
+
+    // Called by UIRoot and UIBoxCollider.
+    void AddRoot(UIRoot& root);
+    void RemoveRoot(UIRoot& root);
+    void SortRoots();
+    void ForgetCollider(const UIBoxCollider& collider);
+
+    // Runs in BeforeUpdate; public for drivers that tick input by hand.
+    void DispatchInput();
+
+  private:
+    void Draw();
+    Node* FindControl(std::string_view nameOrPath) const;
+
+    Engine& engine_;
+    RenderSystem& render_;
+    UICanvas canvas_;
+    int hook_ = -1;
+    int drawer_ = -1;
+    std::vector<UIRoot*> roots_;
+    UIBoxCollider* pressed_ = nullptr;
+    // While drawing: the colour multiplier of each level of the tree being walked.
+    std::vector<Color> multipliers_;
+};
+
+}  // namespace eng
