@@ -15,14 +15,18 @@ constexpr int64_t kApplicationId = 0x52525356;
 constexpr int64_t kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 1000;
 
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "PRAGMA application_id = 1381126998;"
-    "PRAGMA user_version = 1;"
-    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY) STRICT, WITHOUT "
-    "ROWID;"
-    "COMMIT;";
-static_assert(kApplicationId == 1381126998);
+std::string CreateSchemaSql() {
+    return "BEGIN IMMEDIATE;"
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) +
+           ";"
+           "PRAGMA user_version = " +
+           std::to_string(kSchemaVersion) +
+           ";"
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY) STRICT, "
+           "WITHOUT ROWID;"
+           "COMMIT;";
+}
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // An empty view may have no data pointer, which SQLite would store as NULL rather than "".
@@ -342,7 +346,8 @@ bool SaveStore::Configure(bool needsSchema, std::string& reason) {
                      mode);
     }
     if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        (needsSchema && sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        (needsSchema &&
+         sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)) {
         reason = sqlite3_errmsg(db_);
         return false;
     }
