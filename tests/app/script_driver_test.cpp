@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "app/script_driver.h"
+#include "engine/scene/engine.h"
+#include "game/flow/game_events.h"
+
+namespace rr {
+namespace {
+
+Script Parse(const char* text) {
+    return std::get<Script>(ParseScript(text));
+}
+
+class ScriptDriverTest : public ::testing::Test {
+  protected:
+    void RunFrames(ScriptDriver& driver, int frames) {
+        for (int i = 0; i < frames && !driver.Finished() && !driver.Failed(); ++i) {
+            driver.Update();
+            pointerDownSeen += engine.GetInput().PointerDown();
+            engine.Tick(0.1);
+        }
+    }
+    eng::Engine engine;
+    int pointerDownSeen = 0;
+};
+
+TEST_F(ScriptDriverTest, WaitHoldsForGameTimeThenTapPressesForOneFrame) {
+    ScriptDriver driver(engine, Parse("wait 0.5\ntap 0.5 0.25\n"), {});
+    RunFrames(driver, 5);
+    EXPECT_EQ(pointerDownSeen, 0);
+    RunFrames(driver, 3);
+    EXPECT_EQ(pointerDownSeen, 1);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_FALSE(engine.GetInput().PointerHeld());
+    // Screen fractions from the top-left become pixels from the bottom-left.
+    EXPECT_FLOAT_EQ(engine.GetInput().PointerPosition().x, 270);
+    EXPECT_FLOAT_EQ(engine.GetInput().PointerPosition().y, 720);
+}
+
+TEST_F(ScriptDriverTest, UntilWaitsForTheEventOrFailsAtItsTimeout) {
+    ScriptDriver waiting(engine, Parse("until run_over\nquit\n"), {});
+    RunFrames(waiting, 10);
+    EXPECT_FALSE(waiting.Finished());
+    GameEvents::Emit("run_over");
+    RunFrames(waiting, 2);
+    EXPECT_TRUE(waiting.QuitRequested());
+
+    eng::Engine other;
+    ScriptDriver timed(other, Parse("until never 1\nquit\n"), {});
+    for (int i = 0; i < 20 && !timed.Failed(); ++i) {
+        timed.Update();
+        other.Tick(0.1);
+    }
+    EXPECT_TRUE(timed.Failed());
+    EXPECT_FALSE(timed.QuitRequested());
+}
+
+TEST_F(ScriptDriverTest, PressReportsAHiddenControlAndGoesOn) {
+    std::vector<std::string> pressed;
+    ScriptHooks hooks;
+    hooks.press = [&](const std::string& name) {
+        pressed.push_back(name);
+        return name == "BtnCollect";
+    };
+    ScriptDriver driver(engine, Parse("press BtnHidden\npress BtnCollect\nclock +5\n"), std::move(hooks));
+    const auto before = engine.GetClock().Now();
+    RunFrames(driver, 3);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"BtnHidden", "BtnCollect"}));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_NEAR(engine.GetClock().Now().HoursSince(before), 5.0, 0.01);
+}
+
+}  // namespace
+}  // namespace rr
