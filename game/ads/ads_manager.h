@@ -41,9 +41,9 @@ class ADSManager : public eng::Behaviour, public AdsConfig {
     void SetTavexRewardedAdShowFinished();
 
     void LoadRemoveAdsState(bool bSetRemoveAD) { bIsRemoveAd = bSetRemoveAD; }
-    // Outcome hooks of network B's rewarded views; the reward is granted by the screens at the tap.
-    void AnyADSDKRewardedEarnedUse() {}
-    void AnyADSDKFailedUse() {}
+    // Outcome hooks of network B's rewarded views. They do nothing: the screens grant the reward at the tap.
+    virtual void AnyADSDKRewardedEarnedUse() {}
+    virtual void AnyADSDKFailedUse() {}
 };
 
 }  // namespace rr

@@ -49,6 +49,8 @@ class TavexSdk {
     std::optional<AdError> CheckUnit(const std::string& unitId) const;
     AdValue DrawPaidValue();
     bool OnEventThread() const { return events_.IsWorkerThread(); }
+    // Blocks until every event raised so far has reached its handler.
+    void WaitForRaisedEvents() { events_.WaitIdle(); }
     // Keeps an object that an event hands out alive until that event has been delivered, so that its last
     // owner lets go of it on the main thread.
     void RetainUntilDelivered(std::shared_ptr<void> object) { retained_.push_back(std::move(object)); }
