@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -61,11 +62,39 @@ void AwakeSubtree(Node& node, std::vector<Component*>& toEnable) {
     }
 }
 
+// Activation lists kept from one activation to the next, one per nesting depth (an Awake or OnEnable may
+// activate other nodes), so that re-activating a pooled object allocates nothing.
+class ActivationList {
+  public:
+    ActivationList() : list_(Take()) {}
+    ~ActivationList() { --depth_; }
+    ActivationList(const ActivationList&) = delete;
+    ActivationList& operator=(const ActivationList&) = delete;
+    std::vector<Component*>& Get() { return list_; }
+
+  private:
+    static std::vector<Component*>& Take() {
+        if (depth_ == lists_.size()) {
+            lists_.emplace_back();  // a deque: the lists of outer activations stay where they are
+        }
+        std::vector<Component*>& list = lists_[depth_++];
+        list.clear();
+        return list;
+    }
+    static thread_local std::deque<std::vector<Component*>> lists_;
+    static thread_local size_t depth_;
+    std::vector<Component*>& list_;
+};
+
+thread_local std::deque<std::vector<Component*>> ActivationList::lists_;
+thread_local size_t ActivationList::depth_ = 0;
+
 }  // namespace
 
 void Node::NotifyActivated() {
     // Two passes: every newly active component is woken before any is enabled.
-    std::vector<Component*> components;
+    ActivationList scratch;
+    std::vector<Component*>& components = scratch.Get();
     AwakeSubtree(*this, components);
     for (Component* component : components) {
         if (!component->awoken_) {
