@@ -5,6 +5,14 @@
 #include "engine/core/log.h"
 
 namespace eng {
+namespace {
+
+b2Vec2 Placed(const ShapePlacer& placer, Vec2 point) {
+    const Vec2 p = placer.Point(point);
+    return {p.x, p.y};
+}
+
+}  // namespace
 
 std::vector<Vec2> EdgeCollider2D::GroundChain(const std::vector<Vec2>& leftToRight) {
     return {leftToRight.rbegin(), leftToRight.rend()};
@@ -39,8 +47,7 @@ void EdgeCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) cons
     std::vector<b2Vec2> vertices;
     vertices.reserve(points_.size());
     for (size_t i = 0; i < points_.size(); ++i) {
-        const Vec2 p = placer.Point(points_[i]);
-        vertices.emplace_back(p.x, p.y);
+        vertices.push_back(Placed(placer, points_[i]));
         if (i > 0 && b2DistanceSquared(vertices[i - 1], vertices[i]) <= b2_linearSlop * b2_linearSlop) {
             Log::Warning(Describe("EdgeCollider2D") + " points " + std::to_string(i - 1) + " and " +
                          std::to_string(i) + " coincide, the chain is left out");
@@ -48,16 +55,10 @@ void EdgeCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) cons
         }
     }
     const size_t last = vertices.size() - 1;
-    const b2Vec2 previous = previous_ ? [&] {
-        const Vec2 p = placer.Point(*previous_);
-        return b2Vec2(p.x, p.y);
-    }()
-                                      : vertices[0] + (vertices[0] - vertices[1]);
-    const b2Vec2 next = next_ ? [&] {
-        const Vec2 p = placer.Point(*next_);
-        return b2Vec2(p.x, p.y);
-    }()
-                              : vertices[last] + (vertices[last] - vertices[last - 1]);
+    const b2Vec2 previous =
+        previous_ ? Placed(placer, *previous_) : vertices[0] + (vertices[0] - vertices[1]);
+    const b2Vec2 next =
+        next_ ? Placed(placer, *next_) : vertices[last] + (vertices[last] - vertices[last - 1]);
     b2ChainShape chain;
     chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()), previous, next);
     add.Add(chain);

@@ -21,8 +21,9 @@ float PlanarAngle(const Quat& rotation) {
     return std::atan2(xAxis.y, xAxis.x);
 }
 
-void WritePlanarPose(Node& node, float x, float y, float angleRadians) {
-    const Quat rotation = glm::angleAxis(angleRadians, Vec3(0, 0, 1));
+namespace {
+
+void Place(Node& node, float x, float y, const Quat& rotation) {
     if (!node.Parent()) {
         node.SetLocalPosition(Vec3(x, y, node.LocalPosition().z));
         node.SetLocalRotation(rotation);
@@ -30,6 +31,26 @@ void WritePlanarPose(Node& node, float x, float y, float angleRadians) {
     }
     node.SetPosition(Vec3(x, y, ReadPlacement(node).position.z));
     node.SetRotation(rotation);
+}
+
+}  // namespace
+
+void WritePlanarPose(Node& node, float x, float y, float angleRadians) {
+    Place(node, x, y, glm::angleAxis(angleRadians, Vec3(0, 0, 1)));
+}
+
+void WritePlanarPose(Node& node, float x, float y, float cosine, float sine) {
+    // Half-angle formulas, each used where it keeps its precision.
+    float w;
+    float z;
+    if (cosine > -0.5f) {
+        w = std::sqrt((1 + cosine) * 0.5f);
+        z = sine / (2 * w);
+    } else {
+        z = std::copysign(std::sqrt((1 - cosine) * 0.5f), sine);
+        w = sine / (2 * z);
+    }
+    Place(node, x, y, Quat(w, 0, 0, z));
 }
 
 }  // namespace eng

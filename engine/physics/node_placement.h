@@ -23,5 +23,7 @@ float PlanarAngle(const Quat& rotation);
 
 // Places the node at the 2D pose: world x and y, rotation about z only; the node's world z is kept.
 void WritePlanarPose(Node& node, float x, float y, float angleRadians);
+// The same with the turn given by its cosine and sine, as Box2D keeps it.
+void WritePlanarPose(Node& node, float x, float y, float cosine, float sine);
 
 }  // namespace eng

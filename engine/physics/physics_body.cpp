@@ -14,6 +14,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Node& node, b2BodyDef definition, 
     definition.position.Set(seen_.position.x, seen_.position.y);
     definition.angle = PlanarAngle(seen_.rotation);
     body_ = world_.world_.CreateBody(&definition);
+    enabled_ = definition.enabled;
     world_.bodies_.push_back(this);
 }
 
@@ -27,9 +28,10 @@ PhysicsBody::~PhysicsBody() {
 }
 
 void PhysicsBody::SetEnabled(bool enabled) {
-    if (enabled == body_->IsEnabled()) {
+    if (enabled == enabled_) {
         return;
     }
+    enabled_ = enabled;
     if (enabled) {
         // Moving first creates the broad-phase entries straight at the new place.
         if (const NodePlacement now = ReadPlacement(node_); now != seen_) {
@@ -49,7 +51,7 @@ void PhysicsBody::Teleport(float x, float y, float angleRadians) {
 }
 
 void PhysicsBody::FollowNode() {
-    if (!body_->IsEnabled()) {
+    if (!enabled_) {
         return;
     }
     if (const NodePlacement now = ReadPlacement(node_); now != seen_) {
@@ -61,8 +63,8 @@ void PhysicsBody::MoveNode() {
     if (body_->GetType() == b2_staticBody || !body_->IsAwake() || !body_->IsEnabled()) {
         return;
     }
-    const b2Vec2 position = body_->GetPosition();
-    WritePlanarPose(node_, position.x, position.y, body_->GetAngle());
+    const b2Transform& pose = body_->GetTransform();
+    WritePlanarPose(node_, pose.p.x, pose.p.y, pose.q.c, pose.q.s);
     seen_ = ReadPlacement(node_);
 }
 
