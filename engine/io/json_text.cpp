@@ -20,30 +20,75 @@ TextPosition PositionOfByte(std::string_view text, size_t offset) {
 
 namespace {
 
-// nlohmann's message carries its own prefix ("[json.exception.parse_error.101] parse error at line 1,
+using nlohmann::json;
+
+// nlohmann's messages carry their own prefix ("[json.exception.parse_error.101] parse error at line 1,
 // column 2: "); the position is given in our own format, so only the reason is kept.
-std::string ReasonOf(const nlohmann::json::parse_error& error) {
-    std::string message = error.what();
-    const size_t colon = message.find(": ");
-    if (colon != std::string::npos && message.find("parse error") < colon) {
-        message.erase(0, colon + 2);
+std::string ReasonOf(std::string message) {
+    if (message.rfind("[json.exception.", 0) == 0) {
+        const size_t bracket = message.find("] ");
+        message.erase(0, bracket == std::string::npos ? 0 : bracket + 2);
+    }
+    if (message.rfind("parse error", 0) == 0) {
+        const size_t colon = message.find(": ");
+        message.erase(0, colon == std::string::npos ? 0 : colon + 2);
     }
     return message;
 }
 
+// The library's own document builder, with the position of any failure kept: a syntax error and a number
+// too large for a double both end here, the latter as an out-of-range error that carries no position.
+class PositionedParser {
+  public:
+    explicit PositionedParser(json& result) : builder_(result, false) {}
+
+    bool null() { return builder_.null(); }
+    bool boolean(bool value) { return builder_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return builder_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return builder_.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return builder_.string(value); }
+    bool binary(json::binary_t& value) { return builder_.binary(value); }
+    bool start_object(std::size_t size) { return builder_.start_object(size); }
+    bool key(json::string_t& value) { return builder_.key(value); }
+    bool end_object() { return builder_.end_object(); }
+    bool start_array(std::size_t size) { return builder_.start_array(size); }
+    bool end_array() { return builder_.end_array(); }
+    bool parse_error(std::size_t position, const std::string& /*lastToken*/,
+                     const nlohmann::detail::exception& error) {
+        failed_ = true;
+        position_ = position;
+        reason_ = ReasonOf(error.what());
+        return false;
+    }
+
+    bool Failed() const { return failed_; }
+    size_t Position() const { return position_; }
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    nlohmann::detail::json_sax_dom_parser<json> builder_;
+    bool failed_ = false;
+    size_t position_ = 0;
+    std::string reason_;
+};
+
 }  // namespace
 
-std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::string& file,
-                                            std::string& error) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // `byte` counts from 1 and names the character where reading stopped.
-        const TextPosition at = PositionOfByte(text, e.byte > 0 ? e.byte - 1 : 0);
-        error = file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                ": invalid JSON: " + ReasonOf(e);
-        return std::nullopt;
+std::optional<json> ParseJsonText(std::string_view text, const std::string& file, std::string& error) {
+    json result;
+    PositionedParser parser(result);
+    json::sax_parse(text.begin(), text.end(), &parser);
+    if (!parser.Failed()) {
+        return result;
     }
+    // The position counts from 1 and names the character where reading stopped.
+    const TextPosition at = PositionOfByte(text, parser.Position() > 0 ? parser.Position() - 1 : 0);
+    error = file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+            ": invalid JSON: " + parser.Reason();
+    return std::nullopt;
 }
 
 std::string JsonPointerChild(std::string_view parent, std::string_view key) {

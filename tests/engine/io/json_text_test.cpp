@@ -30,7 +30,8 @@ TEST(JsonTextTest, InvalidJsonNamesFileLineAndColumnOfTheFault) {
         {"{\n  \"a\": 1,\n  \"b\": ]\n}", "play.json:3:8: invalid JSON: "},  // the stray ']'
         {"{\"a\": 1", "play.json:1:8: invalid JSON: "},                      // ends inside the object
         {"", "play.json:1:1: invalid JSON: "},
-        {"{\"a\": tru}", "play.json:1:10: invalid JSON: "},  // where reading stopped
+        {"[1,\n 1e999]", "play.json:2:6: invalid JSON: number overflow"},  // too large for a double
+        {"{\"a\": tru}", "play.json:1:10: invalid JSON: "},                // where reading stopped
     };
     for (const Case& c : cases) {
         std::string error;
