@@ -14,9 +14,15 @@
 
 namespace {
 
+// In memory where the system offers it: every open syncs the file, which on a disk would slow each run.
 const std::filesystem::path& WorkFolder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("save_store_fuzz-" + std::to_string(getpid()));
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        return base / ("save_store_fuzz-" + std::to_string(getpid()));
+    }();
     return folder;
 }
 
