@@ -1,0 +1,139 @@
+#include "engine/ui/ui_label.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <new>
+
+#include "tests/engine/ui/ui_draw_scene.h"
+
+// GCC cannot see that the replaced new and delete below are a matching malloc/free pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Counts allocations while `gCounting` is set, to prove that a label changed every frame stops allocating.
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace eng {
+namespace {
+
+constexpr Vec2 kCentre{540, 960};
+
+class UILabelTest : public UIDrawScene {
+  protected:
+    // Whether any pixel of the design box differs from the background.
+    static bool Inked(const Image& image, const Vec2& min, const Vec2& max) {
+        for (float y = min.y; y < max.y; y += 4) {
+            for (float x = min.x; x < max.x; x += 4) {
+                if (!Near(At(image, {x, y}), kBackground, 0.1f)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(UILabelTest, TextIsDrawnWhereItsAlignmentPutsIt) {
+    UILabel& label = Add<UILabel>(*root_, "Coins", kCentre, {800, 400});
+    label.SetText("8888");
+    label.SetFontSize(160);
+    label.SetBold(true);
+    Image image = Frame();
+    EXPECT_TRUE(Inked(image, kCentre - Vec2(100, 50), kCentre + Vec2(100, 50)));
+    EXPECT_FALSE(Inked(image, kCentre - Vec2(400, 200), kCentre + Vec2(-300, -120)));
+
+    label.SetAlignment(TextAnchor::UpperLeft);
+    image = Frame();
+    EXPECT_TRUE(Inked(image, kCentre - Vec2(400, 200), kCentre + Vec2(-300, -60)));
+    EXPECT_FALSE(Inked(image, kCentre + Vec2(100, 0), kCentre + Vec2(400, 200)));
+
+    label.SetText("");
+    EXPECT_FALSE(Inked(Frame(), kCentre - Vec2(400, 200), kCentre + Vec2(400, 200)));
+}
+
+TEST_F(UILabelTest, ColourAndParentAlphaApplyToTheText) {
+    UIRect& group = Add<UIRect>(*root_, "Group", kCentre, {0, 0});
+    UILabel& label = Add<UILabel>(group.GetNode(), "Title", {0, 0}, {800, 400});
+    label.SetText("MMMM");
+    label.SetFontSize(200);
+    label.SetBold(true);
+    label.SetColor({1, 0, 0, 1});
+    Image image = Frame();
+    bool red = false;
+    for (float x = kCentre.x - 300; x < kCentre.x + 300 && !red; x += 4) {
+        red = Near(At(image, {x, kCentre.y}), {1, 0, 0, 1}, 0.1f);
+    }
+    EXPECT_TRUE(red) << "some fully inked pixel is red";
+    group.SetAlpha(0);
+    EXPECT_FALSE(Inked(Frame(), kCentre - Vec2(400, 200), kCentre + Vec2(400, 200)));
+}
+
+TEST_F(UILabelTest, ScaledLabelShrinksWithItsNode) {
+    UILabel& label = Add<UILabel>(*root_, "Best", kCentre, {800, 400});
+    label.SetText("NEW BEST");
+    label.SetFontSize(120);
+    EXPECT_TRUE(Inked(Frame(), kCentre - Vec2(400, 60), kCentre - Vec2(250, -60)));
+    label.GetNode().SetLocalScale({0.25f, 0.25f, 1});
+    const Image image = Frame();
+    EXPECT_FALSE(Inked(image, kCentre - Vec2(400, 60), kCentre - Vec2(250, -60)));
+    EXPECT_TRUE(Inked(image, kCentre - Vec2(60, 20), kCentre + Vec2(60, 20)));
+}
+
+TEST_F(UILabelTest, LabelChangedEveryFrameStopsAllocating) {
+    UILabel& meters = Add<UILabel>(*root_, "Meters", kCentre, {600, 200});
+    meters.SetFontSize(100);
+    UILabel& still = Add<UILabel>(*root_, "Still", kCentre + Vec2(0, 300), {600, 200});
+    still.SetText("Lv.12");
+    char digits[16];
+    auto show = [&](int value) {
+        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        meters.SetText(std::string_view(digits, end - digits));
+        engine_.Tick(1.0 / 60);
+    };
+    // Warm-up: every digit drawn once at the longest length the test reaches.
+    for (int value = 1000; value < 1020; ++value) {
+        show(value);
+    }
+    show(1234567);
+    gAllocations = 0;
+    gCounting = true;
+    for (int value = 2000; value < 2200; ++value) {
+        show(value * 7);
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(meters.Text(), "15393");
+}
+
+}  // namespace
+}  // namespace eng
