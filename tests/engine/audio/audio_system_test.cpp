@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "audio_test_support.h"
 #include "engine/audio/audio_source.h"
@@ -91,6 +93,42 @@ TEST(AudioSystemTest, SdlDeviceOpensAndPullsFromTheMixer) {
     source.Stop();
     audio.Shutdown();
     EXPECT_EQ(audio.Mode(), AudioMode::Silent);
+}
+
+// The game thread starts, restarts and stops voices while the device's thread renders them; every voice
+// is handed back once the device has faded it out.
+TEST(AudioSystemTest, VoicesChangeHandsSafelyWhileTheDeviceMixes) {
+    Engine engine;
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    if (!audio.Start(std::make_unique<SdlAudioOutput>())) {
+        GTEST_SKIP() << "no SDL audio driver here";
+    }
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 8; ++i) {
+        auto& source = engine.CreateRoot("Source" + std::to_string(i)).AddComponent<AudioSource>();
+        source.SetClip(SteadyClip(0.05f * static_cast<float>(i + 1)));
+        sources.push_back(&source);
+    }
+    for (int round = 0; round < 3000; ++round) {
+        AudioSource& source = *sources[static_cast<size_t>(round) % sources.size()];
+        if (round % 3 == 2) {
+            source.Stop();
+        } else {
+            source.Play();
+            source.SetVolume(static_cast<float>(round % 10) / 10.0f);
+        }
+        if (round % 50 == 0) {
+            engine.Tick(0.001);
+        }
+    }
+    for (AudioSource* source : sources) {
+        source->Stop();
+    }
+    for (int i = 0; i < 200 && audio.Mixer().BusySlots() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        audio.Mixer().Collect();
+    }
+    EXPECT_EQ(audio.Mixer().BusySlots(), 0);
 }
 
 }  // namespace
