@@ -16,6 +16,7 @@
 #include "engine/io/scene_loader.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/profile_fields.h"
 #include "game/game_loaders.h"
@@ -126,6 +127,24 @@ bool GameApp::LoadPlayScene() {
     return true;
 }
 
+eng::Vec2 GameApp::FreeTapPoint() {
+    // The middle of the lower screen half is where a player taps; controls there move it aside.
+    const auto view = engine_->Service<eng::RenderSystem>().View();
+    const float width = view.width > 0 ? static_cast<float>(view.width) : static_cast<float>(options_.width);
+    const float height =
+        view.height > 0 ? static_cast<float>(view.height) : static_cast<float>(options_.height);
+    auto& ui = engine_->Service<eng::UISystem>();
+    for (float fy : {0.35f, 0.45f, 0.25f, 0.55f, 0.15f, 0.65f}) {
+        for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+            const eng::Vec2 screen(fx * width, fy * height);
+            if (!ui.Raycast(ui.ScreenToDesign(screen))) {
+                return screen;
+            }
+        }
+    }
+    return {0.5f * width, 0.35f * height};
+}
+
 bool GameApp::HeadlessShouldStop() const {
     const int64_t frames = engine_->GetTime().frameCount;
     if (engine_->QuitRequested()) {
@@ -208,6 +227,20 @@ int GameApp::Run() {
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
     };
+    hooks.press = [this](const std::string& name) -> std::string {
+        switch (engine_->Service<eng::UISystem>().Press(name)) {
+            case eng::PressResult::Clicked:
+                return {};
+            case eng::PressResult::NotFound:
+                return "no control of that name";
+            case eng::PressResult::Hidden:
+                return "hidden";
+            case eng::PressResult::NotPressable:
+                return "not pressable";
+        }
+        return {};
+    };
+    hooks.freeTapPoint = [this]() { return FreeTapPoint(); };
     hooks.screenSize = [this]() {
         const auto view = engine_->Service<eng::RenderSystem>().View();
         return eng::Vec2(static_cast<float>(view.width), static_cast<float>(view.height));

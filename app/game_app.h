@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "engine/scene/math.h"
 
 namespace eng {
 class Engine;
@@ -31,6 +32,7 @@ class GameApp {
     void RunWindowLoop();
     void RunHeadlessLoop();
     bool HeadlessShouldStop() const;
+    eng::Vec2 FreeTapPoint();
     void Finish();
 
     AppOptions options_;

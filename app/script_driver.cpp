@@ -90,8 +90,8 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
         case Kind::Press:
             if (!hooks_.press) {
                 Report(command, "press " + command.text + ": this game has no controls to press");
-            } else if (!hooks_.press(command.text)) {
-                Report(command, "press " + command.text + ": hidden or not pressable");
+            } else if (const std::string problem = hooks_.press(command.text); !problem.empty()) {
+                Report(command, "press " + command.text + ": " + problem);
             }
             return true;
         case Kind::Clock:

@@ -15,8 +15,9 @@ namespace rr {
 
 // What a script reaches beyond the engine; each hook may be empty when that part of the game is absent.
 struct ScriptHooks {
-    // Clicks the named control; false when it is hidden or not pressable.
-    std::function<bool(const std::string& name)> press;
+    // Clicks the named control; returns why it could not (hidden, not pressable, no such control), or
+    // an empty string.
+    std::function<std::string(const std::string& name)> press;
     // A screen point (pixels, origin bottom-left) over no control, for a plain `tap`.
     std::function<eng::Vec2()> freeTapPoint;
     std::function<eng::Vec2()> screenSize;

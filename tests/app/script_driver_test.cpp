@@ -60,7 +60,7 @@ TEST_F(ScriptDriverTest, PressReportsAHiddenControlAndGoesOn) {
     ScriptHooks hooks;
     hooks.press = [&](const std::string& name) {
         pressed.push_back(name);
-        return name == "BtnCollect";
+        return name == "BtnCollect" ? std::string() : std::string("hidden");
     };
     ScriptDriver driver(engine, Parse("press BtnHidden\npress BtnCollect\nclock +5\n"), std::move(hooks));
     const auto before = engine.GetClock().Now();
