@@ -1,7 +1,15 @@
 #include "engine/io/engine_loaders.h"
 
+#include "engine/audio/audio_loaders.h"
+#include "engine/physics/physics_loaders.h"
+#include "engine/render/render_loaders.h"
+
 namespace eng {
 
-void RegisterEngineLoaders(ComponentRegistry& /*registry*/) {}
+void RegisterEngineLoaders(ComponentRegistry& registry) {
+    RegisterPhysicsLoaders(registry);
+    RegisterRenderLoaders(registry);
+    RegisterAudioLoaders(registry);
+}
 
 }  // namespace eng
