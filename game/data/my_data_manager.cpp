@@ -56,10 +56,9 @@ bool MyDataManager::OpenStore() {
     if (store_ && store_->IsOpen()) {
         return true;
     }
-    const eng::Engine* engine = GetEngine();
-    static eng::SystemClock systemClock;
-    const eng::Clock& clock = engine ? const_cast<eng::Engine*>(engine)->GetClock() : systemClock;
-    store_ = std::make_unique<eng::SaveStore>(clock);
+    // The store reads the clock only to name a damaged file it sets aside; the wall clock outlives it.
+    static const eng::SystemClock wallClock;
+    store_ = std::make_unique<eng::SaveStore>(wallClock);
     const std::string path = storePath.empty() ? DefaultStorePath() : storePath;
     const eng::SaveOpenResult result = store_->Open(path);
     if (!result.Usable()) {
