@@ -96,7 +96,6 @@ Node* SpawnPool::Spawn(std::string_view name, const Vec3& position, const Quat& 
     t.available.pop_back();
     Instance& instance = t.instances[index];
     instance.spawned = true;
-    instance.despawnAt = -1;
     Node& node = *instance.node;
     if (parent && node.Parent() != parent) {
         node.SetParent(*parent, false);
