@@ -44,8 +44,8 @@ class SpawnPool {
     // Returns a spawned instance at once. False, with one log line, for a node that is not a spawned
     // instance of this pool.
     bool Despawn(Node& node);
-    // Returns it after `delay` seconds of game time; a despawn or a new spawn of it before then cancels
-    // the wait, and a later delayed despawn replaces it.
+    // Returns it after `delay` seconds of game time. Despawning it sooner (and so any spawn of it that
+    // follows) cancels the wait; a later delayed despawn replaces it.
     bool Despawn(Node& node, float delay);
     void DespawnAll();
     bool IsSpawned(const Node& node) const;
