@@ -55,8 +55,9 @@ class TriggerContactsTest : public ::testing::Test {
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
 
-    PhysicsScene scene;
+    // Before the scene: tearing the scene down still ends contacts, which the logs write here.
     std::vector<std::string> lines;
+    PhysicsScene scene;
     ContactLog* shellLog = nullptr;
     ContactLog* roadLog = nullptr;
 };
