@@ -4,6 +4,7 @@
 #include "engine/scene/engine.h"
 #include "game/ads/rolvi_ad_manager.h"
 #include "game/ads/tavex_manager.h"
+#include "sdk/ads/ad_simulator.h"
 
 namespace rr {
 
@@ -18,6 +19,9 @@ void ADSManager::Awake() {
     }
     instance = this;
     GetNode().Root().SetKeepOnLoad(true);
+    if (networkSettings) {
+        GetEngine()->Service<sdk::AdSimulator>().Configure(*networkSettings);
+    }
 }
 
 void ADSManager::OnDestroy() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/behaviour.h"
 #include "game/ads/ads_config.h"
+#include "sdk/ads/ad_settings.h"
 
 namespace rr {
 
@@ -14,6 +17,9 @@ enum class ShowRewardedADType { RolviFinished = 0, TavexFinished = 1 };
 class ADSManager : public eng::Behaviour, public AdsConfig {
   public:
     static inline ADSManager* instance = nullptr;
+
+    // How the local ad networks behave, when the scene sets it; applied when the dispatcher wakes.
+    std::optional<sdk::AdSettings> networkSettings;
 
     bool bIsRemoveAd = false;
     ShowInterstitialADType showInterstitialADType = ShowInterstitialADType::TavexFinished;

@@ -1,0 +1,98 @@
+#include "game/ads/ads_loaders.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/io/component_registry.h"
+#include "engine/io/load_context.h"
+#include "engine/scene/engine.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/tavex_manager.h"
+#include "sdk/ads/ad_simulator.h"
+
+namespace rr {
+namespace {
+
+class AdsLoadersTest : public ::testing::Test {
+  protected:
+    void SetUp() override { RegisterAdsLoaders(registry); }
+
+    // Builds one component of `type` on a new node from `fields`; null when the loader dropped it.
+    template <typename T>
+    T* Load(const char* type, const nlohmann::json& fields) {
+        const eng::ComponentLoader* loader = registry.Find(type);
+        EXPECT_NE(loader, nullptr);
+        if (!loader) {
+            return nullptr;
+        }
+        eng::FieldReader reader(fields, "play.json", "/objects/0/components/0");
+        eng::LoadContext context(&engine);
+        node = std::make_unique<eng::Node>("Ads");
+        return dynamic_cast<T*>((*loader)(*node, reader, context));
+    }
+
+    eng::LogCapture log;
+    eng::Engine engine;
+    eng::ComponentRegistry registry;
+    std::unique_ptr<eng::Node> node;
+};
+
+TEST_F(AdsLoadersTest, AnEmptyObjectKeepsTheDefaults) {
+    ADSManager* ads = Load<ADSManager>("ADSManager", nlohmann::json::object());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->fCheckAdStateTime, 30);
+    EXPECT_EQ(ads->strRolviBannerAdId, "Android_Banner");
+    EXPECT_EQ(ads->strRolviInterstitialAdId, "Android_Interstitial");
+    EXPECT_EQ(ads->strRolviRewardedAdId, "Android_Rewarded");
+    EXPECT_EQ(ads->bannerPosition, sdk::rolvi::BannerPosition::TopCenter);
+    EXPECT_EQ(ads->tavexBannerPosition, sdk::tavex::AdPosition::Top);
+    EXPECT_FALSE(ads->networkSettings);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AdsLoadersTest, SceneValuesReachTheDispatcherAndTheNetworks) {
+    ADSManager* ads =
+        Load<ADSManager>("ADSManager", {{"androidGameId", "5012345"},
+                                        {"bIsTavexBanner", true},
+                                        {"tavexBannerPosition", 1},
+                                        {"bannerPosition", 4},
+                                        {"strTavexRewardedADID", "tavex-test/rewarded"},
+                                        {"networkSettings", {{"fillRate", 0.25}, {"loadSeconds", 3}}}});
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->androidGameId, "5012345");
+    EXPECT_TRUE(ads->bIsTavexBanner);
+    EXPECT_EQ(ads->tavexBannerPosition, sdk::tavex::AdPosition::Bottom);
+    EXPECT_EQ(ads->bannerPosition, sdk::rolvi::BannerPosition::BottomCenter);
+    EXPECT_EQ(ads->strTavexRewardedADID, "tavex-test/rewarded");
+    ASSERT_TRUE(ads->networkSettings);
+    EXPECT_FLOAT_EQ(ads->networkSettings->fillRate, 0.25f);
+    EXPECT_DOUBLE_EQ(ads->networkSettings->loadSeconds, 3);
+
+    TavexManager* tavex = Load<TavexManager>("TavexManager", {{"strAppOpenADID", "tavex-test/app-open"}});
+    ASSERT_NE(tavex, nullptr);
+    EXPECT_EQ(tavex->strAppOpenADID, "tavex-test/app-open");
+}
+
+TEST_F(AdsLoadersTest, BadValuesAreNamedAndReplaced) {
+    ADSManager* ads = Load<ADSManager>(
+        "ADSManager",
+        {{"bannerPosition", 9}, {"fCheckAdStateTime", -1}, {"networkSettings", {{"fillRate", 1.5}}}});
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->bannerPosition, sdk::rolvi::BannerPosition::TopCenter);
+    EXPECT_EQ(ads->fCheckAdStateTime, 30);
+    EXPECT_FLOAT_EQ(ads->networkSettings->fillRate, 1.0f);
+    EXPECT_TRUE(log.Contains("play.json: /objects/0/components/0/bannerPosition: banner position 9"));
+    EXPECT_TRUE(log.Contains("/objects/0/components/0/fCheckAdStateTime"));
+    EXPECT_TRUE(log.Contains("/objects/0/components/0/networkSettings/fillRate: rate 1.5"));
+}
+
+TEST_F(AdsLoadersTest, ADamagedValueIsLoggedWithItsPlace) {
+    EXPECT_EQ(Load<ADSManager>("ADSManager", {{"androidGameId", 5012345}}), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("androidGameId"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rr
