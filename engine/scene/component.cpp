@@ -7,10 +7,6 @@ namespace eng {
 
 Engine* Component::GetEngine() const { return node_ ? node_->GetEngine() : nullptr; }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && node_ && node_->GetEngine() && node_->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -299,15 +299,7 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::ForEachBehaviour(const std::function<void(Behaviour&)>& fn, bool startedOnly) {
-    ++iterating_;
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && (behaviour->started_ || !startedOnly) && behaviour->IsActiveAndEnabled()) {
-            fn(*behaviour);
-        }
-    }
-    --iterating_;
+    EachBehaviour(fn, startedOnly);
 }
 
 void Engine::RunPendingStarts() {
@@ -336,7 +328,7 @@ void Engine::RunFixedStep() {
     time_.inFixedStep = true;
     RunHooks(FramePhase::BeforeFixedStep);
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    EachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
     ++iterating_;
     RunHooks(FramePhase::FixedStep);
     --iterating_;
@@ -406,13 +398,13 @@ void Engine::Tick(double frameSeconds) {
     RunHooks(FramePhase::BeforeUpdate);
     --iterating_;
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    EachBehaviour([](Behaviour& b) { b.Update(); });
     ++iterating_;
     RunTimers();
     RunRoutines(Routine::WaitKind::Seconds);
     RunHooks(FramePhase::AfterUpdate);
     --iterating_;
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    EachBehaviour([](Behaviour& b) { b.LateUpdate(); });
     ++iterating_;
     RunHooks(FramePhase::AfterLateUpdate);
     RunRoutines(Routine::WaitKind::EndOfFrame);

@@ -149,6 +149,19 @@ private:
     void ResumeRoutine(size_t index);
     static Engine* CurrentForAwait();
 
+    // The loop over behaviours, inlined for the per-frame calls.
+    template <typename Fn>
+    void EachBehaviour(Fn&& fn, bool startedOnly = true) {
+        ++iterating_;
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* behaviour = behaviours_[i];
+            if (behaviour && (behaviour->started_ || !startedOnly) && behaviour->IsActiveAndEnabled()) {
+                fn(*behaviour);
+            }
+        }
+        --iterating_;
+    }
     void RunPendingStarts();
     void RunFixedStep();
     void RunTimers();

@@ -23,13 +23,12 @@ void Node::SetLayerRecursively(int layer) {
     }
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_) {
-        if (!n->activeSelf_) {
-            return false;
-        }
+void Node::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    activeInHierarchy_ = active;
+    for (auto& child : children_) {
+        child->RefreshActiveInHierarchy();
     }
-    return true;
 }
 
 void Node::SetActive(bool active) {
@@ -38,6 +37,9 @@ void Node::SetActive(bool active) {
     }
     const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
+    if (parentActive) {
+        RefreshActiveInHierarchy();
+    }
     if (!engine_ || !parentActive) {
         return;
     }
@@ -142,6 +144,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
+    ref.RefreshActiveInHierarchy();
     if (engine_) {
         ref.SetEngineRecursive(engine_);
         if (ref.ActiveInHierarchy()) {
@@ -162,6 +165,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    RefreshActiveInHierarchy();
     return self;
 }
 
@@ -184,6 +188,7 @@ void Node::SetParent(Node& newParent, bool keepWorldTransform) {
     assert(self && "a node without parent or engine is owned by its creator");
     parent_ = &newParent;
     newParent.children_.push_back(std::move(self));
+    RefreshActiveInHierarchy();
     if (keepWorldTransform) {
         const Mat4 local = glm::inverse(newParent.WorldMatrix()) * world;
         glm::vec3 scale, translation, skew;
@@ -242,8 +247,6 @@ Node& Node::Root() {
     }
     return *n;
 }
-
-Engine* Node::GetEngine() const { return engine_; }
 
 Mat4 Node::LocalMatrix() const {
     Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_);

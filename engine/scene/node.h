@@ -31,7 +31,7 @@ public:
     void SetLayerRecursively(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Hierarchy. A node owns its children; AddChild takes ownership and keeps the child's local transform.
@@ -50,7 +50,7 @@ public:
     // Path from the root, names joined by '/'.
     std::string Path() const;
     Node& Root();
-    Engine* GetEngine() const;
+    Engine* GetEngine() const { return engine_; }
 
     // Transform, local to the parent.
     const Vec3& LocalPosition() const { return localPosition_; }
@@ -144,11 +144,14 @@ private:
     void NotifyActivated();
     void NotifyDeactivated();
     void SetEngineRecursive(Engine* engine);
+    // Recomputes the cached active-in-hierarchy flag of this subtree from the active flags.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool keepOnLoad_ = false;
     bool pendingDestroy_ = false;
     Node* parent_ = nullptr;
@@ -159,5 +162,9 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
 };
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && node_ && node_->GetEngine() && node_->ActiveInHierarchy();
+}
 
 }  // namespace eng
