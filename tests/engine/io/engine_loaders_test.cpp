@@ -16,7 +16,8 @@ TEST(EngineLoadersTest, EveryEngineModuleRegistersItsComponentTypes) {
     ComponentRegistry registry;
     RegisterEngineLoaders(registry);
     const std::vector<std::string> types = registry.Types();
-    for (const char* type : {"Rigidbody2D", "EdgeCollider2D", "SpriteRenderer", "Camera", "AudioSource"}) {
+    for (const char* type : {"Rigidbody2D", "EdgeCollider2D", "SpriteRenderer", "Camera", "UILabel",
+                             "UIButton", "AudioSource"}) {
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
     }
 }
