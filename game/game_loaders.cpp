@@ -3,6 +3,7 @@
 #include "game/audio/audio_loaders.h"
 #include "game/data/data_loaders.h"
 #include "game/flow/flow_loaders.h"
+#include "game/tank/tank_loaders.h"
 
 namespace rr {
 
@@ -10,6 +11,7 @@ void RegisterGameLoaders(eng::ComponentRegistry& registry) {
     RegisterFlowLoaders(registry);
     RegisterDataLoaders(registry);
     RegisterGameAudioLoaders(registry);
+    RegisterTankLoaders(registry);
 }
 
 }  // namespace rr

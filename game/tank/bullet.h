@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/math.h"
+
+namespace rr {
+
+// The shell: aimed once, it flies straight along its forward axis, explodes on the road and returns itself
+// to the pool on a hit or once it is more than kMaxFlight units from where it was aimed.
+class Bullet : public eng::Behaviour {
+  public:
+    static constexpr float kMaxFlight = 100;
+
+    float fSpeed = 40;
+    eng::Vec2 vecStartPos{0, 0};
+    bool bIsStart = false;
+
+    void OnEnable() override { bIsStart = false; }
+    void OnDisable() override { bIsStart = false; }
+    void OnDestroy() override { bIsStart = false; }
+    void FixedUpdate() override;
+    void OnTriggerEnter(eng::Collider2D& other) override;
+
+    void SetFlyTarget(const eng::Vec3& target);
+
+  private:
+    // Back to the pool, only while the pool still counts it as out.
+    void DespawnSelf();
+};
+
+}  // namespace rr

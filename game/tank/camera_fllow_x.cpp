@@ -1,0 +1,98 @@
+#include "game/tank/camera_fllow_x.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/tween/tweens.h"
+#include "game/flow/game_run_manager.h"
+
+namespace rr {
+namespace {
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void CameraFllowX::Awake() {
+    _instance = this;
+    vecPos = {0, 0};
+    camera_ = GetNode().GetComponentInChildren<eng::Camera>(true);
+    if (!camera_) {
+        eng::Log::Error("CameraFllowX on " + GetNode().Path() +
+                        ": no camera under the rig; the view stays put");
+        SetEnabled(false);
+        return;
+    }
+    fOldSize = camera_->FieldOfView();
+    fNewSize = fOldSize;
+}
+
+void CameraFllowX::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void CameraFllowX::InitAll() {
+    vecPos = {0, 0};
+    GetNode().SetPosition({0, 0, 0});
+    fMaxX = GetNode().Position().x;
+    if (camera_) {
+        camera_->SetFieldOfView(fOldSize);
+        camera_->GetNode().SetLocalPosition({0, 0, -kCameraDistance});
+    }
+}
+
+void CameraFllowX::FixedUpdate() {
+    if (GameRunManager::_instance && GameRunManager::_instance->bGameOver) {
+        return;
+    }
+    if (!transFllow || !camera_) {
+        return;
+    }
+    const float dt = GetEngine()->GetTime().fixedDeltaTime;
+    const eng::Vec3 p = transFllow->Position();
+    if (p.x > fMaxX && p.x > camera_->GetNode().Position().x) {
+        vecPos.x = Lerp(vecPos.x, p.x, fSpeed * dt);
+    }
+    const float h = p.y * 0.5f >= fMaxY ? fMaxY : p.y * 0.5f;
+    vecPos.y = Lerp(vecPos.y, h, fSpeed * 5 * dt);
+    if (vecPos.y <= 0) {
+        vecPos.y = 0;
+    }
+    eng::Node& rig = GetNode();
+    rig.SetPosition({vecPos.x, vecPos.y, 0});
+    fMaxX = rig.Position().x;
+    vecOrth = {rig.Position().x, 0, 0};
+    if (vecPos.y > 0) {
+        fNewSize = fOldSize + 2 * glm::distance(vecOrth, rig.Position());
+        camera_->SetFieldOfView(fNewSize);
+    } else if (camera_->FieldOfView() != fOldSize) {
+        camera_->SetFieldOfView(fOldSize);
+    }
+}
+
+void CameraFllowX::ShootShakeCam() {
+    Shake(fShootSharkTime, fShootSharkValue, nShootSharkNum, false);
+}
+
+void CameraFllowX::BoomShakeCam() {
+    Shake(fCameraSharkTime, fCameraSharkValue, nCameraSharkNum, true);
+}
+
+void CameraFllowX::Shake(float duration, float strength, int vibrato, bool snapping) {
+    if (!camera_) {
+        return;
+    }
+    eng::Node& node = camera_->GetNode();
+    node.SetLocalPosition({0, 0, -kCameraDistance});
+    auto& tweens = GetEngine()->Service<eng::Tweens>();
+    tweens.Kill(&node);
+    tweens.DoShakePosition(node, duration, strength, vibrato, 90, snapping, true);
+}
+
+}  // namespace rr

@@ -1,0 +1,38 @@
+#include "game/tank/particle_multiple_clear.h"
+
+#include "engine/pool/spawn_pool.h"
+#include "engine/render/particle_system.h"
+#include "game/flow/pools_manager.h"
+
+namespace rr {
+
+void particleMultipleClear::BuildList() {
+    if (built_) {
+        return;
+    }
+    built_ = true;
+    if (auto* own = GetNode().GetComponent<eng::ParticleSystem>()) {
+        lstPs.push_back(own);
+        return;
+    }
+    for (const auto& child : GetNode().Children()) {
+        if (auto* effect = child->GetComponent<eng::ParticleSystem>()) {
+            lstPs.push_back(effect);
+        }
+    }
+}
+
+void particleMultipleClear::LateUpdate() {
+    for (const eng::ParticleSystem* effect : lstPs) {
+        if (effect->IsAlive()) {
+            return;
+        }
+    }
+    eng::Node& target = objDelObj ? *objDelObj : GetNode();
+    eng::SpawnPool* pool = PoolsManager::POOL_OBJS;
+    if (pool && pool->IsSpawned(target)) {
+        pool->Despawn(target);
+    }
+}
+
+}  // namespace rr

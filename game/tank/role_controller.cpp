@@ -1,0 +1,317 @@
+#include "game/tank/role_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/pool/spawn_pool.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/sprite_registry.h"
+#include "engine/ui/ui_system.h"
+#include "game/audio/audio_manager.h"
+#include "game/data/my_data_manager.h"
+#include "game/flow/game_events.h"
+#include "game/flow/game_run_manager.h"
+#include "game/flow/pool_names.h"
+#include "game/flow/pools_manager.h"
+#include "game/tank/bullet.h"
+#include "game/tank/camera_fllow_x.h"
+#include "game/tank/tank_icons.h"
+#include "game/tank/tumble_table.h"
+
+namespace rr {
+namespace {
+
+bool Missing(const RoleController& tank, const void* value, const std::string& field) {
+    if (value) {
+        return false;
+    }
+    eng::Log::Error("RoleController on " + tank.GetNode().Path() + ": no " + field +
+                    "; the tank is switched off");
+    return true;
+}
+
+}  // namespace
+
+void RoleController::Awake() {
+    _instance = this;
+    bool incomplete = false;
+    incomplete |= Missing(*this, rigbody, "rigbody");
+    incomplete |= Missing(*this, col, "col");
+    incomplete |= Missing(*this, transShotPos, "transShotPos");
+    incomplete |= Missing(*this, transBulletLookAt, "transBulletLookAt");
+    incomplete |= Missing(*this, phmTankGameing.get(), "phmTankGameing");
+    incomplete |= Missing(*this, phmTankStop.get(), "phmTankStop");
+    for (int i = 0; i < kTankCount; ++i) {
+        const std::string index = std::to_string(i);
+        incomplete |= Missing(*this, objTanks[i], "objTanks[" + index + "]");
+        incomplete |= Missing(*this, transFirePos[i], "transFirePos[" + index + "]");
+    }
+    if (incomplete) {
+        SetEnabled(false);
+        return;
+    }
+    // Private copies: changing one tank's surface must not change anything else that shares the material.
+    phmTankGameing = std::make_shared<eng::PhysicsMaterial2D>(*phmTankGameing);
+    phmTankStop = std::make_shared<eng::PhysicsMaterial2D>(*phmTankStop);
+    RegisterTankIcons(GetEngine()->Service<eng::SpriteRegistry>(), objTanks);
+}
+
+void RoleController::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+    if (GetEngine() && rigbody) {
+        KillObjectTweens();
+        KillBodyTweens();
+    }
+}
+
+void RoleController::InitAll() {
+    if (!Enabled()) {
+        return;
+    }
+    bIsFirstShot = true;
+    SetMaterial(phmTankGameing);
+    bIsNoBullet = false;
+    bInLandRotate = false;
+    bIsStart = false;
+    KillObjectTweens();
+    KillBodyTweens();
+    GetNode().SetPosition(kParkedPosition);
+    GetNode().SetEulerAngles({0, 0, kParkedTilt});
+    rigbody->SetPosition({kParkedPosition.x, kParkedPosition.y});
+    rigbody->SetRotation(kParkedTilt);
+    rigbody->Sleep();
+    rigbody->SetGravityScale(0);
+    StartRocking();
+    ShowChooseTank();
+    ResetTrial();
+}
+
+void RoleController::ShowChooseTank() {
+    const int chosen = MyDataManager::instance ? MyDataManager::instance->nChooseTankIndex : 0;
+    const int p = chosen >= 0 && chosen < kTankCount ? chosen : 0;
+    for (eng::Node* tank : objTanks) {
+        if (tank) {
+            tank->SetActive(false);
+        }
+    }
+    if (objTanks[p]) {
+        objTanks[p]->SetActive(true);
+    }
+    transNowFirePos = transFirePos[p];
+}
+
+void RoleController::LoadPowerAndWeightPower() {
+    const int t = PlayDatas::TankIndex();
+    const PlayDatas* datas = PlayDatas::_instance;
+    fShotPower = static_cast<float>(PlayDatas::N_nPowerLevel) * 0.025f + 3;
+    fMaxPower = std::min(static_cast<float>(PlayDatas::N_nWeightLevel) * 2.2f + 25, 250.0f);
+    if (datas) {
+        fShotPower = fShotPower + static_cast<float>(datas->nAddPowerLevel[t]) * 0.025f;
+        fMaxPower = fMaxPower + static_cast<float>(datas->nMinusWeightLevel[t]) * 1.75f;
+    }
+}
+
+void RoleController::Update() {
+    GameRunManager* run = GameRunManager::_instance;
+    if ((run && run->bGameOver) || PointerOverControl()) {
+        return;
+    }
+    if (auto* camera = GetEngine()->Service<eng::RenderSystem>().MainCamera()) {
+        vecTemp = {0, 0, -camera->GetNode().Position().z};
+        vecOutPos = camera->ScreenToWorldPoint(vecTemp);
+        if (GetNode().Position().x < vecOutPos.x - kOutOfViewMargin) {
+            RoleOutGameOver();
+        }
+    }
+    if (bIsNoBullet) {
+        if (rigbody->IsSleeping()) {
+            StopAndGameOver();
+        }
+        return;
+    }
+    if (GetEngine()->GetInput().PointerDown()) {
+        Shot();
+    }
+}
+
+bool RoleController::PointerOverControl() const {
+    auto* ui = GetEngine()->FindService<eng::UISystem>();
+    return ui && ui->IsPointerOverControl();
+}
+
+void RoleController::Shot() {
+    if (!bIsStart) {
+        bIsStart = true;
+        LoadPowerAndWeightPower();
+        if (GameRunManager::_instance) {
+            GameRunManager::_instance->GameStart();
+        }
+        KillObjectTweens();
+        rigbody->SetGravityScale(kRunGravity);
+    }
+    bInLandRotate = false;
+    KillBodyTweens();
+    KillObjectTweens();
+    const eng::Vec3 d = transShotPos->Position() - GetNode().Position();
+    vecForce = fShotPower * eng::Vec2(d.x, d.y);
+    if (bIsFirstShot) {
+        vecForce *= 1.5f;
+        bIsFirstShot = false;
+    } else {
+        vecForce.x *= 1.2f;
+        vecForce.y *= 0.45f;
+    }
+    rigbody->AddForce(vecForce, eng::ForceMode2D::Impulse);
+    rigbody->AddTorque(-fTorque, eng::ForceMode2D::Force);
+    const float maxX = 2 * fMaxPower;
+    const auto cap = [this](bool over, float x, float y) {
+        if (over) {
+            vecMaxForce = {x, y};
+            rigbody->SetVelocity(vecMaxForce);
+        }
+    };
+    eng::Vec2 v = rigbody->Velocity();
+    cap(v.x > maxX, maxX, v.y);
+    v = rigbody->Velocity();
+    cap(v.y > fMaxPower, v.x, fMaxPower);
+    v = rigbody->Velocity();
+    cap(v.x < -maxX, -maxX, v.y);
+    v = rigbody->Velocity();
+    cap(v.y < -fMaxPower, v.x, -fMaxPower);
+    if (rigbody->AngularVelocity() > fMaxRotate) {
+        rigbody->SetAngularVelocity(fMaxRotate);
+    }
+    if (rigbody->AngularVelocity() < -fMaxRotate) {
+        rigbody->SetAngularVelocity(-fMaxRotate);
+    }
+    PlayDatas::N_nBullet = PlayDatas::N_nBullet - 1;
+    GameEvents::Emit("shot", {{"shells_left", PlayDatas::N_nBullet}});
+    ShowFireEFX();
+    if (CameraFllowX::_instance) {
+        CameraFllowX::_instance->ShootShakeCam();
+    }
+    if (AudioManager::_instance) {
+        AudioManager::_instance->Spawn2DAudio(PoolNames::Audio_Shoot);
+    }
+    if (PlayDatas::N_nBullet <= 0) {
+        bIsNoBullet = true;
+        KillBodyTweens();
+        KillObjectTweens();
+        SetMaterial(phmTankStop);
+    }
+}
+
+void RoleController::ShowFireEFX() {
+    eng::SpawnPool* pool = PoolsManager::POOL_OBJS;
+    if (!pool || !transNowFirePos) {
+        return;
+    }
+    const int t = PlayDatas::TankIndex();
+    transPoolTempUse =
+        pool->Spawn(PoolNames::strEFXShoot[t], transNowFirePos->Position(), transNowFirePos->Rotation());
+    transPoolTempUse =
+        pool->Spawn(PoolNames::strBullet[t], transNowFirePos->Position(), eng::Quat(1, 0, 0, 0));
+    if (!transPoolTempUse) {
+        return;
+    }
+    if (auto* shell = transPoolTempUse->GetComponent<Bullet>()) {
+        shell->SetFlyTarget(transBulletLookAt->Position());
+    }
+}
+
+void RoleController::RoleOutGameOver() {
+    StopAndGameOver();
+}
+
+void RoleController::StopAndGameOver() {
+    rigbody->Sleep();
+    rigbody->SetGravityScale(0);
+    KillObjectTweens();
+    KillBodyTweens();
+    if (GameRunManager::_instance) {
+        GameRunManager::_instance->GameOver();
+    }
+}
+
+void RoleController::ResetTrial() {
+    if (trailRender) {
+        trailRender->Clear();
+    }
+}
+
+void RoleController::StartGame() {
+    StartRocking();
+}
+
+void RoleController::StartRocking() {
+    GetEngine()
+        ->Service<eng::Tweens>()
+        .DoLocalRotate(GetNode(), {0, 0, kRockedTilt}, 1, eng::RotateMode::Shortest)
+        .SetEase(eng::Ease::InOutQuad)
+        .SetLoops(-1, eng::LoopType::Yoyo);
+}
+
+void RoleController::OnTriggerStay(eng::Collider2D& other) {
+    if (bIsNoBullet) {
+        if (rigbody->GravityScale() != kStopGravity) {
+            rigbody->SetGravityScale(kStopGravity);
+        }
+        return;
+    }
+    if (other.Tag() == "Map" && !bInLandRotate) {
+        rigbody->SetAngularVelocity(0);
+        bInLandRotate = true;
+        InLandRndRotateOne();
+    }
+}
+
+void RoleController::OnTriggerExit(eng::Collider2D&) {
+    if (!bIsNoBullet && bInLandRotate) {
+        bInLandRotate = false;
+    }
+}
+
+void RoleController::InLandRndRotateOne() {
+    TumbleStep(&RoleController::InLandRndRotateTwo);
+}
+
+void RoleController::InLandRndRotateTwo() {
+    TumbleStep(&RoleController::InLandRndRotateOne);
+}
+
+void RoleController::TumbleStep(void (RoleController::*next)()) {
+    const float target = ChooseTumbleTarget(fLastRotateAngle, GetEngine()->GetRandom(), nChance);
+    fRotateAngle = target;
+    fLastRotateAngle = target;
+    KillBodyTweens();
+    GetEngine()
+        ->Service<eng::Tweens>()
+        .DoRotate(*rigbody, target, fInLandRotateSpeed)
+        .SetSpeedBased()
+        .SetEase(eng::Ease::Linear)
+        .OnComplete([this, next] { (this->*next)(); });
+}
+
+void RoleController::SetMaterial(const std::shared_ptr<eng::PhysicsMaterial2D>& material) {
+    rigbody->SetSharedMaterial(material);
+    col->SetSharedMaterial(material);
+}
+
+void RoleController::KillObjectTweens() {
+    GetEngine()->Service<eng::Tweens>().Kill(&GetNode());
+}
+
+void RoleController::KillBodyTweens() {
+    GetEngine()->Service<eng::Tweens>().Kill(rigbody);
+}
+
+}  // namespace rr

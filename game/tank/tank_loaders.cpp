@@ -1,0 +1,123 @@
+#include "game/tank/tank_loaders.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/physics_material.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "game/tank/bullet.h"
+#include "game/tank/camera_fllow_x.h"
+#include "game/tank/laser.h"
+#include "game/tank/particle_multiple_clear.h"
+#include "game/tank/role_controller.h"
+
+namespace rr {
+namespace {
+
+// A component of the node at the path in `key`; a node without one is reported in one line.
+template <typename T>
+void ResolveComponent(const eng::FieldReader& fields, eng::LoadContext& context, const char* key,
+                      const char* typeName, T*& out) {
+    const std::string where = fields.File() + ": " + fields.PathOf(key);
+    context.ResolveNode(fields, key, [&out, where, typeName](eng::Node* node) {
+        out = node ? node->GetComponent<T>() : nullptr;
+        if (node && !out) {
+            eng::Log::Error(where + ": the node \"" + node->Path() + "\" has no " + typeName);
+        }
+    });
+}
+
+std::shared_ptr<eng::PhysicsMaterial2D> ReadMaterial(const eng::FieldReader& fields, const char* key) {
+    const std::optional<eng::FieldReader> values = fields.Object(key);
+    if (!values) {
+        return nullptr;
+    }
+    const float friction = values->Float("friction");
+    const float bounciness = values->Float("bounciness");
+    if (friction < 0 || bounciness < 0) {
+        fields.Report(key, "friction and bounciness must not be negative");
+        return nullptr;
+    }
+    return std::make_shared<eng::PhysicsMaterial2D>(friction, bounciness);
+}
+
+// Positive scene values; anything else is reported.
+float ReadPositive(const eng::FieldReader& fields, const char* key) {
+    const float value = fields.Float(key);
+    if (fields.Has(key) && !(value > 0)) {
+        fields.Report(key, "must be positive");
+    }
+    return value;
+}
+
+// One node per tank, in tank order.
+void ResolveTankNodes(const eng::FieldReader& fields, eng::LoadContext& context, const char* key,
+                      std::array<eng::Node*, kTankCount>& out) {
+    if (fields.StringList(key).size() != kTankCount) {
+        if (fields.Has(key)) {
+            fields.Report(key, "needs " + std::to_string(kTankCount) + " node paths, one per tank");
+        }
+        return;
+    }
+    context.ResolveNodeList(fields, key, [&out](const std::vector<eng::Node*>& nodes) {
+        std::copy_n(nodes.begin(), kTankCount, out.begin());
+    });
+}
+
+void FillRoleController(RoleController& tank, const eng::FieldReader& fields, eng::LoadContext& context) {
+    ResolveComponent(fields, context, "rigbody", "Rigidbody2D", tank.rigbody);
+    ResolveComponent(fields, context, "col", "CapsuleCollider2D", tank.col);
+    context.ResolveNode(fields, "transShotPos", [&tank](eng::Node* node) { tank.transShotPos = node; });
+    context.ResolveNode(fields, "transBulletLookAt",
+                        [&tank](eng::Node* node) { tank.transBulletLookAt = node; });
+    tank.fTorque = fields.Float("fTorque");
+    tank.fMaxRotate = ReadPositive(fields, "fMaxRotate");
+    tank.fInLandRotateSpeed = ReadPositive(fields, "fInLandRotateSpeed");
+    ResolveTankNodes(fields, context, "objTanks", tank.objTanks);
+    ResolveTankNodes(fields, context, "transFirePos", tank.transFirePos);
+    tank.phmTankGameing = ReadMaterial(fields, "phmTankGameing");
+    tank.phmTankStop = ReadMaterial(fields, "phmTankStop");
+    ResolveComponent(fields, context, "trailRender", "TrailRenderer", tank.trailRender);
+}
+
+void FillCameraFllowX(CameraFllowX& rig, const eng::FieldReader& fields, eng::LoadContext& context) {
+    context.ResolveNode(fields, "transFllow", [&rig](eng::Node* node) { rig.transFllow = node; });
+    rig.fSpeed = ReadPositive(fields, "fSpeed");
+    rig.fMaxY = ReadPositive(fields, "fMaxY");
+    rig.fShootSharkTime = ReadPositive(fields, "fShootSharkTime");
+    rig.fShootSharkValue = fields.Float("fShootSharkValue");
+    rig.nShootSharkNum = fields.Int("nShootSharkNum");
+    rig.fCameraSharkTime = ReadPositive(fields, "fCameraSharkTime");
+    rig.fCameraSharkValue = fields.Float("fCameraSharkValue");
+    rig.nCameraSharkNum = fields.Int("nCameraSharkNum");
+}
+
+}  // namespace
+
+void RegisterTankLoaders(eng::ComponentRegistry& registry) {
+    registry.Register<RoleController>("RoleController", FillRoleController);
+    registry.Register<CameraFllowX>("CameraFllowX", FillCameraFllowX);
+    registry.Register<Bullet>("Bullet", [](Bullet& shell, const eng::FieldReader& fields, eng::LoadContext&) {
+        shell.fSpeed = ReadPositive(fields, "fSpeed");
+    });
+    registry.Register<Laser>("Laser", [](Laser& laser, const eng::FieldReader& fields,
+                                         eng::LoadContext& context) {
+        ResolveComponent(fields, context, "line", "LineRenderer", laser.line);
+        context.ResolveNode(fields, "transEndPos", [&laser](eng::Node* node) { laser.transEndPos = node; });
+    });
+    registry.Register<particleMultipleClear>("particleMultipleClear", [](particleMultipleClear& clear,
+                                                                         const eng::FieldReader& fields,
+                                                                         eng::LoadContext& context) {
+        if (fields.Has("objDelObj")) {
+            context.ResolveNode(fields, "objDelObj", [&clear](eng::Node* node) { clear.objDelObj = node; });
+        }
+    });
+}
+
+}  // namespace rr
