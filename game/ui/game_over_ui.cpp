@@ -1,0 +1,135 @@
+#include "game/ui/game_over_ui.h"
+
+#include <string>
+
+#include "engine/scene/engine.h"
+#include "engine/ui/tween_alpha.h"
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/data/coin_math.h"
+#include "game/data/my_data_manager.h"
+#include "game/data/play_datas.h"
+#include "game/flow/game_events.h"
+#include "game/flow/game_run_manager.h"
+#include "game/flow/pool_names.h"
+#include "game/ui/main_camera_x.h"
+#include "game/ui/play_ui.h"
+#include "game/ui/screen_ads.h"
+#include "game/ui/screen_links.h"
+#include "game/ui/ui_refs.h"
+#include "game/ui/ui_sound.h"
+
+namespace rr {
+namespace {
+
+const eng::Color kUnofferedGrey{0.5f, 0.5f, 0.5f, 1};
+
+void RestartFade(eng::TweenAlpha* fade, float from, float to) {
+    if (fade) {
+        fade->SetFrom(from);
+        fade->SetTo(to);
+        fade->ResetToBeginning();
+        fade->PlayForward();
+    }
+}
+
+}  // namespace
+
+void GameOverUI::Awake() {
+    _instance = this;
+    SetShown(objCollectParent, false);
+    if (btnCollect) {
+        btnCollect->AddOnClick([this](eng::UIButton& button) { OnCollect(button); });
+    }
+    if (btnCollectX2) {
+        btnCollectX2->AddOnClick([this](eng::UIButton& button) { OnCollectX2(button); });
+    }
+    if (sprCollectX2) {
+        colX2Old = sprCollectX2->GetColor();
+    }
+    if (twAlphaGameOverStart) {
+        twAlphaGameOverStart->AddOnFinished([this] { GameOverStartEnd(); });
+    }
+    if (twAlphaGameOverEnd) {
+        twAlphaGameOverEnd->AddOnFinished([this] { GameOverEndEnd(); });
+    }
+}
+
+void GameOverUI::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void GameOverUI::ShowGameOverCollectUI() {
+    const float x = MainCameraX(*GetEngine());
+    PlayDatas::L_lScore = AddBonusCoins(x, PlayDatas::F_AddMoney);
+    SetLabel(lblCoin, std::to_string(PlayDatas::L_lScore));
+    const bool offered = RewardedAdReady() && OfferDrawn(GetEngine()->GetRandom());
+    if (sprCollectX2) {
+        sprCollectX2->SetColor(offered ? colX2Old : kUnofferedGrey);
+    }
+    if (btnCollectX2) {
+        if (auto* collider = btnCollectX2->GetNode().GetComponent<eng::UIBoxCollider>()) {
+            collider->SetEnabled(offered);
+        }
+    }
+    SetShown(objCollectParent, true);
+    if (PlayUI::_instance && MyDataManager::instance->lBestScore < PlayDatas::L_lMeters) {
+        PlayUI::_instance->ShowGameOverBestMeter();
+    }
+}
+
+void GameOverUI::OnCollect(eng::UIButton&) {
+    if (InterstitialAdReady() && OfferDrawn(GetEngine()->GetRandom())) {
+        ShowInterstitialAd();
+    }
+    Collect(PlayDatas::L_lScore, false);
+}
+
+void GameOverUI::OnCollectX2(eng::UIButton&) {
+    if (RewardedAdReady()) {
+        ShowRewardedAd();
+    }
+    Collect(AddCoinsSaturating(PlayDatas::L_lScore, PlayDatas::L_lScore), true);
+}
+
+void GameOverUI::Collect(int64_t lCoinsAdded, bool bDoubled) {
+    RestartFade(twAlphaGameOverStart, 0, 1);
+    SetShown(objGameOverStart, true);
+    MyDataManager& profile = *MyDataManager::instance;
+    profile.lCoins = AddCoinsSaturating(profile.lCoins, lCoinsAdded);
+    if (PlayUI::_instance) {
+        PlayUI::_instance->ShowCoin();
+        PlayUI::_instance->ShowGameOverAddCoinEFX();
+    }
+    PlayUISound(PoolNames::Audio_Coin);
+    PlayUISound(PoolNames::Audio_UI_Click);
+    if (profile.lBestScore < PlayDatas::L_lMeters) {
+        profile.lBestScore = PlayDatas::L_lMeters;
+        PostBestScore();
+    }
+    SetShown(objCollectParent, false);
+    GameEvents::Emit("collect", {{"coins", lCoinsAdded}, {"doubled", bDoubled}});
+    profile.Checkpoint("collect");
+}
+
+void GameOverUI::GameOverStartEnd() {
+    SetShown(objGameOverStart, false);
+    RestartFade(twAlphaGameOverEnd, 1, 0);
+    SetShown(objGameOverEnd, true);
+    if (GameRunManager::_instance) {
+        GameRunManager::_instance->GameOverEnd();
+    }
+}
+
+void GameOverUI::GameOverEndEnd() {
+    SetShown(objGameOverEnd, false);
+    if (GameRunManager::_instance) {
+        GameRunManager::_instance->bGameOver = false;
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class UIButton;
+class UILabel;
+}  // namespace eng
+
+namespace rr {
+
+// The hourly coin popup on the menu: pays a fixed amount per whole hour since the last collection (at most
+// 48 hours), offered only while a rewarded advert is available; Collect x2 shows the advert.
+class HourGetCoinUI : public eng::Behaviour {
+  public:
+    static inline HourGetCoinUI* _instance = nullptr;
+
+    eng::UILabel* lblEarnCoin = nullptr;
+    eng::UIButton* btnCollect = nullptr;
+    eng::UIButton* btnCollectx2 = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void CheckGetCoinHour();
+    void OnCollect(eng::UIButton& button);
+    void OnCollectx2(eng::UIButton& button);
+
+    // The coins of `hours` elapsed at coin-earning `level`: 0 for less than one whole hour.
+    static int32_t HourlyCoins(double hours, int32_t level);
+
+  private:
+    // The amount shown on the popup, or nothing (after one log line) when the label does not hold one.
+    std::optional<int64_t> ShownAmount() const;
+    void Credit(int64_t lAmount);
+};
+
+}  // namespace rr

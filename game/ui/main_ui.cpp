@@ -1,0 +1,353 @@
+#include "game/ui/main_ui.h"
+
+#include <string>
+
+#include "engine/scene/engine.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/tween_alpha.h"
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_toggle.h"
+#include "game/data/coin_math.h"
+#include "game/data/my_data_manager.h"
+#include "game/data/play_datas.h"
+#include "game/flow/game_events.h"
+#include "game/flow/pool_names.h"
+#include "game/tank/tank_icons.h"
+#include "game/ui/screen_links.h"
+#include "game/ui/ui_burst.h"
+#include "game/ui/ui_refs.h"
+#include "game/ui/ui_sound.h"
+
+namespace rr {
+namespace {
+
+template <typename Handler>
+void Bind(eng::UIButton* button, MainUI* ui, Handler handler) {
+    if (button) {
+        button->AddOnClick([ui, handler](eng::UIButton& clicked) { (ui->*handler)(clicked); });
+    }
+}
+
+}  // namespace
+
+MainUI::MainUI() {
+    BindMethod("HidHourAddCoinEFX", [this] { HidHourAddCoinEFX(); });
+}
+
+void MainUI::Awake() {
+    _instance = this;
+    SetShown(lblAddCoin, false);
+}
+
+void MainUI::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void MainUI::Start() {
+    bShopOpen = false;
+    if (!btnT.empty() && btnT[0]) {
+        vecMoveBtnOldPos = btnT[0]->GetNode().LocalPosition();
+    }
+    Bind(btnShop, this, &MainUI::OnOpenShop);
+    for (eng::UIButton* button : btnT) {
+        Bind(button, this, &MainUI::OnChooseTank);
+    }
+    Bind(btnAudio, this, &MainUI::OnAudio);
+    Bind(btnRank, this, &MainUI::OnRank);
+    Bind(btnBGbtn, this, &MainUI::OnShopBack);
+    Bind(btnBulletUpgrade, this, &MainUI::OnBulletUpgrade);
+    Bind(btnPowerUpgrade, this, &MainUI::OnPowerUpgrade);
+    Bind(btnWeightUpgrade, this, &MainUI::OnWeightUpgrade);
+    Bind(btnEarnMoneyUpgrade, this, &MainUI::OnEarnMoneyUpgrade);
+}
+
+void MainUI::InitAll() {
+    LoadChooseState();
+    LoadLockState();
+    LoadAudioBtnState();
+    LoadUpgradeState();
+    LoadCoins();
+    LoadBulletNum();
+    LoadBestScore();
+}
+
+void MainUI::ShowHourAddCoinEFX(int64_t lCoin) {
+    LoadCoins();
+    SetShown(lblAddCoin, true);
+    SetLabel(lblAddCoin, "+" + std::to_string(lCoin));
+    if (psMoneyEFX) {
+        psMoneyEFX->Play();
+    }
+    Invoke("HidHourAddCoinEFX", 0.5f);
+}
+
+void MainUI::HidHourAddCoinEFX() {
+    SetShown(lblAddCoin, false);
+}
+
+void MainUI::LoadChooseState() {
+    const MyDataManager& profile = *MyDataManager::instance;
+    for (size_t i = 0; i < togChoose.size(); ++i) {
+        if (togChoose[i]) {
+            togChoose[i]->SetValue(static_cast<int32_t>(i) == profile.nChooseTankIndex);
+        }
+    }
+    LoadShopBtnIcon();
+    PlayDatas::N_nChooseTankIndex = profile.nChooseTankIndex;
+    const int t = PlayDatas::TankIndex();
+    PlayDatas* tables = PlayDatas::_instance;
+    PlayDatas::N_nBDAddBullet = tables ? tables->nTankAddBullet[t] : 0;
+    if (tables) {
+        tables->SetBullet();
+        SetLabel(lblTankInfoBullet, "+" + std::to_string(tables->nTankAddBullet[t]));
+        SetLabel(lblTankInfoPower, "+" + std::to_string(tables->nAddPowerLevel[t] * 5) + "%");
+        SetLabel(lblTankInfoWeight, "-" + std::to_string(tables->nMinusWeightLevel[t] * 3) + "%");
+        SetLabel(lblTankInfoMoney, "+lv." + std::to_string(tables->nAddMoneyLevel[t]));
+    }
+    LoadBulletNum();
+}
+
+void MainUI::LoadLockState() {
+    const std::vector<bool>& unlocked = MyDataManager::instance->bLockTankState;
+    for (size_t i = 0; i < objLockIco.size(); ++i) {
+        const bool open = i < unlocked.size() && unlocked[i];
+        SetShown(objLockIco[i], !open);
+        if (i < spheCol.size() && spheCol[i]) {
+            spheCol[i]->SetEnabled(open);
+        }
+    }
+}
+
+void MainUI::LoadAudioBtnState() {
+    if (sprAudioIcon) {
+        sprAudioIcon->SetSpriteName(PlayDatas::B_ISAudio ? "UI_Icon_SoundOn" : "UI_Icon_SoundOff");
+    }
+}
+
+void MainUI::LoadUpgradeState() {
+    const MyDataManager& profile = *MyDataManager::instance;
+    SetLabel(lblBulletLv, "Lv." + std::to_string(profile.nBulletLevel));
+    SetLabel(lblPowerLv, "Lv." + std::to_string(profile.nPowerLevel));
+    SetLabel(lblWeightLv, "Lv." + std::to_string(profile.nWeightLevel));
+    SetLabel(lblEarnMoneyLv, "Lv." + std::to_string(profile.nEarnMoneyLevel));
+    SetLabel(lblBulletUpNeedCoin, std::to_string(profile.lBulletUpNeedCoin));
+    SetLabel(lblPowerUpNeedCoin, std::to_string(profile.lPowerUpNeedCoin));
+    SetLabel(lblWeightUpNeedCoin, std::to_string(profile.lWeightUpNeedCoin));
+    SetLabel(lblEarnMoneyUpNeedCoin, std::to_string(profile.lEarnMoneyUpNeedCoin));
+    ShowPriceStates();
+}
+
+void MainUI::LoadCoins() {
+    const MyDataManager& profile = *MyDataManager::instance;
+    SetLabel(lblCoins, std::to_string(profile.lCoins));
+    ShowPriceStates();
+}
+
+void MainUI::ShowPriceStates() const {
+    const MyDataManager& profile = *MyDataManager::instance;
+    const auto show = [this, &profile](eng::UILabel* label, int64_t price) {
+        if (label) {
+            label->SetColor(profile.lCoins < price ? colPriceTooDear : colPriceAffordable);
+        }
+    };
+    show(lblBulletUpNeedCoin, profile.lBulletUpNeedCoin);
+    show(lblPowerUpNeedCoin, profile.lPowerUpNeedCoin);
+    show(lblWeightUpNeedCoin, profile.lWeightUpNeedCoin);
+    show(lblEarnMoneyUpNeedCoin, profile.lEarnMoneyUpNeedCoin);
+}
+
+void MainUI::LoadBulletNum() {
+    SetLabel(lblBulletNum, std::to_string(PlayDatas::N_nBullet));
+}
+
+void MainUI::LoadBestScore() {
+    SetLabel(lblBestScore, std::to_string(MyDataManager::instance->lBestScore));
+}
+
+void MainUI::LoadShopBtnIcon() {
+    const int32_t index = MyDataManager::instance->nChooseTankIndex;
+    if (sprShopBtnIcon && index >= 0 && index < kTankCount) {
+        sprShopBtnIcon->SetSpriteName(TankIconName(index));
+    }
+}
+
+bool MainUI::Purchase(const char* upgrade, int64_t& price, int32_t& level, float factor) {
+    MyDataManager& profile = *MyDataManager::instance;
+    if (profile.lCoins < price) {
+        return false;
+    }
+    PlayUISound(PoolNames::Audio_UI_Upgrade);
+    const int64_t paid = price;
+    profile.lCoins = profile.lCoins - price;
+    price = MultiplyCoins(price, factor);
+    level = level + 1;
+    GameEvents::Emit("purchase", {{"upgrade", upgrade}, {"price", paid}, {"level", level}});
+    return true;
+}
+
+void MainUI::OnBulletUpgrade(eng::UIButton&) {
+    MyDataManager& profile = *MyDataManager::instance;
+    if (!Purchase("bullet", profile.lBulletUpNeedCoin, profile.nBulletLevel, 1.55f)) {
+        return;
+    }
+    if (PlayDatas::_instance) {
+        PlayDatas::_instance->SetBullet();
+    }
+    LoadUpgradeState();
+    LoadCoins();
+    LoadBulletNum();
+    profile.Checkpoint("purchase");
+}
+
+void MainUI::OnPowerUpgrade(eng::UIButton&) {
+    MyDataManager& profile = *MyDataManager::instance;
+    if (!Purchase("power", profile.lPowerUpNeedCoin, profile.nPowerLevel, 1.185f)) {
+        return;
+    }
+    PlayDatas::N_nPowerLevel = profile.nPowerLevel;
+    LoadUpgradeState();
+    LoadCoins();
+    profile.Checkpoint("purchase");
+}
+
+void MainUI::OnWeightUpgrade(eng::UIButton&) {
+    MyDataManager& profile = *MyDataManager::instance;
+    if (!Purchase("weight", profile.lWeightUpNeedCoin, profile.nWeightLevel, 1.185f)) {
+        return;
+    }
+    PlayDatas::N_nWeightLevel = profile.nWeightLevel;
+    LoadUpgradeState();
+    LoadCoins();
+    profile.Checkpoint("purchase");
+}
+
+void MainUI::OnEarnMoneyUpgrade(eng::UIButton&) {
+    MyDataManager& profile = *MyDataManager::instance;
+    if (!Purchase("earn_money", profile.lEarnMoneyUpNeedCoin, profile.nEarnMoneyLevel, 1.8f)) {
+        return;
+    }
+    if (PlayDatas::_instance) {
+        PlayDatas::_instance->SetAddMoney();
+    }
+    LoadUpgradeState();
+    LoadCoins();
+    profile.Checkpoint("purchase");
+}
+
+void MainUI::OnChooseTank(eng::UIButton& pressed) {
+    MyDataManager& profile = *MyDataManager::instance;
+    for (size_t i = 0; i < btnT.size() && i < static_cast<size_t>(kTankCount); ++i) {
+        if (btnT[i] == &pressed) {
+            profile.nChooseTankIndex = static_cast<int32_t>(i);
+            PlayDatas::N_nChooseTankIndex = static_cast<int32_t>(i);
+        }
+    }
+    LoadChooseState();
+    ShowChosenTank();
+    PlayUISound(PoolNames::Audio_UI_Click);
+    GameEvents::Emit("tank_chosen", {{"tank", profile.nChooseTankIndex}});
+    profile.Checkpoint("tank_chosen");
+}
+
+void MainUI::OnOpenShop(eng::UIButton&) {
+    PlayUISound(PoolNames::Audio_UI_Click);
+    vecMovebtnPos = vecMoveBtnOldPos;
+    ShowTankBtnMove();
+}
+
+void MainUI::ShowTankBtnMove() {
+    eng::Tweens& tweens = GetEngine()->Service<eng::Tweens>();
+    for (eng::UIButton* button : btnT) {
+        if (button) {
+            tweens.Kill(&button->GetNode());
+        }
+    }
+    if (!bShopOpen) {
+        SetShown(objTapStart, false);
+        eng::Random& random = GetEngine()->GetRandom();
+        const float r = random.Range(0.0f, 1.0f);
+        const float g = random.Range(0.0f, 1.0f);
+        const float b = random.Range(0.0f, 1.0f);
+        colorOpenShopState = eng::Color{r, g, b, 1};
+        if (sprOpenState) {
+            sprOpenState->SetColor(colorOpenShopState);
+        }
+        if (twAlphaOpenState) {
+            twAlphaOpenState->SetFrom(0);
+            twAlphaOpenState->SetTo(0.55f);
+            twAlphaOpenState->ResetToBeginning();
+            twAlphaOpenState->PlayForward();
+        }
+        if (twAlphaTankInfo) {
+            twAlphaTankInfo->SetFrom(0);
+            twAlphaTankInfo->SetTo(1);
+            twAlphaTankInfo->SetDuration(0.3f);
+            twAlphaTankInfo->ResetToBeginning();
+            twAlphaTankInfo->PlayForward();
+        }
+        SetShown(btnBGbtn, true);
+        bShopOpen = true;
+        for (size_t i = 0; i < btnT.size(); ++i) {
+            vecMovebtnPos = vecMovebtnPos + eng::Vec3(fMoveTankBtnX, fMoveTankBtnY, 0);
+            if (btnT[i]) {
+                tweens.DoLocalMove(btnT[i]->GetNode(), vecMovebtnPos, fMoveTankBtnSpeed)
+                    .SetDelay(static_cast<float>(i) * fMoveTankBtnDelayTime);
+            }
+        }
+        return;
+    }
+    SetShown(objTapStart, true);
+    if (twAlphaOpenState) {
+        twAlphaOpenState->SetFrom(0.6f);
+        twAlphaOpenState->SetTo(0);
+        twAlphaOpenState->ResetToBeginning();
+        twAlphaOpenState->PlayForward();
+    }
+    if (twAlphaTankInfo) {
+        twAlphaTankInfo->SetFrom(1);
+        twAlphaTankInfo->SetTo(0);
+        twAlphaTankInfo->SetDuration(0.2f);
+        twAlphaTankInfo->ResetToBeginning();
+        twAlphaTankInfo->PlayForward();
+    }
+    SetShown(btnBGbtn, false);
+    bShopOpen = false;
+    for (size_t i = btnT.size(); i-- > 0;) {
+        if (btnT[i]) {
+            tweens.DoLocalMove(btnT[i]->GetNode(), vecMoveBtnOldPos, fMoveTankBtnSpeed);
+        }
+    }
+}
+
+void MainUI::OnShopBack(eng::UIButton&) {}
+
+void MainUI::OnAudio(eng::UIButton&) {
+    MyDataManager& profile = *MyDataManager::instance;
+    if (PlayDatas::B_ISAudio) {
+        PlayDatas::B_ISAudio = false;
+        profile.bIsAudio = false;
+        if (sprAudioIcon) {
+            sprAudioIcon->SetSpriteName("UI_Icon_SoundOff");
+        }
+    } else {
+        PlayDatas::B_ISAudio = true;
+        profile.bIsAudio = true;
+        PlayUISound(PoolNames::Audio_UI_Click);
+        if (sprAudioIcon) {
+            sprAudioIcon->SetSpriteName("UI_Icon_SoundOn");
+        }
+    }
+    profile.Checkpoint("sound");
+}
+
+void MainUI::OnRank(eng::UIButton&) {
+    PlayUISound(PoolNames::Audio_UI_Click);
+    ShowLeaderboard();
+}
+
+}  // namespace rr

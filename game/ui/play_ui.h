@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class TweenAlpha;
+class TweenScale;
+class UILabel;
+class UIProgressBar;
+class UISprite;
+}  // namespace eng
+
+namespace rr {
+
+class UIBurst;
+
+// The screen of a run: metres, shells and coins; it measures the run's distance from the main camera,
+// shows the progress toward the next tank and unlocks it when the run reaches its distance.
+class PlayUI : public eng::Behaviour {
+  public:
+    static inline PlayUI* _instance = nullptr;
+
+    eng::UILabel* lblMeters = nullptr;
+    eng::UILabel* lblBullet = nullptr;
+    eng::UILabel* lblCoin = nullptr;
+    eng::UILabel* lblAddCoin = nullptr;
+    UIBurst* psMoneyEFX = nullptr;
+    eng::Node* objShowPrgunlock = nullptr;
+    eng::UIProgressBar* prgUnlock = nullptr;
+    eng::Node* objUnlockTank = nullptr;
+    eng::UISprite* sprUnlockTankIcon = nullptr;
+    UIBurst* psUnlock = nullptr;
+    eng::TweenAlpha* twAlphaUnlockIcon = nullptr;
+    UIBurst* psShowFarBestScore = nullptr;
+    eng::Node* objBestScore = nullptr;
+    eng::TweenAlpha* twAlphaBestScore = nullptr;
+    eng::TweenScale* twScaleBestScore = nullptr;
+    bool bIsHaveTankUnlock = false;
+    int32_t nNeedUnlockTankIndex = 1;
+    // Icon of the tank the progress bar leads to (art of the bar; the unlock display has its own).
+    eng::UISprite* sprNextTankIcon = nullptr;
+
+    PlayUI();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    void InitAll();
+    void ShowCoin();
+    void ShowBullet();
+    void ShowGameOverAddCoinEFX();
+    void ShowGameOverBestMeter();
+    void PlayFarBestScoreEFX();
+
+  private:
+    void ShowMeters();
+    void CheckHaveTankUnlock();
+    void ShowUnlockPrg();
+    void HidAddCoinEFX();
+};
+
+}  // namespace rr

@@ -1,0 +1,54 @@
+#include "game/ui/ui_burst.h"
+
+#include <cmath>
+
+#include "engine/scene/engine.h"
+
+namespace rr {
+
+void UIBurst::Play() {
+    eng::Engine* engine = GetEngine();
+    if (!engine) {
+        return;
+    }
+    eng::Random& random = engine->GetRandom();
+    particles_.clear();
+    for (int i = 0; i < count; ++i) {
+        const float angle = random.Range(0.0f, 6.2831853f);
+        const float pace = speed * random.Range(0.35f, 1.0f);
+        // Thrown a little upwards on the whole, so the burst rises before it falls.
+        particles_.push_back(
+            {{std::cos(angle) * pace, std::sin(angle) * pace - speed * 0.35f}, random.Range(0.6f, 1.0f)});
+    }
+    startTime_ = engine->GetTime().time;
+    playing_ = true;
+}
+
+double UIBurst::Age() const {
+    const eng::Engine* engine = GetEngine();
+    return engine ? engine->GetTime().time - startTime_ : 0.0;
+}
+
+bool UIBurst::IsAlive() const {
+    return playing_ && Age() < lifetime;
+}
+
+void UIBurst::Draw(eng::UICanvas& canvas) {
+    if (!IsAlive() || lifetime <= 0) {
+        return;
+    }
+    const float age = static_cast<float>(Age());
+    const float life = age / lifetime;
+    const eng::Color& start = GetColor();
+    const eng::Color color{start.r + (endColor.r - start.r) * life, start.g + (endColor.g - start.g) * life,
+                           start.b + (endColor.b - start.b) * life, start.a + (endColor.a - start.a) * life};
+    const eng::Vec2 centre = LocalBox().PointAt({0.5f, 0.5f});
+    mesh_.Clear();
+    for (const Particle& particle : particles_) {
+        const eng::Vec2 at = centre + particle.velocity * age + eng::Vec2(0, 0.5f * gravity * age * age);
+        eng::AppendCircle(mesh_, at, 0.5f * size * particle.scale * (1 - 0.5f * life), color);
+    }
+    canvas.Draw(mesh_.vertices, mesh_.indices, nullptr, eng::Color::White());
+}
+
+}  // namespace rr
