@@ -6,6 +6,8 @@
 #include "game/flow/data_manager.h"
 #include "game/flow/game_events.h"
 #include "game/flow/pools_manager.h"
+#include "game/tank/camera_fllow_x.h"
+#include "game/tank/role_controller.h"
 
 namespace rr {
 namespace {
@@ -28,6 +30,8 @@ void GameRunManager::InitAll() {
     Step(DataManager::_instance, "DataManager", [](DataManager& m) { m.InitAllData(); });
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
     Step(PoolsManager::_instance, "PoolsManager", [](PoolsManager& m) { m.InitPool(); });
+    Step(CameraFllowX::_instance, "CameraFllowX", [](CameraFllowX& m) { m.InitAll(); });
+    Step(RoleController::_instance, "RoleController", [](RoleController& m) { m.InitAll(); });
 }
 
 void GameRunManager::GameStart() {
@@ -40,6 +44,8 @@ void GameRunManager::GameOver() {
 
 void GameRunManager::GameOverEnd() {
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
+    Step(CameraFllowX::_instance, "CameraFllowX", [](CameraFllowX& m) { m.InitAll(); });
+    Step(RoleController::_instance, "RoleController", [](RoleController& m) { m.InitAll(); });
     if (PoolsManager::POOL_OBJS) {
         PoolsManager::POOL_OBJS->DespawnAll();
     }

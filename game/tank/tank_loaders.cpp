@@ -12,6 +12,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "game/tank/bullet.h"
+#include "game/tank/bullet_hitbox.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/laser.h"
 #include "game/tank/particle_multiple_clear.h"
@@ -106,6 +107,8 @@ void RegisterTankLoaders(eng::ComponentRegistry& registry) {
     registry.Register<Bullet>("Bullet", [](Bullet& shell, const eng::FieldReader& fields, eng::LoadContext&) {
         shell.fSpeed = ReadPositive(fields, "fSpeed");
     });
+    registry.Register<BulletHitbox>("BulletHitbox",
+                                    [](BulletHitbox&, const eng::FieldReader&, eng::LoadContext&) {});
     registry.Register<Laser>("Laser", [](Laser& laser, const eng::FieldReader& fields,
                                          eng::LoadContext& context) {
         ResolveComponent(fields, context, "line", "LineRenderer", laser.line);

@@ -4,7 +4,8 @@
 
 namespace rr {
 
-// Loaders of the tank's behaviours: RoleController, CameraFllowX, Bullet, Laser, particleMultipleClear.
+// Loaders of the tank's behaviours: RoleController, CameraFllowX, Bullet, BulletHitbox, Laser,
+// particleMultipleClear.
 void RegisterTankLoaders(eng::ComponentRegistry& registry);
 
 }  // namespace rr

@@ -1,0 +1,94 @@
+#include "game/tank/camera_fllow_x.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "game/tank/tank_test_scene.h"
+
+namespace rr {
+namespace {
+
+class CameraFllowXTest : public TankScene {
+  protected:
+    // The followed tank pinned at a point for a number of fixed steps.
+    void HoldTankAt(eng::Vec3 position, int steps) {
+        tank->SetEnabled(false);
+        for (int i = 0; i < steps; ++i) {
+            tank->GetNode().SetPosition(position);
+            tank->rigbody->SetPosition({position.x, position.y});
+            tank->rigbody->SetVelocity({0, 0});
+            engine.Tick(engine.GetTime().fixedDeltaTime);
+        }
+    }
+    float Fov() const { return rig->MainCamera()->FieldOfView(); }
+};
+
+TEST_F(CameraFllowXTest, ParkedTankLeavesTheRigAtTheOrigin) {
+    Frames(120);
+    EXPECT_EQ(rig->GetNode().Position(), eng::Vec3(0, 0, 0));
+    EXPECT_EQ(Fov(), rig->fOldSize);
+    EXPECT_EQ(rig->MainCamera()->GetNode().LocalPosition(), eng::Vec3(0, 0, -45));
+}
+
+TEST_F(CameraFllowXTest, RigFollowsRightAndNeverMovesLeft) {
+    HoldTankAt({40, 0, 0}, 200);
+    const float reached = rig->GetNode().Position().x;
+    EXPECT_GT(reached, 30);
+    HoldTankAt({5, 0, 0}, 100);
+    EXPECT_EQ(rig->GetNode().Position().x, reached);
+    HoldTankAt({reached + 10, 0, 0}, 5);
+    EXPECT_GT(rig->GetNode().Position().x, reached);
+}
+
+struct HeightCase {
+    float tankY;
+    float rigY;
+};
+
+class CameraHeightTest : public CameraFllowXTest, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(CameraHeightTest, RigRisesWithHalfTheTankHeightAndWidensTheView) {
+    const HeightCase& c = GetParam();
+    const float rigY = std::min(c.rigY, rig->fMaxY);
+    HoldTankAt({0, c.tankY, 0}, 300);
+    EXPECT_NEAR(rig->GetNode().Position().y, rigY, 1e-3);
+    EXPECT_NEAR(Fov(), rig->fOldSize + 2 * rigY, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, CameraHeightTest,
+                         ::testing::Values(HeightCase{-5, 0}, HeightCase{0, 0}, HeightCase{8, 4},
+                                           HeightCase{1000, 1000}));
+
+TEST_F(CameraFllowXTest, ViewFreezesAfterGameOverUntilReset) {
+    HoldTankAt({30, 10, 0}, 100);
+    GameRunManager::_instance->GameOver();
+    const eng::Vec3 frozen = rig->GetNode().Position();
+    const float fov = Fov();
+    HoldTankAt({80, 30, 0}, 50);
+    EXPECT_EQ(rig->GetNode().Position(), frozen);
+    EXPECT_EQ(Fov(), fov);
+    rig->InitAll();
+    EXPECT_EQ(rig->GetNode().Position(), eng::Vec3(0, 0, 0));
+    EXPECT_EQ(Fov(), rig->fOldSize);
+}
+
+TEST_F(CameraFllowXTest, ShotShakeRestartsFromTheCentre) {
+    eng::Node& camera = rig->MainCamera()->GetNode();
+    rig->ShootShakeCam();
+    Frames(3);
+    EXPECT_NE(camera.LocalPosition(), eng::Vec3(0, 0, -45));
+    rig->ShootShakeCam();
+    EXPECT_EQ(camera.LocalPosition(), eng::Vec3(0, 0, -45));
+    Frames(static_cast<int>(rig->fShootSharkTime * 60) + 5);
+    EXPECT_NEAR(glm::distance(camera.LocalPosition(), eng::Vec3(0, 0, -45)), 0, 1e-4);
+}
+
+TEST_F(CameraFllowXTest, InitialViewKeepsTheParkedTankInside) {
+    eng::Camera& camera = *rig->MainCamera();
+    const eng::Vec3 corner = camera.ScreenToWorldPoint({0, 0, 45});
+    EXPECT_LE(corner.x, -7.5f);
+    EXPECT_NEAR(corner.z, 0, 1e-4);
+}
+
+}  // namespace
+}  // namespace rr

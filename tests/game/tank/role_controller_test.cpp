@@ -1,0 +1,192 @@
+#include "game/tank/role_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/physics_material.h"
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_system.h"
+#include "game/tank/tank_test_scene.h"
+
+namespace rr {
+namespace {
+
+using RoleControllerTest = TankScene;
+
+eng::Vec2 PushOf(const RoleController& tank) {
+    const eng::Vec3 d = tank.transShotPos->Position() - tank.GetNode().Position();
+    return tank.fShotPower * eng::Vec2(d.x, d.y);
+}
+
+TEST_F(RoleControllerTest, ParkedTankRocksWithoutGravityAndIsNotOutOfView) {
+    EXPECT_FALSE(tank->bIsStart);
+    EXPECT_EQ(tank->rigbody->GravityScale(), 0);
+    EXPECT_FLOAT_EQ(tank->GetNode().Position().x, -10);
+    float lowest = 360, highest = 0;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        const float tilt = tank->GetNode().EulerAngles().z;
+        lowest = std::min(lowest, tilt);
+        highest = std::max(highest, tilt);
+    }
+    EXPECT_NEAR(lowest, 15, 0.5);
+    EXPECT_NEAR(highest, 35, 0.5);
+    EXPECT_FALSE(GameIsOver());
+    EXPECT_LE(tank->vecOutPos.x, -7.5f);
+}
+
+TEST_F(RoleControllerTest, FirstTapStartsTheRunAndFiresHalfAgainAsHard) {
+    Frames(20);
+    const int shellsBefore = PlayDatas::N_nBullet;
+    Tap();
+    EXPECT_TRUE(tank->bIsStart);
+    EXPECT_TRUE(Seen("run_start"));
+    EXPECT_EQ(tank->rigbody->GravityScale(), RoleController::kRunGravity);
+    EXPECT_EQ(PlayDatas::N_nBullet, shellsBefore - 1);
+    EXPECT_EQ(SpawnedShells(), 1);
+    EXPECT_GT(tank->vecForce.x, 0) << "the push goes forward";
+    EXPECT_GT(tank->vecForce.y, 0) << "and up";
+    // The shot point moved with the body during the frame, so compare directions and the size of the push.
+    const eng::Vec2 plain = PushOf(*tank);
+    EXPECT_NEAR(glm::length(tank->vecForce), 1.5f * glm::length(plain), 0.01f * glm::length(plain));
+}
+
+TEST_F(RoleControllerTest, LaterShotsPushMoreForwardThanUp) {
+    Tap();
+    Frames(5);
+    const eng::Vec2 plain = PushOf(*tank);
+    tank->rigbody->Sleep();  // freeze the pose between reading the shot point and the shot
+    Tap();
+    EXPECT_NEAR(tank->vecForce.x, plain.x * 1.2f, 0.05f * std::abs(plain.x) + 0.05f);
+    EXPECT_NEAR(tank->vecForce.y, plain.y * 0.45f, 0.05f * std::abs(plain.y) + 0.05f);
+}
+
+TEST_F(RoleControllerTest, OneShellRunIsOutOfShellsAtOnce) {
+    PlayDatas::N_nBullet = 1;
+    Tap();
+    EXPECT_TRUE(tank->bIsStart);
+    EXPECT_TRUE(tank->bIsNoBullet);
+    EXPECT_EQ(tank->rigbody->SharedMaterial(), tank->phmTankStop);
+    EXPECT_EQ(tank->col->SharedMaterial(), tank->phmTankStop);
+    Tap();
+    EXPECT_EQ(SpawnedShells(), 1) << "no tap is handled while out of shells";
+}
+
+TEST_F(RoleControllerTest, MaterialsArePrivateCopies) {
+    auto& tanks = *tank;
+    EXPECT_EQ(tanks.rigbody->SharedMaterial(), tanks.phmTankGameing);
+    EXPECT_NE(tanks.phmTankGameing, tanks.phmTankStop);
+    EXPECT_GT(tanks.phmTankStop->Friction(), tanks.phmTankGameing->Friction());
+}
+
+TEST_F(RoleControllerTest, GravityStaysRunGravityUntilTheFirstContactAfterTheLastShell) {
+    PlayDatas::N_nBullet = 1;
+    tank->GetNode().SetPosition({-10, 6, 0});
+    Frames(1);
+    Tap();
+    ASSERT_TRUE(tank->bIsNoBullet);
+    int airborne = 0;
+    while (tank->rigbody->GravityScale() == RoleController::kRunGravity && airborne < 300) {
+        Frames(1);
+        ++airborne;
+    }
+    EXPECT_GT(airborne, 3) << "the tank was in the air for a while";
+    EXPECT_LT(airborne, 300) << "and then landed";
+    EXPECT_GT(tank->GetNode().Position().y, -3);
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        if (!GameIsOver()) {
+            EXPECT_EQ(tank->rigbody->GravityScale(), RoleController::kStopGravity);
+        }
+    }
+}
+
+TEST_F(RoleControllerTest, RunEndsWhenTheTankIsAtRestWithoutShells) {
+    PlayDatas::N_nBullet = 1;
+    Tap();
+    int frames = 0;
+    while (!GameIsOver() && frames < 60 * 30) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(GameIsOver());
+    EXPECT_TRUE(tank->rigbody->IsSleeping());
+    EXPECT_EQ(tank->rigbody->GravityScale(), 0);
+}
+
+TEST_F(RoleControllerTest, TankLeftBehindTheViewEndsTheRun) {
+    rig->vecPos = {30, 0};
+    Frames(1);
+    EXPECT_TRUE(GameIsOver());
+    EXPECT_EQ(tank->rigbody->GravityScale(), 0);
+}
+
+TEST_F(RoleControllerTest, TapOverAControlFiresNothingAndChecksNoEndRule) {
+    eng::Node& ui = engine.CreateRoot("UI");
+    ui.AddComponent<eng::UIRoot>();
+    eng::Node& cover = ui.CreateChild("Cover");
+    cover.AddComponent<eng::UIRect>().SetSize({1080, 1920});
+    cover.AddComponent<eng::UIBoxCollider>().SetSize({1080, 1920});
+    rig->vecPos = {30, 0};  // the tank is now far behind the view
+    Tap();
+    Frames(3);
+    EXPECT_FALSE(tank->bIsStart);
+    EXPECT_EQ(SpawnedShells(), 0);
+    EXPECT_FALSE(GameIsOver());
+    cover.SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(GameIsOver());
+}
+
+TEST_F(RoleControllerTest, SpeedAfterAShotStaysWithinTheCaps) {
+    Tap();
+    tank->fShotPower = 400;  // far beyond any upgrade
+    Tap();
+    const eng::Vec2 v = tank->rigbody->Velocity();
+    EXPECT_LE(std::abs(v.x), 2 * tank->fMaxPower + 1e-3f);
+    EXPECT_LE(std::abs(v.y), tank->fMaxPower + 1e-3f);
+    EXPECT_LE(std::abs(tank->rigbody->AngularVelocity()), tank->fMaxRotate + 1e-3f);
+}
+
+struct PowerCase {
+    int power, weight, tankPower, tankWeight;
+    float shotPower, maxPower;
+};
+
+class ShotPowerTest : public TankScene, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(ShotPowerTest, UpgradesGiveShotPowerAndSpeedCap) {
+    const PowerCase& c = GetParam();
+    PlayDatas::N_nChooseTankIndex = 2;
+    PlayDatas::N_nPowerLevel = c.power;
+    PlayDatas::N_nWeightLevel = c.weight;
+    PlayDatas::_instance->nAddPowerLevel[2] = c.tankPower;
+    PlayDatas::_instance->nMinusWeightLevel[2] = c.tankWeight;
+    tank->LoadPowerAndWeightPower();
+    EXPECT_FLOAT_EQ(tank->fShotPower, c.shotPower);
+    EXPECT_FLOAT_EQ(tank->fMaxPower, c.maxPower);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShotPowerTest,
+                         ::testing::Values(PowerCase{0, 0, 0, 0, 3, 25}, PowerCase{0, 100, 0, 0, 3, 245},
+                                           PowerCase{0, 103, 0, 0, 3, 250},
+                                           PowerCase{0, 103, 0, 2, 3, 250 + 2 * 1.75f},
+                                           PowerCase{40, 10, 4, 2, 3 + 44 * 0.025f, 25 + 22 + 3.5f}));
+
+TEST_F(RoleControllerTest, ResetParksTheTankAgainAfterARun) {
+    Tap();
+    Frames(30);
+    GameRunManager::_instance->GameOver();
+    GameRunManager::_instance->GameOverEnd();
+    EXPECT_FALSE(tank->bIsStart);
+    EXPECT_TRUE(tank->bIsFirstShot);
+    EXPECT_EQ(tank->rigbody->GravityScale(), 0);
+    EXPECT_FLOAT_EQ(tank->GetNode().Position().x, -10);
+    EXPECT_EQ(SpawnedShells(), 0);
+    EXPECT_EQ(rig->GetNode().Position(), eng::Vec3(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace rr
