@@ -2,46 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <charconv>
-#include <cstdlib>
-#include <new>
 
+#include "support/allocation_counter.h"
 #include "tests/engine/ui/ui_draw_scene.h"
-
-// GCC cannot see that the replaced new and delete below are a matching malloc/free pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts allocations while `gCounting` is set, to prove that a label changed every frame stops allocating.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) {
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace eng {
 namespace {
@@ -125,13 +89,11 @@ TEST_F(UILabelTest, LabelChangedEveryFrameStopsAllocating) {
         show(value);
     }
     show(1234567);
-    gAllocations = 0;
-    gCounting = true;
+    test::AllocationCounter allocations;
     for (int value = 2000; value < 2200; ++value) {
         show(value * 7);
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(meters.Text(), "15393");
 }
 
