@@ -1,0 +1,119 @@
+#include "game/ui/game_over_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "tests/game/ui/screens_scene.h"
+
+namespace rr {
+namespace {
+
+class GameOverUITest : public ScreensScene {
+  protected:
+    // A run that ended with the camera at `x` and `meters` on the HUD.
+    void EndRun(float x, float bonus, int64_t meters) {
+        SetCameraX(x);
+        PlayDatas::F_AddMoney = bonus;
+        PlayDatas::L_lMeters = meters;
+        run->bGameOver = true;
+        over->ShowGameOverCollectUI();
+    }
+    bool X2Offered() const {
+        return over->btnCollectX2->GetNode().GetComponent<eng::UIBoxCollider>()->Enabled();
+    }
+};
+
+TEST_F(GameOverUITest, TheRunsCoinsAreTheDistanceWithItsBonusTruncated) {
+    struct Case {
+        float x;
+        float bonus;
+        int64_t coins;
+    };
+    for (const Case& c : std::vector<Case>{{250.0f, 0.15f, 287}, {10.9f, 0.0f, 10}, {0.4f, 0.5f, 0}}) {
+        EndRun(c.x, c.bonus, 0);
+        EXPECT_EQ(PlayDatas::L_lScore, c.coins) << c.x;
+        EXPECT_EQ(over->lblCoin->Text(), std::to_string(c.coins)) << c.x;
+        EXPECT_TRUE(over->objCollectParent->ActiveSelf());
+    }
+}
+
+TEST_F(GameOverUITest, CollectCreditsTheCoinsOnceAndX2Twice) {
+    for (const bool doubled : {false, true}) {
+        profile->lCoins = 1000;
+        EndRun(250.0f, 0.15f, 0);
+        // Offered or not, a click delivered to the x2 button doubles the coins.
+        eng::UISystem::Click(doubled ? over->btnCollectX2->GetNode() : over->btnCollect->GetNode());
+        const int64_t added = doubled ? 574 : 287;
+        EXPECT_EQ(profile->lCoins, 1000 + added) << doubled;
+        EXPECT_EQ(hud->lblCoin->Text(), std::to_string(1000 + added));
+        EXPECT_EQ(hud->lblAddCoin->Text(), "+287") << "the flash shows the run's coins";
+        EXPECT_FALSE(over->objCollectParent->ActiveSelf());
+        EXPECT_TRUE(over->objGameOverStart->ActiveSelf());
+        const auto collect = LastEvent("collect");
+        ASSERT_TRUE(collect);
+        EXPECT_EQ((*collect)["coins"], added);
+        EXPECT_EQ((*collect)["doubled"], doubled);
+        Run(2.0);
+    }
+    EXPECT_EQ(Plays(PoolNames::Audio_Coin), 2);
+    EXPECT_EQ(Plays(PoolNames::Audio_UI_Click), 2);
+}
+
+TEST_F(GameOverUITest, WithoutARewardedAdvertTheX2ButtonIsGreyEveryTime) {
+    const eng::Color face = over->sprCollectX2->GetColor();
+    ASSERT_NE(face, (eng::Color{0.5f, 0.5f, 0.5f, 1}));
+    for (int run = 0; run < 20; ++run) {
+        EndRun(100, 0, 0);
+        EXPECT_FALSE(X2Offered());
+        EXPECT_EQ(over->sprCollectX2->GetColor(), (eng::Color{0.5f, 0.5f, 0.5f, 1}));
+        EXPECT_EQ(Press("btnCollectX2"), eng::PressResult::NotPressable);
+    }
+}
+
+TEST_F(GameOverUITest, WithARewardedAdvertTheX2ButtonIsOfferedOnAboutOneRunInThree) {
+    StartAds(1.0f);
+    ASSERT_TRUE(ads->GetRewardedADReady());
+    const eng::Color face = over->sprCollectX2->GetColor();
+    int offered = 0;
+    for (int run = 0; run < 400; ++run) {
+        EndRun(100, 0, 0);
+        if (X2Offered()) {
+            ++offered;
+            EXPECT_EQ(over->sprCollectX2->GetColor(), face);
+        }
+    }
+    EXPECT_GT(offered, 100);
+    EXPECT_LT(offered, 180);
+}
+
+TEST_F(GameOverUITest, ABestEqualledStaysAndOneMetreMoreReplacesIt) {
+    profile->lBestScore = 120;
+    EndRun(120, 0, 120);
+    EXPECT_FALSE(hud->objBestScore->ActiveSelf());
+    Press("btnCollect");
+    EXPECT_EQ(profile->lBestScore, 120);
+    Run(2.0);
+
+    EndRun(121, 0, 121);
+    EXPECT_TRUE(hud->objBestScore->ActiveSelf());
+    Press("btnCollect");
+    EXPECT_EQ(profile->lBestScore, 121);
+}
+
+TEST_F(GameOverUITest, TheCoverFadesInHandsOverToTheRunLifecycleAndFadesOut) {
+    EndRun(50, 0, 50);
+    Press("btnCollect");
+    EXPECT_TRUE(over->objGameOverStart->ActiveSelf());
+    Run(1.0);
+    EXPECT_FALSE(over->objGameOverStart->ActiveSelf());
+    EXPECT_FALSE(over->objGameOverEnd->ActiveSelf());
+    // The run lifecycle has reset the run behind the cover and the game is ready again.
+    EXPECT_EQ(PlayDatas::L_lMeters, 0);
+    EXPECT_FALSE(run->bGameOver);
+}
+
+}  // namespace
+}  // namespace rr
