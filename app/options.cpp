@@ -46,7 +46,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         ParsedOptions failed;
-        failed.code = error.get_exit_code();
+        // Every bad flag exits with 2, whatever CLI11's own code for it.
+        failed.code = error.get_exit_code() == 0 ? 0 : 2;
         failed.message =
             failed.code == 0 ? app.help() : std::string("recoil-road: ") + error.what() + " (see --help)";
         return failed;

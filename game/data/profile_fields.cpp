@@ -63,8 +63,8 @@ std::optional<std::string> Assign(std::optional<T> parsed, T& field, const char*
 
 }  // namespace
 
-nlohmann::json ProfileToJson(const MyDataManager& p) {
-    nlohmann::json tanks = nlohmann::json::array();
+nlohmann::ordered_json ProfileToJson(const MyDataManager& p) {
+    nlohmann::ordered_json tanks = nlohmann::ordered_json::array();
     for (bool unlocked : p.bLockTankState) {
         tanks.push_back(unlocked);
     }

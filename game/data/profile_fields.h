@@ -11,7 +11,7 @@ class MyDataManager;
 
 // The profile's fields as text, for --dump-profile and --set: keys are the field names, the date-time is
 // ISO 8601 local time and the tank list an array of booleans.
-nlohmann::json ProfileToJson(const MyDataManager& profile);
+nlohmann::ordered_json ProfileToJson(const MyDataManager& profile);
 
 // Parses `value` for the field named `key` and assigns it; returns what was wrong otherwise.
 // Booleans are true/false, integers decimal, the date-time ISO 8601, the tank list seven comma-separated
