@@ -66,7 +66,6 @@ class AdSimulator {
     AdOverlay* Showing() { return showing_ ? &showing_->overlay : nullptr; }
     const AdOverlay* Showing() const { return showing_ ? &showing_->overlay : nullptr; }
 
-    bool HasPendingWork() const { return !jobs_.empty() || showing_.has_value(); }
     // One ad pump; the engine calls it after every frame's updates.
     void Pump();
 

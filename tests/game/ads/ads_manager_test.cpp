@@ -218,5 +218,24 @@ TEST_F(ADSManagerTest, NetworkBFailingToStartLeavesNoAdvertReadyAllRun) {
     EXPECT_TRUE(tavex->bSDKIsOk);
 }
 
+TEST_F(ADSManagerTest, ASecondSetOfAdBehavioursRemovesItselfAndKeepsTheFirst) {
+    auto second = std::make_unique<eng::Node>("Ads (2)");
+    second->AddComponent<ADSManager>();
+    second->AddComponent<TavexManager>();
+    second->AddComponent<RolviAdManager>();
+    const int hook = Scene().AddHook(eng::FramePhase::AfterUpdate, [&] {
+        if (second) {
+            Scene().AddRoot(std::move(second));
+        }
+    });
+    Run(0.2);
+    Scene().RemoveHook(hook);
+    EXPECT_EQ(ADSManager::instance, ads);
+    EXPECT_EQ(TavexManager::instance, tavex);
+    EXPECT_EQ(RolviAdManager::instance, rolvi);
+    EXPECT_EQ(Scene().Find("Ads (2)"), nullptr);
+    EXPECT_TRUE(Scene().Find("Ads")->KeepOnLoad());
+}
+
 }  // namespace
 }  // namespace rr

@@ -147,7 +147,10 @@ TEST_F(RolviCallbackTest, ChecksLoadOnlyFromTheStatesThatCallForIt) {
 
 TEST_F(RolviAdManagerTest, TheBannerLoadsShowsAndHidesOnItsOwn) {
     ads->bIsRolviBanner = true;
+    ads->bannerPosition = sdk::rolvi::BannerPosition::BottomRight;
     StartAndLoad();
+    EXPECT_EQ(Rolvi().GetBannerPosition(), sdk::rolvi::BannerPosition::BottomRight);
+    EXPECT_TRUE(Rolvi().IsTestMode() == ads->bIsTestMode);
     EXPECT_TRUE(log.Contains("Rolvi Loading BannerAd: Android_Banner"));
     EXPECT_EQ(rolvi->bannerState, RolviAdManager::BannerState::Loaded);
     EXPECT_TRUE(log.Contains("Rolvi Banner loaded"));

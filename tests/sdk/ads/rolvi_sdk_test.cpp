@@ -94,6 +94,8 @@ TEST_F(RolviSdkTest, InitialisationNeedsANumericGameId) {
         }
         EXPECT_EQ(listener.calls, std::vector<std::string>{c.call});
         EXPECT_EQ(fresh.Service<RolviSdk>().IsInitialized(), std::string(c.call) == "init complete");
+        EXPECT_EQ(fresh.Service<RolviSdk>().GameId(), c.gameId);
+        EXPECT_FALSE(fresh.Service<RolviSdk>().IsTestMode());
     }
 }
 
