@@ -1,0 +1,91 @@
+#include "app/bot.h"
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/scene/engine.h"
+#include "game/flow/game_run_manager.h"
+#include "game/tank/camera_fllow_x.h"
+#include "game/tank/role_controller.h"
+
+namespace rr {
+namespace {
+
+// Forward and up: the pushes that carry the tank along the road.
+constexpr float kWindowLow = 20;
+constexpr float kWindowHigh = 70;
+// A tumbling tank passes through the window soon; one that lies still gets a shot anyway.
+constexpr double kPatience = 2.5;
+
+}  // namespace
+
+Bot::Bot(eng::Engine& engine, uint64_t seed, int runs, Hooks hooks)
+    : engine_(engine), random_(seed), wanted_(runs), hooks_(std::move(hooks)) {}
+
+float Bot::PushAngle() const {
+    const RoleController& tank = *RoleController::_instance;
+    const eng::Vec3 d = tank.transShotPos->Position() - tank.GetNode().Position();
+    return glm::degrees(std::atan2(d.y, d.x));
+}
+
+void Bot::Tap() {
+    eng::Input& input = engine_.GetInput();
+    input.SetPointerPosition(hooks_.freeTapPoint ? hooks_.freeTapPoint() : eng::Vec2(0, 0));
+    input.Press();
+    released_ = false;
+}
+
+void Bot::PlanNextShot(double now) {
+    notBefore_ = now + random_.Range(0.15f, 0.6f);
+    giveUpAt_ = notBefore_ + kPatience;
+    lowestAngle_ = random_.Range(kWindowLow, kWindowLow + 15);
+    highestAngle_ = random_.Range(kWindowHigh - 15, kWindowHigh);
+}
+
+void Bot::Update() {
+    if (!released_) {
+        engine_.GetInput().Release();
+        released_ = true;
+        return;
+    }
+    RoleController* tank = RoleController::_instance;
+    GameRunManager* run = GameRunManager::_instance;
+    if (!tank || !run || !tank->transShotPos) {
+        return;
+    }
+    const double now = engine_.GetTime().time;
+    if (run->bGameOver) {
+        if (inRun_) {
+            inRun_ = false;
+            const CameraFllowX* rig = CameraFllowX::_instance;
+            const float x = rig && rig->MainCamera() ? rig->MainCamera()->GetNode().Position().x : 0;
+            runs_.push_back({static_cast<int64_t>(std::max(0.0f, x)), shots_});
+            awaitingCollect_ = true;
+            collectAt_ = now + random_.Range(0.5f, 1.5f);
+        }
+        if (awaitingCollect_ && now >= collectAt_ && hooks_.collect && hooks_.collect()) {
+            awaitingCollect_ = false;
+        }
+        return;
+    }
+    if (static_cast<int>(runs_.size()) >= wanted_ || tank->bIsNoBullet) {
+        return;
+    }
+    if (!tank->bIsStart && !inRun_) {
+        inRun_ = true;
+        shots_ = 0;
+        PlanNextShot(now + random_.Range(0.3f, 1.2f));
+        return;
+    }
+    if (now < notBefore_) {
+        return;
+    }
+    const float angle = PushAngle();
+    if ((angle >= lowestAngle_ && angle <= highestAngle_) || now >= giveUpAt_) {
+        Tap();
+        ++shots_;
+        PlanNextShot(now);
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/scene/math.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace rr {
+
+// Plays runs by itself (--autoplay): waits a moment on the menu, then taps whenever the tank's barrel
+// points back and down, so that the recoil throws the tank forward and up; at game over it collects, which
+// brings the next run. Every choice is drawn from its own generator, so a seed replays the same runs.
+// Call Update before each engine tick.
+class Bot {
+  public:
+    struct Hooks {
+        // A screen point (pixels, origin bottom-left) over no UI control.
+        std::function<eng::Vec2()> freeTapPoint;
+        // Dismisses the finished run (the game-over screen's collect); false while that cannot be done yet.
+        std::function<bool()> collect;
+    };
+    struct Run {
+        int64_t metres = 0;  // the camera's x when the run ended, in whole metres
+        int shots = 0;
+    };
+
+    Bot(eng::Engine& engine, uint64_t seed, int runs, Hooks hooks);
+
+    void Update();
+    bool Finished() const { return static_cast<int>(runs_.size()) >= wanted_ && !awaitingCollect_; }
+    const std::vector<Run>& Runs() const { return runs_; }
+
+  private:
+    // The direction of the next push, degrees counter-clockwise from +x.
+    float PushAngle() const;
+    void Tap();
+    void PlanNextShot(double now);
+
+    eng::Engine& engine_;
+    eng::Random random_;
+    int wanted_;
+    Hooks hooks_;
+    std::vector<Run> runs_;
+    bool released_ = true;
+    bool inRun_ = false;
+    bool awaitingCollect_ = false;
+    int shots_ = 0;
+    double notBefore_ = 0;  // no tap before this game time
+    double giveUpAt_ = 0;   // tap anyway from this game time on
+    double collectAt_ = 0;
+    float lowestAngle_ = 0;  // the push window of the next shot
+    float highestAngle_ = 0;
+};
+
+}  // namespace rr
