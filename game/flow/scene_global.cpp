@@ -1,0 +1,27 @@
+#include "game/flow/scene_global.h"
+
+#include "engine/scene/engine.h"
+#include "game/flow/scene_directory.h"
+#include "game/flow/scene_switcher.h"
+
+namespace rr {
+
+void SceneGlobal::Start() {
+    if (!_instance) {
+        _instance = this;
+        GetNode().Root().SetKeepOnLoad(true);
+    }
+}
+
+void SceneGlobal::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void SceneGlobal::LoadLoadScene() {
+    B_ISGAMEED = true;
+    GetEngine()->Service<SceneSwitcher>().LoadScene(SceneDirectory::kLoading);
+}
+
+}  // namespace rr

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/behaviour.h"
+
+namespace rr {
+
+// Values that outlive a scene. The first holder to start is kept across scene loads.
+class SceneGlobal : public eng::Behaviour {
+  public:
+    // The scene the loading scene goes on to; whoever sends the player through it sets this first.
+    static inline std::string STR_LOADSCENE;
+    static inline SceneGlobal* _instance = nullptr;
+    static inline bool B_ISGAMEED = false;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void LoadLoadScene();
+};
+
+}  // namespace rr

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/io/scene_document.h"
+#include "engine/io/scene_loader.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace rr {
+
+// Replaces the live scene with a scene of the SceneDirectory, by name; objects kept on load stay. An
+// engine service.
+//
+// LoadScene reads and builds the scene at once and switches at the end of the frame. LoadSceneAsync reads
+// the file on a worker thread and builds it a slice of nodes per frame (at the end of the frame), so the
+// frame loop and whatever the current scene shows keep running; the finished scene replaces the current
+// one at the end of the frame its last slice is built in.
+class SceneSwitcher {
+  public:
+    static constexpr size_t kDefaultNodeBudget = 200;
+
+    explicit SceneSwitcher(eng::Engine& engine);
+    ~SceneSwitcher();
+    SceneSwitcher(const SceneSwitcher&) = delete;
+    SceneSwitcher& operator=(const SceneSwitcher&) = delete;
+
+    // False, after one log line, for an unknown name or an unreadable file.
+    bool LoadScene(std::string_view name);
+    // False, after one log line, for an unknown name or while another asynchronous load is running.
+    bool LoadSceneAsync(std::string_view name);
+
+    bool Loading() const { return !loadingName_.empty(); }
+    const std::string& LoadingName() const { return loadingName_; }
+    // 0..1 of the running asynchronous load.
+    float Progress() const;
+    // Nodes an asynchronous load builds per frame.
+    void SetNodeBudget(size_t nodes) { nodeBudget_ = nodes; }
+
+  private:
+    void StepLoad();
+
+    eng::Engine& engine_;
+    void EndLoad();
+
+    std::future<eng::SceneDocument> parsing_;
+    std::optional<eng::SceneBuild> build_;
+    std::string loadingName_;
+    size_t nodeBudget_ = kDefaultNodeBudget;
+    int hook_ = -1;
+};
+
+}  // namespace rr

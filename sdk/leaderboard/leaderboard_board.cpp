@@ -1,0 +1,133 @@
+#include "sdk/leaderboard/leaderboard_board.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_sprite.h"
+
+namespace sdk {
+namespace {
+
+// Over the game's screens, under an advert.
+constexpr int kBoardDepth = 900;
+constexpr float kPanelWidth = 940;
+constexpr float kPanelHeight = 1480;
+constexpr float kRowHeight = 100;
+constexpr float kFirstRowY = 230;
+
+constexpr eng::Color kShade{0.08f, 0.06f, 0.10f, 0.78f};
+constexpr eng::Color kPanel{1.0f, 0.96f, 0.88f, 1};
+constexpr eng::Color kTitleBand{0.95f, 0.55f, 0.16f, 1};
+constexpr eng::Color kRowEven{0.98f, 0.90f, 0.78f, 1};
+constexpr eng::Color kOwnRow{1.0f, 0.83f, 0.42f, 1};
+constexpr eng::Color kInk{0.22f, 0.14f, 0.10f, 1};
+constexpr eng::Color kMuted{0.50f, 0.40f, 0.34f, 1};
+constexpr eng::Color kWhite{1, 1, 1, 1};
+
+struct Place {
+    eng::Vec2 size;
+    eng::Vec2 anchor{0.5f, 0.5f};
+    eng::Vec2 pivot{0.5f, 0.5f};
+    eng::Vec2 position{0, 0};
+};
+
+template <typename Widget>
+Widget& AddWidget(eng::Node& parent, std::string name, const Place& place) {
+    eng::Node& node = parent.CreateChild(std::move(name));
+    node.SetLocalPosition({place.position.x, place.position.y, 0});
+    auto& widget = node.AddComponent<Widget>();
+    widget.SetSize(place.size);
+    widget.SetAnchor(place.anchor);
+    widget.SetPivot(place.pivot);
+    return widget;
+}
+
+eng::UISprite& AddPlate(eng::Node& parent, std::string name, const Place& place, const eng::Color& color,
+                        float cornerRadius) {
+    auto& sprite = AddWidget<eng::UISprite>(parent, std::move(name), place);
+    sprite.SetColor(color);
+    sprite.SetCornerRadius(cornerRadius);
+    return sprite;
+}
+
+eng::UILabel& AddText(eng::Node& parent, std::string name, const Place& place, std::string_view text,
+                      float size, const eng::Color& color, eng::TextAnchor alignment, bool bold = false) {
+    auto& label = AddWidget<eng::UILabel>(parent, std::move(name), place);
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(alignment);
+    label.SetBold(bold);
+    return label;
+}
+
+void AddRow(eng::Node& panel, const LeaderboardEntry& entry, float y, bool own, bool shaded) {
+    const float width = kPanelWidth - 60;
+    eng::Node& row = panel.CreateChild("Row" + std::to_string(entry.rank));
+    row.SetLocalPosition({0, y, 0});
+    auto& plate = row.AddComponent<eng::UISprite>();
+    plate.SetSize({width, kRowHeight - 10});
+    plate.SetAnchor({0.5f, 0});
+    plate.SetPivot({0.5f, 0});
+    plate.SetColor(own ? kOwnRow : (shaded ? kRowEven : kPanel));
+    plate.SetCornerRadius(18);
+    const float textY = (kRowHeight - 10) / 2;
+    AddText(row, "Rank", {{120, kRowHeight}, {0, 0}, {0, 0.5f}, {24, textY}}, std::to_string(entry.rank), 50,
+            kInk, eng::TextAnchor::MiddleLeft, true);
+    AddText(row, "Player", {{460, kRowHeight}, {0, 0}, {0, 0.5f}, {150, textY}}, entry.player, 50, kInk,
+            eng::TextAnchor::MiddleLeft, own);
+    AddText(row, "Metres", {{300, kRowHeight}, {1, 0}, {1, 0.5f}, {-24, textY}}, MetresText(entry.score), 50,
+            kInk, eng::TextAnchor::MiddleRight, true);
+}
+
+}  // namespace
+
+std::string MetresText(int64_t metres) {
+    return std::to_string(metres) + " m";
+}
+
+std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board& board,
+                                                 const std::string& playerName,
+                                                 std::function<void()> onClose) {
+    auto root = std::make_unique<eng::Node>(LeaderboardService::kBoardNodeName);
+    root->AddComponent<eng::UIRoot>().SetDepth(kBoardDepth);
+
+    auto& shade = AddPlate(*root, LeaderboardService::kCloseControlName,
+                           {{eng::RenderSystem::kDesignWidth, eng::RenderSystem::kDesignHeight}}, kShade, 0);
+    eng::Node& shadeNode = shade.GetNode();
+    shadeNode.AddComponent<eng::UIBoxCollider>();
+    shadeNode.AddComponent<eng::UIButton>().AddOnClick(
+        [onClose = std::move(onClose)](eng::UIButton&) { onClose(); });
+
+    eng::Node& panel = AddPlate(shadeNode, "Panel", {{kPanelWidth, kPanelHeight}}, kPanel, 40).GetNode();
+    eng::Node& band =
+        AddPlate(panel, "TitleBand", {{kPanelWidth, 170}, {0.5f, 0}, {0.5f, 0}}, kTitleBand, 40).GetNode();
+    AddText(band, "Title", {{kPanelWidth, 170}}, "LEADERBOARD", 84, kWhite, eng::TextAnchor::MiddleCenter,
+            true);
+
+    float y = kFirstRowY;
+    bool ownListed = false;
+    for (size_t i = 0; i < board.top.size(); ++i) {
+        const LeaderboardEntry& entry = board.top[i];
+        const bool own = entry.player == playerName;
+        ownListed = ownListed || own;
+        AddRow(panel, entry, y, own, i % 2 == 0);
+        y += kRowHeight;
+    }
+    if (board.own && !ownListed) {
+        AddText(panel, "Gap", {{kPanelWidth, 60}, {0.5f, 0}, {0.5f, 0}, {0, y}}, ". . .", 44, kMuted,
+                eng::TextAnchor::MiddleCenter);
+        AddRow(panel, *board.own, y + 60, true, false);
+    }
+    if (board.top.empty()) {
+        AddText(panel, "Empty", {{kPanelWidth, 100}, {0.5f, 0}, {0.5f, 0}, {0, kFirstRowY}},
+                "No scores can be shown", 48, kMuted, eng::TextAnchor::MiddleCenter);
+    }
+    AddText(panel, "Hint", {{kPanelWidth, 80}, {0.5f, 1}, {0.5f, 1}, {0, -30}}, "Tap anywhere to close", 42,
+            kMuted, eng::TextAnchor::MiddleCenter);
+    return root;
+}
+
+}  // namespace sdk

@@ -1,0 +1,226 @@
+#include "sdk/leaderboard/leaderboard_store.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/save/damaged_file.h"
+
+namespace sdk {
+namespace {
+
+// Marks a file as a board store, so that another program's database is never taken for one.
+constexpr int64_t kApplicationId = 0x52524c42;
+constexpr int kBusyTimeoutMs = 1000;
+
+std::string CreateSql() {
+    return "BEGIN IMMEDIATE;"
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) +
+           ";"
+           "CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, player TEXT NOT NULL, "
+           "score INTEGER NOT NULL, PRIMARY KEY(board, player)) STRICT, WITHOUT ROWID;"
+           "COMMIT;";
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+std::optional<int64_t> QueryInteger(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::optional<int64_t> value;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+bool QuickCheckPasses(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_ROW && ColumnText(statement, 0) == "ok";
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+}  // namespace
+
+const std::vector<LeaderboardStore::Rival>& LeaderboardStore::Rivals() {
+    static const std::vector<Rival> rivals = {
+        {"Mara", 4210}, {"Dex", 2875}, {"Juno", 1650}, {"Pip", 940}, {"Oskar", 515}, {"Lumi", 260},
+    };
+    return rivals;
+}
+
+LeaderboardStore::~LeaderboardStore() {
+    Close();
+}
+
+void LeaderboardStore::Close() {
+    submit_.Finalize();
+    seed_.Finalize();
+    top_.Finalize();
+    entry_.Finalize();
+    rank_.Finalize();
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+bool LeaderboardStore::Open(const std::string& path, eng::LocalDateTime now) {
+    Close();
+    path_ = path;
+    if (OpenFile()) {
+        return true;
+    }
+    Close();
+    std::error_code exists;
+    if (!std::filesystem::exists(path_, exists)) {
+        eng::Log::Error("leaderboard store " + path_ + ": cannot be created");
+        return false;
+    }
+    std::string error;
+    const std::filesystem::path aside = eng::SetAsideDamagedFile(path_, now, error);
+    if (aside.empty()) {
+        eng::Log::Error("leaderboard store " + path_ + " is not readable and cannot be set aside: " + error);
+        return false;
+    }
+    eng::Log::Warning("leaderboard store " + path_ + " is not readable; set aside as " + aside.string() +
+                      ", a new one is started");
+    if (!OpenFile()) {
+        Close();
+        eng::Log::Error("leaderboard store " + path_ + ": cannot be created");
+        return false;
+    }
+    return true;
+}
+
+bool LeaderboardStore::OpenFile() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (!QuickCheckPasses(db_)) {
+        return false;
+    }
+    const auto id = QueryInteger(db_, "PRAGMA application_id");
+    const auto tables = QueryInteger(db_, "SELECT count(*) FROM sqlite_schema");
+    if (!id || !tables || (*id != kApplicationId && *tables != 0)) {
+        return false;
+    }
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(db_, CreateSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    return Prepare();
+}
+
+bool LeaderboardStore::Prepare() {
+    return submit_.Prepare(db_,
+                           "INSERT INTO scores(board, player, score) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(board, player) DO UPDATE SET score = max(score, excluded.score)") ==
+               SQLITE_OK &&
+           seed_.Prepare(db_, "INSERT OR IGNORE INTO scores(board, player, score) VALUES(?1, ?2, ?3)") ==
+               SQLITE_OK &&
+           top_.Prepare(db_,
+                        "SELECT player, score, (SELECT count(*) + 1 FROM scores AS b WHERE b.board = a.board "
+                        "AND b.score > a.score) FROM scores AS a WHERE board = ?1 "
+                        "ORDER BY score DESC, player LIMIT ?2") == SQLITE_OK &&
+           entry_.Prepare(db_, "SELECT score FROM scores WHERE board = ?1 AND player = ?2") == SQLITE_OK &&
+           rank_.Prepare(db_, "SELECT count(*) + 1 FROM scores WHERE board = ?1 AND score > ?2") == SQLITE_OK;
+}
+
+bool LeaderboardStore::SeedRivals(std::string_view board) {
+    for (const Rival& rival : Rivals()) {
+        eng::StatementUse use(seed_);
+        BindText(use.Get(), 1, board);
+        BindText(use.Get(), 2, rival.player);
+        sqlite3_bind_int64(use.Get(), 3, rival.score);
+        if (sqlite3_step(use.Get()) != SQLITE_DONE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LeaderboardStore::Submit(std::string_view board, std::string_view player, int64_t score) {
+    if (!db_) {
+        eng::Log::Error("leaderboard store: a score for \"" + std::string(board) + "\" has no open store");
+        return false;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        eng::Log::Error("leaderboard store " + path_ + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    bool ok = SeedRivals(board);
+    if (ok) {
+        eng::StatementUse use(submit_);
+        BindText(use.Get(), 1, board);
+        BindText(use.Get(), 2, player);
+        sqlite3_bind_int64(use.Get(), 3, score);
+        ok = sqlite3_step(use.Get()) == SQLITE_DONE;
+    }
+    if (!ok || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        eng::Log::Error("leaderboard store " + path_ +
+                        ": the score could not be written: " + sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+std::vector<LeaderboardEntry> LeaderboardStore::Top(std::string_view board, int limit) {
+    std::vector<LeaderboardEntry> entries;
+    if (!db_ || !SeedRivals(board)) {
+        return entries;
+    }
+    eng::StatementUse use(top_);
+    BindText(use.Get(), 1, board);
+    sqlite3_bind_int(use.Get(), 2, limit);
+    while (sqlite3_step(use.Get()) == SQLITE_ROW) {
+        LeaderboardEntry entry;
+        entry.player = ColumnText(use.Get(), 0);
+        entry.score = sqlite3_column_int64(use.Get(), 1);
+        entry.rank = sqlite3_column_int(use.Get(), 2);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<LeaderboardEntry> LeaderboardStore::EntryOf(std::string_view board, std::string_view player) {
+    if (!db_) {
+        return std::nullopt;
+    }
+    LeaderboardEntry entry;
+    entry.player = std::string(player);
+    {
+        eng::StatementUse use(entry_);
+        BindText(use.Get(), 1, board);
+        BindText(use.Get(), 2, player);
+        if (sqlite3_step(use.Get()) != SQLITE_ROW) {
+            return std::nullopt;
+        }
+        entry.score = sqlite3_column_int64(use.Get(), 0);
+    }
+    eng::StatementUse use(rank_);
+    BindText(use.Get(), 1, board);
+    sqlite3_bind_int64(use.Get(), 2, entry.score);
+    if (sqlite3_step(use.Get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    entry.rank = sqlite3_column_int(use.Get(), 0);
+    return entry;
+}
+
+}  // namespace sdk
