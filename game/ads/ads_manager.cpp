@@ -1,9 +1,11 @@
 #include "game/ads/ads_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "game/ads/rolvi_ad_manager.h"
 #include "game/ads/tavex_manager.h"
+#include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
 
 namespace rr {
@@ -21,6 +23,11 @@ void ADSManager::Awake() {
     GetNode().Root().SetKeepOnLoad(true);
     if (networkSettings) {
         GetEngine()->Service<sdk::AdSimulator>().Configure(*networkSettings);
+    }
+    // With a picture to draw into, a shown advert must be seen. The app normally makes the view itself,
+    // before the UI, so that taps on the card stop there.
+    if (GetEngine()->FindService<eng::RenderSystem>()) {
+        GetEngine()->Service<sdk::AdOverlayView>();
     }
 }
 

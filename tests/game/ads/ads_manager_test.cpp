@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_system.h"
+#include "sdk/ads/ad_overlay_view.h"
 #include "tests/game/ads/ads_test_scene.h"
 
 namespace rr {
@@ -235,6 +237,17 @@ TEST_F(ADSManagerTest, ASecondSetOfAdBehavioursRemovesItselfAndKeepsTheFirst) {
     EXPECT_EQ(RolviAdManager::instance, rolvi);
     EXPECT_EQ(Scene().Find("Ads (2)"), nullptr);
     EXPECT_TRUE(Scene().Find("Ads")->KeepOnLoad());
+}
+
+TEST(ADSManagerViewTest, WithAPictureToDrawTheAdvertCardIsShown) {
+    for (bool renderer : {false, true}) {
+        eng::Engine engine;
+        if (renderer) {
+            engine.Service<eng::RenderSystem>();
+        }
+        engine.CreateRoot("Ads").AddComponent<ADSManager>();
+        EXPECT_EQ(engine.FindService<sdk::AdOverlayView>() != nullptr, renderer);
+    }
 }
 
 }  // namespace
