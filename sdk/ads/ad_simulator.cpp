@@ -1,6 +1,7 @@
 #include "sdk/ads/ad_simulator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/engine.h"
 
