@@ -1,4 +1,4 @@
-// One frame of a busy scene drawn with the software renderer at 1080x1920: 60 sprites, 3 particle
+// One frame of a busy scene drawn with the software renderer at 1080x1920 and 540x960: 60 sprites, 3 particle
 // effects of 200 particles, 20 world texts (one changing every frame) and a trail.
 #include <benchmark/benchmark.h>
 
@@ -135,7 +135,7 @@ void BuildScene(Engine& engine) {
 void BM_RenderBusyFrame(benchmark::State& state) {
     Engine engine;
     auto& render = engine.Service<RenderSystem>();
-    if (!render.OpenHeadless(1080, 1920)) {
+    if (!render.OpenHeadless(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
         state.SkipWithError("no software renderer");
         return;
     }
@@ -153,7 +153,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.counters["geometry_calls"] = render.LastStats().geometryCalls;
     state.counters["triangles"] = render.LastStats().triangles;
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderBusyFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
