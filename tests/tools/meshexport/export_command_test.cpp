@@ -1,0 +1,182 @@
+#include "tools/meshexport/export_command.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace rr {
+namespace {
+
+// An OBJ file as a standard reader sees it: positions, texture coordinates, and triangles as 0-based
+// (position, texture) index pairs, or why it could not be read.
+struct ObjFile {
+    std::string library;
+    std::string group;
+    std::vector<std::array<float, 3>> positions;
+    std::vector<std::array<float, 2>> texcoords;
+    std::vector<std::string> materials;
+    std::vector<std::array<std::array<int, 2>, 3>> triangles;
+    std::string problem;
+};
+
+bool ReadCorner(const std::string& word, std::array<int, 2>& corner) {
+    std::istringstream in(word);
+    char slash = 0;
+    return (in >> corner[0] >> slash >> corner[1]) && slash == '/' && in.peek() == EOF;
+}
+
+// Written from the OBJ format itself: every line is a keyword and its values; indices are 1-based. Files
+// without any "vt" line carry no texture coordinates, so their face texture indices are not looked up.
+ObjFile ReadObj(const std::string& text) {
+    ObjFile obj;
+    std::vector<std::array<std::array<int, 2>, 3>> faces;
+    std::istringstream lines(text);
+    lines.imbue(std::locale::classic());
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::istringstream in(line);
+        in.imbue(std::locale::classic());
+        std::string keyword;
+        if (!(in >> keyword) || keyword[0] == '#') {
+            continue;
+        }
+        bool ok = true;
+        if (keyword == "mtllib") {
+            ok = static_cast<bool>(in >> obj.library);
+        } else if (keyword == "g") {
+            ok = static_cast<bool>(in >> obj.group);
+        } else if (keyword == "usemtl") {
+            obj.materials.emplace_back();
+            ok = static_cast<bool>(in >> obj.materials.back());
+        } else if (keyword == "v") {
+            auto& p = obj.positions.emplace_back();
+            ok = static_cast<bool>(in >> p[0] >> p[1] >> p[2]);
+        } else if (keyword == "vt") {
+            auto& t = obj.texcoords.emplace_back();
+            ok = static_cast<bool>(in >> t[0] >> t[1]);
+        } else if (keyword == "f") {
+            auto& face = faces.emplace_back();
+            std::string word;
+            for (auto& corner : face) {
+                ok = ok && (in >> word) && ReadCorner(word, corner);
+            }
+        } else {
+            ok = false;
+        }
+        std::string rest;
+        if (!ok || (in >> rest)) {
+            obj.problem = "line " + std::to_string(number) + ": \"" + line + "\"";
+            return obj;
+        }
+    }
+    const int positions = static_cast<int>(obj.positions.size());
+    const int texcoords = static_cast<int>(obj.texcoords.size());
+    for (auto face : faces) {
+        for (auto& corner : face) {
+            if (corner[0] < 1 || corner[0] > positions ||
+                (texcoords > 0 && (corner[1] < 1 || corner[1] > texcoords))) {
+                obj.problem = "face index out of range";
+                return obj;
+            }
+            --corner[0];
+            --corner[1];
+        }
+        obj.triangles.push_back(face);
+    }
+    return obj;
+}
+
+class ExportCommandTest : public ::testing::Test {
+  protected:
+    ~ExportCommandTest() override { std::filesystem::remove_all(folder); }
+
+    ExportRequest Request(std::string objectPath, std::string sceneFile = kSample) const {
+        return {std::move(sceneFile), std::move(objectPath), (folder / "out" / "piece.obj").string(), 1.0f};
+    }
+
+    static ObjFile ReadBack(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return ReadObj(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
+    static constexpr const char* kSample = RR_SOURCE_DIR "/tests/tools/meshexport/sample_pieces.json";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("meshexport_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    eng::LogCapture log;
+};
+
+TEST_F(ExportCommandTest, TemplateReadsBackInWorldCoordinates) {
+    const ExportRequest request = Request("Ramp");
+    const ExportOutcome outcome = ExportObject(request);
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+
+    const ObjFile obj = ReadBack(request.outputFile);
+    ASSERT_EQ(obj.problem, "");
+    EXPECT_EQ(obj.library, "design.mtl");
+    EXPECT_EQ(obj.group, "Ramp");
+    EXPECT_EQ(obj.materials, std::vector<std::string>{"Material_design"});
+    // The deck's 4 corners and the rail's 5; the inactive spare is left out.
+    ASSERT_EQ(obj.positions.size(), 9u);
+    ASSERT_EQ(obj.texcoords.size(), 9u);
+    EXPECT_EQ(obj.triangles.size(), 5u);
+    // File axes are (x, z, y): the deck's corner (4, 1) moved by (2, 1, 0), the rail's top (1, 2) scaled
+    // by 0.5 and moved by (2, 2, 0.5).
+    EXPECT_EQ(obj.positions[2], (std::array<float, 3>{6, 0, 2}));
+    EXPECT_EQ(obj.positions[7], (std::array<float, 3>{2.5f, 0.5f, 3}));
+    // The exported sprite is the merged one on the template's root, which has no tiling of its own.
+    EXPECT_EQ(obj.texcoords[2], (std::array<float, 2>{1, 1}));
+    EXPECT_EQ(obj.texcoords[7], (std::array<float, 2>{0.5f, 1}));
+    EXPECT_TRUE(log.Contains("Savefile"));
+}
+
+TEST_F(ExportCommandTest, ScaleAndNestedPaths) {
+    ExportRequest request = Request("Ramp/Deck/Rail");
+    request.scale = 2.0f;
+    ASSERT_TRUE(ExportObject(request).ok);
+    const ObjFile obj = ReadBack(request.outputFile);
+    ASSERT_EQ(obj.problem, "");
+    EXPECT_EQ(obj.group, "Rail");
+    ASSERT_EQ(obj.positions.size(), 5u);
+    EXPECT_EQ(obj.positions[3], (std::array<float, 3>{5, 1, 6}));
+}
+
+TEST_F(ExportCommandTest, SceneObjectsByTheirBuiltNames) {
+    const ExportRequest request = Request("Stage/FirstRamp");
+    ASSERT_TRUE(ExportObject(request).ok);
+    const ObjFile obj = ReadBack(request.outputFile);
+    ASSERT_EQ(obj.problem, "");
+    EXPECT_EQ(obj.group, "FirstRamp");
+    ASSERT_EQ(obj.positions.size(), 9u);
+    EXPECT_EQ(obj.positions[2], (std::array<float, 3>{16, 0, 2}));
+}
+
+TEST_F(ExportCommandTest, FailuresExplainThemselves) {
+    const struct {
+        ExportRequest request;
+        std::string message;
+    } cases[] = {
+        {Request("Ramp/Deck/Nope"), "no object \"Ramp/Deck/Nope\" in"},
+        {Request("Nope"), "no object \"Nope\" in"},
+        {Request(""), "no object \"\" in"},
+        {Request("Ramp", "/nonexistent/pieces.json"),
+         "no scene or template file \"/nonexistent/pieces.json\""},
+        {{kSample, "Ramp", "/dev/full", 1.0f}, "cannot write \"/dev/full\""},
+        {{kSample, "Ramp", "/dev/null/piece.obj", 1.0f}, "\"/dev/null\""},
+    };
+    for (const auto& c : cases) {
+        const ExportOutcome outcome = ExportObject(c.request);
+        EXPECT_FALSE(outcome.ok) << c.message;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+    }
+}
+
+}  // namespace
+}  // namespace rr

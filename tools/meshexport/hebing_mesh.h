@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component.h"
+
+namespace rr {
+
+// Authoring tool: merges the meshes of its object and of the object's active descendants into one
+// world-space mesh on the object itself, and writes meshes as Wavefront OBJ text.
+class HebingMesh : public eng::Component {
+  public:
+    // Where the merged piece is written, relative to the project folder (OBJ text despite the extension).
+    static constexpr const char* kExportFile = "Assets/Hebing/Hebin_obj.fbx";
+
+    // Collects the sprites of this object and its active descendants, hides their objects, combines their
+    // meshes with their world matrices into this object's sprite (added when missing) as one sub-mesh, and
+    // shows this object again. Returns that sprite.
+    eng::SpriteRenderer& MergeMeshes();
+
+    // Writes MeshToString(mf, scale) to `filename`, created or truncated; logs "Savefile". Throws
+    // std::runtime_error naming the file when it cannot be created or written.
+    static void MeshToFile(const eng::SpriteRenderer& mf, const std::string& filename, float scale);
+    // The OBJ text of the sprite's mesh: file axes (x, z, y) scaled by `scale`, texture coordinates through
+    // the material's offset and scale except those of sub-mesh 1's vertices, one face block per sub-mesh.
+    static std::string MeshToString(const eng::SpriteRenderer& mf, float scale);
+};
+
+}  // namespace rr

@@ -1,0 +1,28 @@
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/meshexport/export_command.h"
+#include "tools/meshexport/hebing_mesh.h"
+
+int main(int argc, char** argv) {
+    rr::ExportRequest request;
+    request.outputFile = (std::filesystem::path(RR_SOURCE_DIR) / rr::HebingMesh::kExportFile).string();
+
+    CLI::App app{
+        "Merges an object's meshes and those of its active descendants into one world-space mesh "
+        "and writes it as Wavefront OBJ text."};
+    app.add_option("file", request.sceneFile, "Scene or template file")->required();
+    app.add_option("object", request.objectPath,
+                   "Template or scene object by name, then names below it joined by '/'")
+        ->required();
+    app.add_option("-o,--output", request.outputFile, "Output file")->capture_default_str();
+    app.add_option("--scale", request.scale, "Factor on every coordinate")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    const rr::ExportOutcome outcome = rr::ExportObject(request);
+    (outcome.ok ? std::cout : std::cerr) << "meshexport: " << outcome.message << '\n';
+    return outcome.ok ? 0 : 1;
+}
