@@ -4,6 +4,7 @@
 #include "game/data/data_loaders.h"
 #include "game/flow/flow_loaders.h"
 #include "game/tank/tank_loaders.h"
+#include "game/ui/ui_loaders.h"
 
 namespace rr {
 
@@ -12,6 +13,7 @@ void RegisterGameLoaders(eng::ComponentRegistry& registry) {
     RegisterDataLoaders(registry);
     RegisterGameAudioLoaders(registry);
     RegisterTankLoaders(registry);
+    RegisterGameUiLoaders(registry);
 }
 
 }  // namespace rr

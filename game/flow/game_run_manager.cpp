@@ -8,6 +8,10 @@
 #include "game/flow/pools_manager.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
+#include "game/ui/game_over_ui.h"
+#include "game/ui/hour_get_coin_ui.h"
+#include "game/ui/main_ui.h"
+#include "game/ui/play_ui.h"
 
 namespace rr {
 namespace {
@@ -30,24 +34,40 @@ void GameRunManager::InitAll() {
     Step(DataManager::_instance, "DataManager", [](DataManager& m) { m.InitAllData(); });
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
     Step(PoolsManager::_instance, "PoolsManager", [](PoolsManager& m) { m.InitPool(); });
+    Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.InitAll(); });
+    Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) { m.InitAll(); });
     Step(CameraFllowX::_instance, "CameraFllowX", [](CameraFllowX& m) { m.InitAll(); });
     Step(RoleController::_instance, "RoleController", [](RoleController& m) { m.InitAll(); });
+    Step(HourGetCoinUI::_instance, "HourGetCoinUI", [](HourGetCoinUI& m) { m.CheckGetCoinHour(); });
 }
 
 void GameRunManager::GameStart() {
+    Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.GetNode().SetActive(false); });
+    Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) {
+        m.ShowCoin();
+        m.GetNode().SetActive(true);
+    });
     GameEvents::Emit("run_start", {{"shells", PlayDatas::N_nBullet}});
 }
 
 void GameRunManager::GameOver() {
     bGameOver = true;
+    Step(GameOverUI::_instance, "GameOverUI", [](GameOverUI& m) { m.ShowGameOverCollectUI(); });
 }
 
 void GameRunManager::GameOverEnd() {
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
+    Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) { m.InitAll(); });
+    Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.InitAll(); });
     Step(CameraFllowX::_instance, "CameraFllowX", [](CameraFllowX& m) { m.InitAll(); });
     Step(RoleController::_instance, "RoleController", [](RoleController& m) { m.InitAll(); });
     if (PoolsManager::POOL_OBJS) {
         PoolsManager::POOL_OBJS->DespawnAll();
+    }
+    Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.GetNode().SetActive(true); });
+    Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) { m.GetNode().SetActive(false); });
+    if (!PlayDatas::B_IsGetEarnCoin) {
+        Step(HourGetCoinUI::_instance, "HourGetCoinUI", [](HourGetCoinUI& m) { m.CheckGetCoinHour(); });
     }
 }
 
