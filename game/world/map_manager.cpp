@@ -1,0 +1,306 @@
+#include "game/world/map_manager.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/pool/spawn_pool.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
+#include "game/flow/game_run_manager.h"
+#include "game/flow/pool_names.h"
+#include "game/flow/pools_manager.h"
+#include "game/ui/play_ui.h"
+#include "game/world/base_road.h"
+#include "game/world/main_camera.h"
+#include "game/world/road_color.h"
+
+namespace rr {
+namespace {
+
+constexpr int kBaseBatch = 3;
+constexpr int kRoadBatch = 15;
+constexpr int kBackgroundBatch = 3;
+constexpr int kDecorationSets = 5;
+
+constexpr float kBaseAhead = 150;
+constexpr float kRoadAhead = 150;
+constexpr float kBGL2Ahead = 400;
+constexpr float kBGL3Ahead = 600;
+constexpr float kMeterAhead = 501;
+
+constexpr float kBackgroundBehind = 600;
+constexpr float kMeterBehind = 300;
+
+constexpr float kCleanUpPeriod = 0.5f;
+// A colour-change point lies this far past the main sprite of the base piece that completed a block.
+constexpr float kColorPointPastPiece = 20;
+
+const eng::Quat kIdentity(1, 0, 0, 0);
+
+}  // namespace
+
+MapManager::MapManager() {
+    BindMethod("DelOldObjs", [this] { DelOldObjs(); });
+}
+
+void MapManager::Awake() {
+    _instance = this;
+    for (const eng::Color& color : colorTree) {
+        const eng::Hsv hsv = eng::RgbToHsv(color);
+        fColorH = hsv.h;
+        fS = hsv.s;
+        fV = hsv.v;
+        lstTreeColor.push_back(fColorH);
+    }
+}
+
+void MapManager::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+bool MapManager::PoolReady() {
+    pool_ = PoolsManager::POOL_OBJS;
+    if (!pool_) {
+        eng::Log::Error("MapManager: no pool \"" + PoolNames::POOL + "\" to build the road from");
+        return false;
+    }
+    std::string missing;
+    auto need = [&](const std::string& name) {
+        if (!pool_->HasTemplate(name)) {
+            missing += (missing.empty() ? "\"" : ", \"") + name + "\"";
+        }
+    };
+    need(PoolNames::strBaseMap);
+    for (const std::string& name : PoolNames::Maps) {
+        need(name);
+    }
+    need(PoolNames::strBGL2);
+    need(PoolNames::strBGL3);
+    need(PoolNames::ShowMeter);
+    need(PoolNames::BestMeter);
+    if (!missing.empty()) {
+        eng::Log::Error("MapManager: the pool \"" + PoolNames::POOL + "\" has no template " + missing +
+                        ": the road is not built");
+        pool_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void MapManager::InitAll() {
+    eng::Random& random = GetEngine()->GetRandom();
+    fBestMeters = 0;
+    if (!lstTreeColor.empty()) {
+        fTreeColorH =
+            lstTreeColor[static_cast<size_t>(random.Range(0, static_cast<int>(lstTreeColor.size())))];
+    }
+    lstfChangeColorPosX.clear();
+    bNewStart = true;
+    nCreateBaseRoadNum = 0;
+    nMapColorIndex = 0;
+    nMapObjIndex = 0;
+    const eng::Hsv road = eng::RgbToHsv(colorMap[0]);
+    fColorH = road.h;
+    fS = road.s;
+    fV = road.v;
+    lstMapObjs.clear();
+    lstBGL2Objs.clear();
+    lstBGL3Objs.clear();
+    lstShowMeters.clear();
+    vecCreateBaseRoadPos = {-50, 0, 0};
+    vecCreateRoadObjPos = {-50, 0, 0};
+    vecCreateBGL2Pos = {-200, 0, 0};
+    vecCreateBGL3Pos = {-300, 0, 0};
+    vecCreateShowMetersPos = {500, 0, 0};
+    if (PoolReady()) {
+        CreateShowBestMeters();
+        StartCreateMap();
+        CreateMapObjs();
+        CreateBGL2();
+        CreateBGL3();
+        StartSetMapColors();
+        CancelInvoke("DelOldObjs");
+        InvokeRepeating("DelOldObjs", 0, kCleanUpPeriod);
+    }
+    bNewStart = false;
+}
+
+void MapManager::MapGameOver() {
+    CancelInvoke("DelOldObjs");
+}
+
+eng::Node* MapManager::Spawn(const std::string& name, const eng::Vec3& position) {
+    transTemp = pool_->Spawn(name, position, kIdentity);
+    return transTemp;
+}
+
+RoadColor* MapManager::ColorOf(eng::Node& piece) {
+    RoadColor* color = piece.GetComponent<RoadColor>();
+    if (!color && !missingColorLogged_) {
+        missingColorLogged_ = true;
+        eng::Log::Error("MapManager: the piece \"" + piece.Name() +
+                        "\" has no RoadColor: it keeps its colours");
+    }
+    return color;
+}
+
+void MapManager::StartCreateMap() {
+    for (int i = 0; i < kBaseBatch; ++i) {
+        ++nCreateBaseRoadNum;
+        eng::Node* piece = Spawn(PoolNames::strBaseMap, vecCreateBaseRoadPos);
+        BaseRoad* base = piece ? piece->GetComponent<BaseRoad>() : nullptr;
+        if (!base || !base->transCreatePos || base->objMapObj.size() < kDecorationSets) {
+            eng::Log::Error(
+                "MapManager: \"" + PoolNames::strBaseMap +
+                "\" needs a BaseRoad with transCreatePos and 5 decoration sets: the road is not built");
+            if (piece) {
+                pool_->Despawn(*piece);
+            }
+            pool_ = nullptr;
+            return;
+        }
+        vecCreateBaseRoadPos = base->GetNextCreateBaseRoadPos();
+        base->ShowMapObj(nMapObjIndex);
+        RoadColor* color = ColorOf(*piece);
+        if (color) {
+            color->SetTreeColor(fTreeColorH);
+            if (!bNewStart) {
+                color->ChangeColor(fColorH);
+            }
+        }
+        lstMapObjs.push_back(piece);
+    }
+    if (nCreateBaseRoadNum >= nChangeMapObjCreateNum) {
+        eng::Random& random = GetEngine()->GetRandom();
+        fTreeColorH =
+            lstTreeColor[static_cast<size_t>(random.Range(0, static_cast<int>(lstTreeColor.size())))];
+        nCreateBaseRoadNum = 0;
+        RoadColor* last = transTemp->GetComponent<RoadColor>();
+        const eng::Node& marked = last && last->sprMain ? last->sprMain->GetNode() : *transTemp;
+        lstfChangeColorPosX.push_back(marked.Position().x + kColorPointPastPiece);
+        nMapObjIndex = random.Range(0, kDecorationSets);
+    }
+}
+
+void MapManager::CreateMapObjs() {
+    eng::Random& random = GetEngine()->GetRandom();
+    for (int i = 0; i < kRoadBatch; ++i) {
+        const int index = random.Range(0, static_cast<int>(PoolNames::Maps.size()));
+        eng::Node* piece = Spawn(PoolNames::Maps[static_cast<size_t>(index)], vecCreateRoadObjPos);
+        vecCreateRoadObjPos.x += fCreateMapObjX;
+        if (!piece) {
+            continue;
+        }
+        if (!bNewStart) {
+            if (RoadColor* color = ColorOf(*piece)) {
+                color->ChangeColor(fColorH);
+            }
+        }
+        lstMapObjs.push_back(piece);
+    }
+}
+
+void MapManager::CreateBGL2() {
+    for (int i = 0; i < kBackgroundBatch; ++i) {
+        eng::Node* piece = Spawn(PoolNames::strBGL2, vecCreateBGL2Pos);
+        vecCreateBGL2Pos.x += fCreateBGL2X;
+        if (!piece) {
+            continue;
+        }
+        if (!bNewStart) {
+            if (RoadColor* color = ColorOf(*piece)) {
+                color->ChangeColor(fBG2H);
+            }
+        }
+        lstBGL2Objs.push_back(piece);
+    }
+}
+
+void MapManager::CreateBGL3() {
+    for (int i = 0; i < kBackgroundBatch; ++i) {
+        eng::Node* piece = Spawn(PoolNames::strBGL3, vecCreateBGL3Pos);
+        vecCreateBGL3Pos.x += fCreateBGL3X;
+        if (!piece) {
+            continue;
+        }
+        if (!bNewStart) {
+            if (RoadColor* color = ColorOf(*piece)) {
+                color->ChangeColor(fBG3H);
+            }
+        }
+        lstBGL3Objs.push_back(piece);
+    }
+}
+
+void MapManager::FixedUpdate() {
+    if (!pool_ || (GameRunManager::_instance && GameRunManager::_instance->IsGameOverStopGame())) {
+        return;
+    }
+    const eng::Node* camera = FindMainCameraNode(*GetEngine());
+    if (!camera) {
+        if (!missingCameraLogged_) {
+            missingCameraLogged_ = true;
+            eng::Log::Error("MapManager: no main camera to build the road ahead of");
+        }
+        return;
+    }
+    if (vecCreateBaseRoadPos.x <= camera->Position().x + kBaseAhead) {
+        StartCreateMap();
+        if (!pool_) {
+            return;
+        }
+    }
+    if (vecCreateRoadObjPos.x <= camera->Position().x + kRoadAhead) {
+        CreateMapObjs();
+    }
+    if (vecCreateBGL2Pos.x <= camera->Position().x + kBGL2Ahead) {
+        CreateBGL2();
+    }
+    if (vecCreateBGL3Pos.x <= camera->Position().x + kBGL3Ahead) {
+        CreateBGL3();
+    }
+    if (vecCreateShowMetersPos.x <= camera->Position().x + kMeterAhead) {
+        CreateShowMeters();
+    }
+    if (fBestMeters > 0 && camera->Position().x > fBestMeters) {
+        fBestMeters = 0;
+        if (PlayUI::_instance) {
+            PlayUI::_instance->PlayFarBestScoreEFX();
+        }
+    }
+    if (!lstfChangeColorPosX.empty() && RigOf(*camera).Position().x >= lstfChangeColorPosX.front()) {
+        lstfChangeColorPosX.erase(lstfChangeColorPosX.begin());
+        ChangeMapColor();
+    }
+}
+
+void MapManager::DelOldFrom(std::vector<eng::Node*>& list, float distance) {
+    const eng::Node* camera = FindMainCameraNode(*GetEngine());
+    if (!camera || !pool_) {
+        return;
+    }
+    const eng::Node& rig = RigOf(*camera);
+    size_t kept = 0;
+    for (eng::Node* piece : list) {
+        const eng::Vec3 rigPosition = rig.Position();
+        const eng::Vec3 position = piece->Position();
+        if (position.x < rigPosition.x && glm::distance(position, rigPosition) > distance) {
+            transTemp2 = piece;
+            pool_->Despawn(*piece);
+        } else {
+            list[kept++] = piece;
+        }
+    }
+    list.resize(kept);
+}
+
+void MapManager::DelOldObjs() {
+    DelOldFrom(lstMapObjs, fDelOldMapObjDistance);
+    DelOldFrom(lstBGL2Objs, kBackgroundBehind);
+    DelOldFrom(lstBGL3Objs, kBackgroundBehind);
+    DelOldFrom(lstShowMeters, kMeterBehind);
+}
+
+}  // namespace rr

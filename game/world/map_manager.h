@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class Node;
+class SpawnPool;
+}  // namespace eng
+
+namespace rr {
+
+class RoadColor;
+
+// The endless world of a run, built from pooled pieces: base pieces that chain end to end and carry the
+// decorations, road pieces at a fixed spacing, two background layers, and the distance markers. Ahead of the
+// main camera it spawns in batches on every fixed step; behind the rig a repeating timer returns what was
+// left far enough behind. It also picks the colour schemes and fades everything live to them.
+class MapManager : public eng::Behaviour {
+  public:
+    static inline MapManager* _instance = nullptr;
+    static constexpr int kMapColors = 5;
+
+    float fCreateMapObjX = 0;
+    float fCreateBGL3X = 0;
+    float fCreateBGL2X = 0;
+    float fDelOldMapObjDistance = 0;
+    int32_t nChangeMapObjCreateNum = 0;
+    std::array<eng::Color, kMapColors> colorMap{};
+    std::vector<eng::Color> colorTree;
+    int32_t nMapColorIndex = 0;
+    int32_t nMapObjIndex = 0;
+    int32_t nCreateBaseRoadNum = 0;
+    std::vector<float> lstfChangeColorPosX;
+    std::vector<float> lstTreeColor;
+    bool bNewStart = true;
+    float fColorH = 0, fS = 0, fV = 0;
+    float fTreeColorH = 0;
+    float fSkyH = 0, fBG2H = 0, fBG3H = 0;
+    float fBestMeters = 0;
+    eng::Vec3 vecCreateBaseRoadPos{0, 0, 0};
+    eng::Vec3 vecCreateRoadObjPos{0, 0, 0};
+    eng::Vec3 vecCreateBGL2Pos{0, 0, 0};
+    eng::Vec3 vecCreateBGL3Pos{0, 0, 0};
+    eng::Vec3 vecCreateShowMetersPos{0, 0, 0};
+    std::vector<eng::Node*> lstMapObjs;
+    std::vector<eng::Node*> lstBGL2Objs;
+    std::vector<eng::Node*> lstBGL3Objs;
+    std::vector<eng::Node*> lstShowMeters;
+    eng::Node* transTemp = nullptr;
+    eng::Node* transTemp2 = nullptr;
+
+    MapManager();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+
+    // Resets the world and lays the first stretch; starts the clean-up timer.
+    void InitAll();
+    // Stops the clean-up timer.
+    void MapGameOver();
+    // Returns to the pool every piece and marker left behind the rig beyond its list's distance.
+    void DelOldObjs();
+
+    void CreateShowMeters();
+    void CreateShowBestMeters();
+
+    void StartSetMapColors();
+    void ChangeMapColor();
+
+  private:
+    void StartCreateMap();
+    void CreateMapObjs();
+    void CreateBGL2();
+    void CreateBGL3();
+    // Sky and background hues from the current road hue, with a random shift.
+    void DeriveHues();
+    void ClampSkyHue();
+
+    // Checks that the pool holds every template the world spawns; one log line otherwise.
+    bool PoolReady();
+    eng::Node* Spawn(const std::string& name, const eng::Vec3& position);
+    RoadColor* ColorOf(eng::Node& piece);
+    void DelOldFrom(std::vector<eng::Node*>& list, float distance);
+
+    eng::SpawnPool* pool_ = nullptr;
+    bool missingColorLogged_ = false;
+    bool missingCameraLogged_ = false;
+};
+
+}  // namespace rr

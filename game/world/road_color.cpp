@@ -1,0 +1,136 @@
+#include "game/world/road_color.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_tweens.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+
+namespace rr {
+
+const std::vector<eng::SpriteRenderer*>& RoadColor::TreeGroup(int k) const {
+    switch (k) {
+        case 1:
+            return sprs1;
+        case 2:
+            return sprs2;
+        case 3:
+            return sprs3;
+        case 4:
+            return sprs4;
+        default:
+            return sprs5;
+    }
+}
+
+bool RoadColor::TreeGroupShown(int k) const {
+    return objObjs[static_cast<size_t>(k - 1)]->ActiveSelf() && !TreeGroup(k).empty();
+}
+
+void RoadColor::ReadMain() {
+    const eng::Hsv hsv = eng::RgbToHsv(sprMain->GetColor());
+    fSprMainH = hsv.h;
+    fSprMainS = hsv.s;
+    fSprMainV = hsv.v;
+}
+
+void RoadColor::ReadFirstOf(const std::vector<eng::SpriteRenderer*>& group) {
+    const eng::Hsv hsv = eng::RgbToHsv(group.front()->GetColor());
+    fSprsH = hsv.h;
+    fSprsS = hsv.s;
+    fSprsV = hsv.v;
+}
+
+eng::Tweens* RoadColor::GetTweens() const {
+    eng::Engine* engine = GetEngine();
+    return engine ? &engine->Service<eng::Tweens>() : nullptr;
+}
+
+void RoadColor::Fade(eng::SpriteRenderer& sprite, const eng::Color& target) {
+    if (eng::Tweens* tweens = GetTweens()) {
+        eng::DoColor(*tweens, sprite, target, kFadeSeconds);
+    } else {
+        sprite.SetColor(target);
+    }
+}
+
+void RoadColor::FadeAll(const std::vector<eng::SpriteRenderer*>& group, const eng::Color& target) {
+    for (eng::SpriteRenderer* sprite : group) {
+        Fade(*sprite, target);
+    }
+}
+
+void RoadColor::SetStartColor(float fH) {
+    if (sprMain) {
+        ReadMain();
+        sprMain->SetColor(eng::HsvToRgb(fH, fSprMainS, fSprMainV));
+    }
+    if (!sprsOther.empty()) {
+        ReadFirstOf(sprsOther);
+        const eng::Color tint = eng::HsvToRgb(fH, fSprsS, fSprsV);
+        for (eng::SpriteRenderer* sprite : sprsOther) {
+            sprite->SetColor(tint);
+        }
+    }
+    if (objObjs.size() != kTreeGroups) {
+        return;
+    }
+    for (int k = 1; k <= kTreeGroups; ++k) {
+        if (TreeGroupShown(k)) {
+            ReadFirstOf(TreeGroup(k));
+            const eng::Color tint = eng::HsvToRgb(fH, fSprsS, fSprsV);
+            for (eng::SpriteRenderer* sprite : TreeGroup(k)) {
+                sprite->SetColor(tint);
+            }
+        }
+    }
+}
+
+void RoadColor::ChangeColor(float fH) {
+    if (sprMain) {
+        ReadMain();
+        colChange = eng::HsvToRgb(fH, fSprMainS, fSprMainV);
+        Fade(*sprMain, colChange);
+    }
+    if (sprsOther.empty()) {
+        return;
+    }
+    ReadFirstOf(sprsOther);
+    colChange = eng::HsvToRgb(fH, fSprsS, fSprsV);
+    FadeAll(sprsOther, colChange);
+}
+
+void RoadColor::SetTreeColor(float fTreeH) {
+    if (objObjs.size() != kTreeGroups) {
+        return;
+    }
+    for (int k = 1; k <= kTreeGroups; ++k) {
+        if (TreeGroupShown(k)) {
+            ReadFirstOf(TreeGroup(k));
+            colChange = eng::HsvToRgb(fTreeH, fSprsS, fSprsV);
+            FadeAll(TreeGroup(k), colChange);
+        }
+    }
+}
+
+void RoadColor::OnDestroy() {
+    eng::Engine* engine = GetEngine();
+    eng::Tweens* tweens = engine ? engine->FindService<eng::Tweens>() : nullptr;
+    if (!tweens) {
+        return;
+    }
+    // A fade must not outlive the sprite it writes to.
+    auto kill = [tweens](const std::vector<eng::SpriteRenderer*>& group) {
+        for (eng::SpriteRenderer* sprite : group) {
+            tweens->Kill(sprite);
+        }
+    };
+    if (sprMain) {
+        tweens->Kill(sprMain);
+    }
+    for (const auto* group : {&sprsOther, &sprs1, &sprs2, &sprs3, &sprs4, &sprs5}) {
+        kill(*group);
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+class Node;
+class SpriteRenderer;
+class Tweens;
+}  // namespace eng
+
+namespace rr {
+
+// Tints the sprites of a road, base or background piece by replacing their hue only: each sprite keeps the
+// saturation and value its artwork has (read from the sprite's colour of the moment).
+class RoadColor : public eng::Component {
+  public:
+    static constexpr float kFadeSeconds = 0.3f;
+    static constexpr int kTreeGroups = 5;
+
+    // Empty, or 5 entries: entry k-1 decides by its own active flag whether tree group k is tinted.
+    std::vector<eng::Node*> objObjs;
+    eng::SpriteRenderer* sprMain = nullptr;
+    // Tinted with the road (or layer) hue; all take the saturation and value of the first.
+    std::vector<eng::SpriteRenderer*> sprsOther;
+    // Tree groups 1..5; each takes the saturation and value of its first sprite.
+    std::vector<eng::SpriteRenderer*> sprs1, sprs2, sprs3, sprs4, sprs5;
+    float fSprMainH = 0, fSprMainS = -1, fSprMainV = -1;
+    float fSprsH = 0, fSprsS = -1, fSprsV = -1;
+    eng::Color colChange;
+
+    // At once: main, other and visible tree sprites to hue `fH`.
+    void SetStartColor(float fH);
+    // Fades main and other sprites to hue `fH`; trees untouched.
+    void ChangeColor(float fH);
+    // Fades the visible tree groups to hue `fTreeH`.
+    void SetTreeColor(float fTreeH);
+
+    void OnDestroy() override;
+
+  private:
+    const std::vector<eng::SpriteRenderer*>& TreeGroup(int k) const;
+    bool TreeGroupShown(int k) const;
+    void ReadMain();
+    void ReadFirstOf(const std::vector<eng::SpriteRenderer*>& group);
+    void Fade(eng::SpriteRenderer& sprite, const eng::Color& target);
+    void FadeAll(const std::vector<eng::SpriteRenderer*>& group, const eng::Color& target);
+    eng::Tweens* GetTweens() const;
+};
+
+}  // namespace rr

@@ -1,0 +1,19 @@
+#include "game/world/show_meters.h"
+
+#include "engine/render/line_renderer.h"
+#include "engine/render/text_mesh.h"
+
+namespace rr {
+
+void ShowMeters::SetTextAndLinePos(std::string strText, float fX) {
+    fPath[0] = eng::Vec3(fX, -100.0f, 0);
+    fPath[1] = eng::Vec3(fX, 500.0f, 0);
+    if (line) {
+        line->SetPositions(fPath);
+    }
+    if (text) {
+        text->SetText(std::move(strText));
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/math.h"
+
+namespace eng {
+class LineRenderer;
+class TextMesh;
+}  // namespace eng
+
+namespace rr {
+
+// A distance marker: a vertical line through the world at one x, and its label.
+class ShowMeters : public eng::Component {
+  public:
+    eng::LineRenderer* line = nullptr;
+    eng::TextMesh* text = nullptr;
+    // Reused on every placement.
+    std::array<eng::Vec3, 2> fPath{};
+
+    // The line from (fX, -100) to (fX, 500) in world coordinates; the label keeps its place in the template.
+    void SetTextAndLinePos(std::string strText, float fX);
+};
+
+}  // namespace rr

@@ -1,0 +1,44 @@
+#include "game/world/sky_color.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_tweens.h"
+#include "engine/scene/engine.h"
+#include "engine/tween/tweens.h"
+#include "game/world/road_color.h"
+
+namespace rr {
+
+void SkyColor::Awake() {
+    _instance = this;
+    if (sprMain) {
+        const eng::Hsv hsv = eng::RgbToHsv(sprMain->GetColor());
+        fSprMainH = hsv.h;
+        fSprMainS = hsv.s;
+        fSprMainV = hsv.v;
+    }
+}
+
+void SkyColor::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+    if (eng::Tweens* tweens = GetEngine() ? GetEngine()->FindService<eng::Tweens>() : nullptr;
+        tweens && sprMain) {
+        tweens->Kill(sprMain);
+    }
+}
+
+void SkyColor::SetStartColor(float fH) {
+    if (sprMain) {
+        sprMain->SetColor(eng::HsvToRgb(fH, fSprMainS, fSprMainV));
+    }
+}
+
+void SkyColor::ChangeColor(float fH) {
+    colChange = eng::HsvToRgb(fH, fSprMainS, fSprMainV);
+    if (sprMain) {
+        eng::DoColor(GetEngine()->Service<eng::Tweens>(), *sprMain, colChange, RoadColor::kFadeSeconds);
+    }
+}
+
+}  // namespace rr
