@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/online/mirel_manager.h"
+#include "sdk/leaderboard/leaderboard_service.h"
 #include "tests/game/ui/screens_scene.h"
 
 namespace rr {
@@ -89,18 +93,31 @@ TEST_F(GameOverUITest, WithARewardedAdvertTheX2ButtonIsOfferedOnAboutOneRunInThr
     EXPECT_LT(offered, 180);
 }
 
-TEST_F(GameOverUITest, ABestEqualledStaysAndOneMetreMoreReplacesIt) {
+TEST_F(GameOverUITest, ABestEqualledIsNotPostedAndOneMetreMoreIsPostedOnce) {
+    eng::Node& online = engine.CreateRoot("Online");
+    auto& board = engine.Service<sdk::LeaderboardService>();
+    board.SetStorePath((dir.Path() / "leaderboard.db").string());
+    board.SetSignedIn(true);
+    online.AddComponent<MirelManager>().strLeaderboardId = "best_distance";
+    const auto posts = [this] {
+        return std::count_if(events.begin(), events.end(),
+                             [](const auto& e) { return e.first == "score_posted"; });
+    };
+
     profile->lBestScore = 120;
     EndRun(120, 0, 120);
     EXPECT_FALSE(hud->objBestScore->ActiveSelf());
     Press("btnCollect");
     EXPECT_EQ(profile->lBestScore, 120);
+    EXPECT_EQ(posts(), 0);
     Run(2.0);
 
     EndRun(121, 0, 121);
     EXPECT_TRUE(hud->objBestScore->ActiveSelf());
     Press("btnCollect");
     EXPECT_EQ(profile->lBestScore, 121);
+    ASSERT_EQ(posts(), 1);
+    EXPECT_EQ((*LastEvent("score_posted"))["score"], 121);
 }
 
 TEST_F(GameOverUITest, TheCoverFadesInHandsOverToTheRunLifecycleAndFadesOut) {
