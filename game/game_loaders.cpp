@@ -5,6 +5,7 @@
 #include "game/flow/flow_loaders.h"
 #include "game/tank/tank_loaders.h"
 #include "game/ui/ui_loaders.h"
+#include "game/world/world_loaders.h"
 
 namespace rr {
 
@@ -14,6 +15,7 @@ void RegisterGameLoaders(eng::ComponentRegistry& registry) {
     RegisterGameAudioLoaders(registry);
     RegisterTankLoaders(registry);
     RegisterGameUiLoaders(registry);
+    RegisterWorldLoaders(registry);
 }
 
 }  // namespace rr

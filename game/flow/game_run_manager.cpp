@@ -12,6 +12,7 @@
 #include "game/ui/hour_get_coin_ui.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/play_ui.h"
+#include "game/world/map_manager.h"
 
 namespace rr {
 namespace {
@@ -34,6 +35,7 @@ void GameRunManager::InitAll() {
     Step(DataManager::_instance, "DataManager", [](DataManager& m) { m.InitAllData(); });
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
     Step(PoolsManager::_instance, "PoolsManager", [](PoolsManager& m) { m.InitPool(); });
+    Step(MapManager::_instance, "MapManager", [](MapManager& m) { m.InitAll(); });
     Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.InitAll(); });
     Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) { m.InitAll(); });
     Step(CameraFllowX::_instance, "CameraFllowX", [](CameraFllowX& m) { m.InitAll(); });
@@ -61,9 +63,11 @@ void GameRunManager::GameOverEnd() {
     Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.InitAll(); });
     Step(CameraFllowX::_instance, "CameraFllowX", [](CameraFllowX& m) { m.InitAll(); });
     Step(RoleController::_instance, "RoleController", [](RoleController& m) { m.InitAll(); });
+    Step(MapManager::_instance, "MapManager", [](MapManager& m) { m.MapGameOver(); });
     if (PoolsManager::POOL_OBJS) {
         PoolsManager::POOL_OBJS->DespawnAll();
     }
+    Step(MapManager::_instance, "MapManager", [](MapManager& m) { m.InitAll(); });
     Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.GetNode().SetActive(true); });
     Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) { m.GetNode().SetActive(false); });
     if (!PlayDatas::B_IsGetEarnCoin) {
