@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 
 namespace rr {
@@ -107,9 +109,9 @@ class ExportCommandTest : public ::testing::Test {
     }
 
     static constexpr const char* kSample = RR_SOURCE_DIR "/tests/tools/meshexport/sample_pieces.json";
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("meshexport_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("meshexport_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     eng::LogCapture log;
 };
 

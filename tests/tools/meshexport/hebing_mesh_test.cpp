@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 
@@ -109,6 +111,7 @@ TEST(MeshToString, ThreeSubMeshesShareOneVertexListAndOnlyTwoHaveMaterials) {
     SpriteFixture f;
     f.SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {1, 3, 2}, {0, 3, 2}});
     const std::vector<std::string> lines = Lines(HebingMesh::MeshToString(f.sprite, 1.0f));
+    // After the two header lines, the four vertices and the empty line (there are no uvs).
     const std::vector<std::string> faces(lines.begin() + 7, lines.end());
     EXPECT_EQ(faces,
               (std::vector<std::string>{"", "usemtl Material_design", "f 1/1 2/2 3/3", "",
@@ -219,10 +222,9 @@ class MeshToFileTest : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("mesh_to_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("mesh_to_file_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     eng::Node node{"Piece"};
     eng::SpriteRenderer& sprite = node.AddComponent<eng::SpriteRenderer>();
     eng::LogCapture log;
