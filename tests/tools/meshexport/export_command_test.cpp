@@ -11,6 +11,11 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/io/component_registry.h"
+#include "engine/io/engine_loaders.h"
+#include "engine/io/scene_document.h"
+#include "engine/io/scene_loader.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace rr {
 namespace {
@@ -137,6 +142,52 @@ TEST_F(ExportCommandTest, TemplateReadsBackInWorldCoordinates) {
     EXPECT_EQ(obj.texcoords[2], (std::array<float, 2>{1, 1}));
     EXPECT_EQ(obj.texcoords[7], (std::array<float, 2>{0.5f, 1}));
     EXPECT_TRUE(log.Contains("Savefile"));
+}
+
+TEST_F(ExportCommandTest, RoadPiecesOfTheGameReadBack) {
+    const std::string worldFile = RR_SOURCE_DIR "/assets/world.json";
+    auto document = std::make_shared<const eng::SceneDocument>(eng::SceneDocument::Load(worldFile));
+    eng::ComponentRegistry registry;
+    eng::RegisterEngineLoaders(registry);
+    const eng::SceneLoader loader(registry);
+
+    for (const char* piece : {"Road1", "Road1-2", "Road2", "Road2-2", "Road3", "Road3-2", "RoadBase"}) {
+        SCOPED_TRACE(piece);
+        const ExportRequest request = Request(piece, worldFile);
+        const ExportOutcome outcome = ExportObject(request);
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        const ObjFile obj = ReadBack(request.outputFile);
+        ASSERT_EQ(obj.problem, "");
+        EXPECT_EQ(obj.group, piece);
+        EXPECT_EQ(obj.materials, std::vector<std::string>{"Material_design"});
+
+        // Every active sprite of the piece, in world coordinates, file axes (x, z, y).
+        const eng::SourcedJson* description = document->Template(piece);
+        ASSERT_NE(description, nullptr);
+        auto root = loader.Instantiate(description->json, description->file, description->path, document);
+        ASSERT_NE(root, nullptr);
+        std::vector<eng::SpriteRenderer*> sprites;
+        root->GetComponentsInChildren(sprites);
+        std::vector<std::array<float, 3>> expected;
+        size_t triangles = 0;
+        for (const eng::SpriteRenderer* sprite : sprites) {
+            for (const eng::Vec3& vertex : sprite->GetMesh().vertices) {
+                const eng::Vec3 world = sprite->GetNode().TransformPoint(vertex);
+                expected.push_back({world.x, world.z, world.y});
+            }
+            for (const auto& subMesh : sprite->GetMesh().subMeshes) {
+                triangles += subMesh.size() / 3;
+            }
+        }
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(obj.positions.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            for (size_t axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(obj.positions[i][axis], expected[i][axis], 1e-4f) << "vertex " << i;
+            }
+        }
+        EXPECT_EQ(obj.triangles.size(), triangles);
+    }
 }
 
 TEST_F(ExportCommandTest, ScaleAndNestedPaths) {
