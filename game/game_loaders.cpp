@@ -3,6 +3,8 @@
 #include "game/audio/audio_loaders.h"
 #include "game/data/data_loaders.h"
 #include "game/flow/flow_loaders.h"
+#include "game/flow/scene_flow_loaders.h"
+#include "game/online/online_loaders.h"
 #include "game/tank/tank_loaders.h"
 #include "game/ui/ui_loaders.h"
 #include "game/world/world_loaders.h"
@@ -16,6 +18,8 @@ void RegisterGameLoaders(eng::ComponentRegistry& registry) {
     RegisterTankLoaders(registry);
     RegisterGameUiLoaders(registry);
     RegisterWorldLoaders(registry);
+    RegisterSceneFlowLoaders(registry);
+    RegisterOnlineLoaders(registry);
 }
 
 }  // namespace rr
