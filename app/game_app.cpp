@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/bench_report.h"
+#include "app/bot.h"
 #include "app/event_printer.h"
 #include "app/script_driver.h"
 #include "engine/audio/audio_system.h"
@@ -19,7 +21,10 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/profile_fields.h"
+#include "game/flow/game_events.h"
 #include "game/game_loaders.h"
+#include "sdk/ads/ad_overlay_view.h"
+#include "sdk/ads/ad_simulator.h"
 
 namespace rr {
 namespace {
@@ -29,6 +34,8 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr int64_t kIdleHeadlessFrames = 600;
 // A frame after a stall (a dragged window, a resume) counts at most this long, so nothing jumps.
 constexpr double kMaxFrameSeconds = 0.1;
+// The game-over screen's button that collects a run's coins.
+constexpr const char* kCollectControl = "BtnCollect";
 
 std::string DefaultScenePath() {
     const std::filesystem::path source = std::filesystem::path(RR_SOURCE_DIR) / "assets" / "play.json";
@@ -46,14 +53,15 @@ void RegisterLoadersOnce() {
 
 }  // namespace
 
-GameApp::GameApp(AppOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()) {
+GameApp::GameApp(AppOptions options, std::chrono::steady_clock::time_point processStart)
+    : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()), processStart_(processStart) {
     engine_->GetRandom().Seed(options_.seed);
     MyDataManager::storePath =
         options_.profile.empty() ? MyDataManager::DefaultStorePath() : options_.profile;
 }
 
 GameApp::~GameApp() {
+    bot_.reset();
     script_.reset();
     printer_.reset();
     engine_.reset();
@@ -105,6 +113,9 @@ bool GameApp::OpenOutputs() {
                      SDL_GetError());
         return false;
     }
+    // The advert card takes taps before the game's controls do, so it exists before the UI system.
+    engine_->Service<sdk::AdOverlayView>();
+    engine_->Service<eng::UISystem>();
     auto& audio = engine_->Service<eng::AudioSystem>();
     if (options_.headless) {
         audio.StartOffline();
@@ -153,18 +164,37 @@ bool GameApp::HeadlessShouldStop() const {
     if (options_.frames > 0) {
         return frames >= options_.frames;
     }
-    if (script_) {
-        return script_->Finished() || script_->Failed();
+    if (script_ && (script_->Failed() || (script_->Finished() && !bot_))) {
+        return true;
     }
-    return frames >= kIdleHeadlessFrames;
+    if (bot_) {
+        return bot_->Finished();
+    }
+    return !script_ && frames >= kIdleHeadlessFrames;
+}
+
+void GameApp::Frame(double seconds) {
+    if (bench_) {
+        bench_->BeginFrame();
+    }
+    if (script_) {
+        script_->Update();
+    }
+    if (bot_) {
+        bot_->Update();
+    }
+    engine_->Tick(seconds);
+    if (bench_) {
+        bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget());
+    }
 }
 
 void GameApp::RunHeadlessLoop() {
     while (!HeadlessShouldStop()) {
-        if (script_) {
-            script_->Update();
-        }
-        engine_->Tick(kHeadlessFrame);
+        Frame(kHeadlessFrame);
+    }
+    if (bot_ && bot_->Finished()) {
+        engine_->Quit();
     }
 }
 
@@ -180,17 +210,17 @@ void GameApp::RunWindowLoop() {
             last = SDL_GetPerformanceCounter();
             continue;
         }
-        if (script_) {
-            script_->Update();
-        }
         const uint64_t now = SDL_GetPerformanceCounter();
         const double seconds = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / frequency);
         last = now;
-        engine_->Tick(seconds);
+        Frame(seconds);
     }
 }
 
 void GameApp::Finish() {
+    if (bench_) {
+        std::fputs(bench_->Format().c_str(), stderr);
+    }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
         render.Render();
@@ -223,6 +253,9 @@ int GameApp::Run() {
     if (!options_.quiet && options_.headless) {
         printer_ = std::make_unique<EventPrinter>(*engine_, stdout);
     }
+    // The advert networks report through the game's events.
+    engine_->Service<sdk::AdSimulator>().SetEventSink(
+        [](std::string_view name, const nlohmann::json& fields) { GameEvents::Emit(name, fields); });
     ScriptHooks hooks;
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
@@ -241,6 +274,12 @@ int GameApp::Run() {
         return {};
     };
     hooks.freeTapPoint = [this]() { return FreeTapPoint(); };
+    hooks.adsFill = [this](bool on) { engine_->Service<sdk::AdSimulator>().SetFill(on); };
+    hooks.adsNext = [this](const std::string& outcome) {
+        if (auto next = sdk::ParseNextShow(outcome)) {
+            engine_->Service<sdk::AdSimulator>().SetNextShow(*next);
+        }
+    };
     hooks.screenSize = [this]() {
         const auto view = engine_->Service<eng::RenderSystem>().View();
         return eng::Vec2(static_cast<float>(view.width), static_cast<float>(view.height));
@@ -248,7 +287,18 @@ int GameApp::Run() {
     if (!options_.script.empty()) {
         script_ = std::make_unique<ScriptDriver>(*engine_, std::move(script), std::move(hooks));
     }
-    needsPicture_ = !options_.screenshot.empty() || (script_ && script_->HasScreenshots()) || options_.bench;
+    needsPicture_ = !options_.screenshot.empty() || (script_ && script_->HasScreenshots()) || options_.render;
+    if (options_.autoplay > 0) {
+        Bot::Hooks botHooks;
+        botHooks.freeTapPoint = [this]() { return FreeTapPoint(); };
+        botHooks.collect = [this]() {
+            return engine_->Service<eng::UISystem>().Press(kCollectControl) == eng::PressResult::Clicked;
+        };
+        bot_ = std::make_unique<Bot>(*engine_, options_.seed, options_.autoplay, std::move(botHooks));
+    }
+    if (options_.bench) {
+        bench_ = std::make_unique<BenchReport>(processStart_);
+    }
     if (!OpenOutputs() || !LoadPlayScene()) {
         return 1;
     }

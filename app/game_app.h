@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/options.h"
@@ -11,6 +12,8 @@ class Engine;
 
 namespace rr {
 
+class BenchReport;
+class Bot;
 class EventPrinter;
 class ScriptDriver;
 
@@ -18,7 +21,7 @@ class ScriptDriver;
 // frame loop with its drivers (script, bot).
 class GameApp {
   public:
-    explicit GameApp(AppOptions options);
+    GameApp(AppOptions options, std::chrono::steady_clock::time_point processStart);
     ~GameApp();
     // Returns the process exit code.
     int Run();
@@ -34,11 +37,16 @@ class GameApp {
     bool HeadlessShouldStop() const;
     eng::Vec2 FreeTapPoint();
     void Finish();
+    // One frame: the drivers, then the engine, timed for the bench report.
+    void Frame(double seconds);
 
     AppOptions options_;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<EventPrinter> printer_;
     std::unique_ptr<ScriptDriver> script_;
+    std::unique_ptr<Bot> bot_;
+    std::unique_ptr<BenchReport> bench_;
+    std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;
 };
 

@@ -42,6 +42,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->check(CLI::Range(int64_t{0}, INT64_MAX));
     app.add_flag("--signed-out", options.signedOut, "start signed out of the leaderboard service");
     app.add_flag("--bench", options.bench, "print a performance report when the game stops");
+    app.add_flag("--render", options.render, "headless: draw every frame to the offscreen surface");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -24,6 +24,7 @@ struct AppOptions {
     int64_t frames = 0;      // headless: stop after this many frames; 0: no limit
     bool signedOut = false;
     bool bench = false;
+    bool render = false;  // headless: draw every frame to the offscreen surface
 };
 
 // Either options to run with, or an exit: `code` 0 after --help, non-zero with `message` for a bad flag.

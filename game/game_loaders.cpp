@@ -1,5 +1,6 @@
 #include "game/game_loaders.h"
 
+#include "game/ads/ads_loaders.h"
 #include "game/audio/audio_loaders.h"
 #include "game/data/data_loaders.h"
 #include "game/flow/flow_loaders.h"
@@ -13,6 +14,7 @@ namespace rr {
 
 void RegisterGameLoaders(eng::ComponentRegistry& registry) {
     RegisterFlowLoaders(registry);
+    RegisterAdsLoaders(registry);
     RegisterDataLoaders(registry);
     RegisterGameAudioLoaders(registry);
     RegisterTankLoaders(registry);

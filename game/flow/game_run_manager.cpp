@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/pool/spawn_pool.h"
+#include "game/ads/ads_manager.h"
 #include "game/data/play_datas.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_events.h"
@@ -34,6 +35,7 @@ void GameRunManager::InitAll() {
     InitAllData();
     Step(DataManager::_instance, "DataManager", [](DataManager& m) { m.InitAllData(); });
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
+    Step(ADSManager::instance, "ADSManager", [](ADSManager& m) { m.InitAll(); });
     Step(PoolsManager::_instance, "PoolsManager", [](PoolsManager& m) { m.InitPool(); });
     Step(MapManager::_instance, "MapManager", [](MapManager& m) { m.InitAll(); });
     Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.InitAll(); });

@@ -1,0 +1,87 @@
+#include "app/bench_report.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/allocation_stats.h"
+
+namespace rr {
+namespace {
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    const size_t index =
+        std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+    return values[index];
+}
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+BenchReport::BenchReport(Clock::time_point processStart)
+    : processStart_(processStart), runStart_(Clock::now()) {
+    // A minute of frames at 60 Hz, times ten, before the vector ever grows inside a frame.
+    frameMillis_.reserve(60 * 60 * 10);
+}
+
+void BenchReport::BeginFrame() {
+    frameStart_ = Clock::now();
+    frameStartAllocations_ = HeapAllocations();
+}
+
+void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture) {
+    const auto now = Clock::now();
+    const double millis = std::chrono::duration<double, std::milli>(now - frameStart_).count();
+    ++frames_;
+    simulated_ += simulatedSeconds;
+    if (drewPicture && firstPictureMillis_ < 0) {
+        firstPictureMillis_ = std::chrono::duration<double, std::milli>(now - processStart_).count();
+    }
+    if (frames_ == kWarmupFrames) {
+        allocationsAtWarmup_ = HeapAllocations();
+    }
+    if (frames_ > kWarmupFrames) {
+        const int64_t made = HeapAllocations() - frameStartAllocations_;
+        allocationsAfterWarmup_ += made;
+        framesWithAllocations_ += made > 0;
+        if (frameMillis_.size() < frameMillis_.capacity()) {
+            frameMillis_.push_back(millis);
+        }
+    }
+}
+
+std::string BenchReport::Format() const {
+    const double wall = std::chrono::duration<double>(Clock::now() - runStart_).count();
+    const int64_t measured = std::max<int64_t>(0, frames_ - kWarmupFrames);
+    char text[768];
+    std::snprintf(
+        text, sizeof text,
+        "bench: frames %lld, simulated %.1f s in %.2f s wall: %.0fx real time\n"
+        "bench: frame cost after %lld warm-up frames: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n"
+        "bench: heap allocations after warm-up: %lld in %lld frames (%.3f per frame, %lld frames with any)\n"
+        "bench: start-up to first drawn frame: %s\n"
+        "bench: peak resident memory: %.1f MB\n",
+        static_cast<long long>(frames_), simulated_, wall, wall > 0 ? simulated_ / wall : 0.0,
+        static_cast<long long>(kWarmupFrames), Percentile(frameMillis_, 0.5), Percentile(frameMillis_, 0.99),
+        Percentile(frameMillis_, 1.0), static_cast<long long>(allocationsAfterWarmup_),
+        static_cast<long long>(measured),
+        measured > 0 ? static_cast<double>(allocationsAfterWarmup_) / static_cast<double>(measured) : 0.0,
+        static_cast<long long>(framesWithAllocations_),
+        firstPictureMillis_ >= 0
+            ? (std::to_string(static_cast<int>(firstPictureMillis_ + 0.5)) + " ms").c_str()
+            : "no frame drawn",
+        PeakRssMegabytes());
+    return text;
+}
+
+}  // namespace rr

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rr {
+
+// Frame timings and allocations of a run, reported by --bench: simulation speed, frame cost percentiles,
+// allocations per frame after warm-up, start-up to the first drawn frame and peak memory.
+class BenchReport {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit BenchReport(Clock::time_point processStart);
+
+    void BeginFrame();
+    void EndFrame(double simulatedSeconds, bool drewPicture);
+    std::string Format() const;
+
+  private:
+    static constexpr int64_t kWarmupFrames = 300;
+
+    Clock::time_point processStart_;
+    Clock::time_point runStart_;
+    Clock::time_point frameStart_;
+    std::vector<double> frameMillis_;
+    double simulated_ = 0;
+    double firstPictureMillis_ = -1;
+    int64_t frames_ = 0;
+    int64_t allocationsAtWarmup_ = 0;
+    int64_t allocationsAfterWarmup_ = 0;
+    int64_t frameStartAllocations_ = 0;
+    int64_t framesWithAllocations_ = 0;
+};
+
+}  // namespace rr

@@ -1,0 +1,81 @@
+#include "app/bot.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/io/engine_loaders.h"
+#include "engine/io/scene_document.h"
+#include "engine/io/scene_loader.h"
+#include "engine/scene/engine.h"
+#include "game/data/my_data_manager.h"
+#include "game/data/play_datas.h"
+#include "game/flow/game_run_manager.h"
+#include "game/game_loaders.h"
+#include "game/tank/role_controller.h"
+#include "support/temp_dir.h"
+
+namespace rr {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kRuns = 3;
+
+// Plays `kRuns` runs on the tank's flat test road and returns them.
+std::vector<Bot::Run> PlayRuns(uint64_t seed, int& shotsFired) {
+    static const bool registered = [] {
+        eng::RegisterEngineLoaders(eng::ComponentRegistry::Global());
+        RegisterGameLoaders(eng::ComponentRegistry::Global());
+        return true;
+    }();
+    (void)registered;
+    test::TempDir folder;
+    MyDataManager::storePath = (folder.Path() / "profile.db").string();
+    PlayDatas::N_nBDAddBullet = 0;
+    eng::Engine engine;
+    engine.GetRandom().Seed(seed);
+    eng::SceneLoader().LoadInto(engine,
+                                std::make_shared<eng::SceneDocument>(eng::SceneDocument::Load(
+                                    std::string(RR_SOURCE_DIR) + "/tests/game/tank/tank_test_ground.json")));
+    Bot::Hooks hooks;
+    hooks.freeTapPoint = [] { return eng::Vec2(540, 500); };
+    hooks.collect = [] {
+        GameRunManager::_instance->GameOverEnd();
+        GameRunManager::_instance->GameReady();
+        return true;
+    };
+    Bot bot(engine, seed, kRuns, hooks);
+    shotsFired = 0;
+    for (int frame = 0; frame < 60 * 60 * 5 && !bot.Finished(); ++frame) {
+        bot.Update();
+        const int before = PlayDatas::N_nBullet;
+        engine.Tick(kFrame);
+        shotsFired += PlayDatas::N_nBullet < before ? 1 : 0;
+    }
+    EXPECT_TRUE(bot.Finished());
+    return bot.Runs();
+}
+
+TEST(BotTest, PlaysRunsForwardAndCollectsBetweenThem) {
+    int shots = 0;
+    const std::vector<Bot::Run> runs = PlayRuns(5, shots);
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kRuns));
+    int counted = 0;
+    for (const Bot::Run& run : runs) {
+        EXPECT_GT(run.metres, 10) << "the recoil threw the tank forward";
+        EXPECT_EQ(run.shots, 5) << "a new profile's five shells";
+        counted += run.shots;
+    }
+    EXPECT_EQ(counted, shots);
+}
+
+TEST(BotTest, SameSeedReplaysTheSameRuns) {
+    int shots = 0;
+    const std::vector<Bot::Run> first = PlayRuns(11, shots);
+    const std::vector<Bot::Run> second = PlayRuns(11, shots);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].metres, second[i].metres) << "run " << i;
+    }
+}
+
+}  // namespace
+}  // namespace rr
