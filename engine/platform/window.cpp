@@ -69,6 +69,12 @@ bool Window::PollEvents(Engine& engine, const ViewRect& view) {
             case SDL_QUIT:
                 engine.Quit();
                 break;
+            case SDL_KEYDOWN:
+                // Escape, or the Android back key, leaves the game like closing the window.
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    engine.Quit();
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     engine.SetPaused(true);
