@@ -1,5 +1,6 @@
 #include "sdk/leaderboard/leaderboard_board.h"
 
+#include "engine/render/render_system.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
@@ -17,13 +18,13 @@ constexpr float kPanelHeight = 1480;
 constexpr float kRowHeight = 100;
 constexpr float kFirstRowY = 230;
 
-constexpr eng::Color kShade{0.08f, 0.06f, 0.10f, 0.78f};
-constexpr eng::Color kPanel{1.0f, 0.96f, 0.88f, 1};
-constexpr eng::Color kTitleBand{0.95f, 0.55f, 0.16f, 1};
-constexpr eng::Color kRowEven{0.98f, 0.90f, 0.78f, 1};
-constexpr eng::Color kOwnRow{1.0f, 0.83f, 0.42f, 1};
-constexpr eng::Color kInk{0.22f, 0.14f, 0.10f, 1};
-constexpr eng::Color kMuted{0.50f, 0.40f, 0.34f, 1};
+constexpr eng::Color kShade{0.16f, 0.11f, 0.09f, 0.72f};
+constexpr eng::Color kPanel{1.0f, 0.957f, 0.863f, 1};
+constexpr eng::Color kTitleBand{0.949f, 0.549f, 0.157f, 1};
+constexpr eng::Color kRowEven{0.98f, 0.90f, 0.76f, 1};
+constexpr eng::Color kOwnRow{1.0f, 0.784f, 0.239f, 1};
+constexpr eng::Color kInk{0.231f, 0.165f, 0.141f, 1};
+constexpr eng::Color kMuted{0.45f, 0.36f, 0.31f, 1};
 constexpr eng::Color kWhite{1, 1, 1, 1};
 
 struct Place {
