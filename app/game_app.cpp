@@ -203,6 +203,10 @@ void GameApp::RunWindowLoop() {
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine_->QuitRequested()) {
+        if (bot_ && bot_->Finished()) {
+            engine_->Quit();
+            break;
+        }
         render.PumpEvents();
         if (engine_->Paused()) {
             // Nothing moves while the window is in the background; the clock restarts on return.
