@@ -36,6 +36,9 @@ BenchReport::BenchReport(Clock::time_point processStart)
 
 void BenchReport::BeginFrame() {
     frameStart_ = Clock::now();
+    if (frames_ == 0) {
+        runStart_ = frameStart_;
+    }
     frameStartAllocations_ = HeapAllocations();
 }
 
@@ -66,7 +69,7 @@ std::string BenchReport::Format() const {
     char text[768];
     std::snprintf(
         text, sizeof text,
-        "bench: frames %lld, simulated %.1f s in %.2f s wall: %.0fx real time\n"
+        "bench: frames %lld, simulated %.1f s in %.3f s wall of frames: %.0fx real time\n"
         "bench: frame cost after %lld warm-up frames: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n"
         "bench: heap allocations after warm-up: %lld in %lld frames (%.3f per frame, %lld frames with any)\n"
         "bench: start-up to first drawn frame: %s\n"

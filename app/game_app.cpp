@@ -35,7 +35,8 @@ constexpr int64_t kIdleHeadlessFrames = 600;
 // A frame after a stall (a dragged window, a resume) counts at most this long, so nothing jumps.
 constexpr double kMaxFrameSeconds = 0.1;
 // The game-over screen's button that collects a run's coins.
-constexpr const char* kCollectControl = "BtnCollect";
+constexpr const char* kCollectControl = "btnCollect";
+constexpr const char* kHourlyCollectControl = "btnHourCollect";
 
 std::string DefaultScenePath() {
     const std::filesystem::path source = std::filesystem::path(RR_SOURCE_DIR) / "assets" / "play.json";
@@ -181,6 +182,8 @@ void GameApp::Frame(double seconds) {
         script_->Update();
     }
     if (bot_) {
+        // The bot takes the hourly reward whenever it is offered, so the menu is free for the next run.
+        engine_->Service<eng::UISystem>().Press(kHourlyCollectControl);
         bot_->Update();
     }
     engine_->Tick(seconds);

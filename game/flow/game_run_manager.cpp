@@ -11,6 +11,7 @@
 #include "game/tank/role_controller.h"
 #include "game/ui/game_over_ui.h"
 #include "game/ui/hour_get_coin_ui.h"
+#include "game/ui/main_camera_x.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/play_ui.h"
 #include "game/world/map_manager.h"
@@ -57,6 +58,10 @@ void GameRunManager::GameStart() {
 void GameRunManager::GameOver() {
     bGameOver = true;
     Step(GameOverUI::_instance, "GameOverUI", [](GameOverUI& m) { m.ShowGameOverCollectUI(); });
+    GameEvents::Emit("run_over", {{"metres", PlayDatas::L_lMeters},
+                                  {"coins", PlayDatas::L_lScore},
+                                  {"shells_left", PlayDatas::N_nBullet},
+                                  {"x", MainCameraX(*GetEngine())}});
 }
 
 void GameRunManager::GameOverEnd() {
