@@ -15,7 +15,7 @@ namespace eng {
 namespace {
 
 Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_Color ToSdl(const Color& color) {
@@ -76,6 +76,7 @@ bool RenderSystem::OpenHeadless(int width, int height) {
         surface_ = nullptr;
         return false;
     }
+    raster_.SetTarget(static_cast<uint32_t*>(surface_->pixels), width, height, surface_->pitch / 4);
     return Attach(renderer);
 }
 
@@ -100,6 +101,7 @@ void RenderSystem::Close() {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
+        raster_.SetTarget(nullptr, 0, 0, 0);
     }
     renderer_ = nullptr;
     view_ = {};
@@ -388,12 +390,7 @@ void RenderSystem::Render() {
         for (const auto& root : engine_.Roots()) {
             CollectNode(*root, Mat4(1), alpha);
         }
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_Color clear = ToSdl(clearColor_);
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-        SDL_Rect view{view_.x, view_.y, view_.width, view_.height};
-        SDL_RenderFillRect(renderer_, &view);
+        Clear();
         if (camera) {
             FlushWorld(*camera, alpha);
         }
@@ -407,8 +404,6 @@ void RenderSystem::Render() {
                 pendingScreenshot_.clear();
             }
             SDL_RenderPresent(renderer_);
-        } else {
-            SDL_RenderFlush(renderer_);
         }
     }
     worldVertices_.clear();
@@ -529,10 +524,38 @@ void RenderSystem::FlushDesign() {
     }
 }
 
+void RenderSystem::Clear() {
+    const SDL_Color clear = ToSdl(clearColor_);
+    if (window_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_Rect view{view_.x, view_.y, view_.width, view_.height};
+        SDL_RenderFillRect(renderer_, &view);
+        return;
+    }
+    const bool covered =
+        view_.x == 0 && view_.y == 0 && view_.width == surface_->w && view_.height == surface_->h;
+    if (!covered || clear.a != 255) {
+        raster_.FillRect(0, 0, surface_->w, surface_->h, 0, 0, 0, 255);
+    }
+    raster_.FillRect(view_.x, view_.y, view_.width, view_.height, clear.r, clear.g, clear.b, clear.a);
+}
+
 void RenderSystem::DrawBatch(const Texture* texture) {
-    SDL_RenderGeometry(renderer_, texture ? texture->Handle() : nullptr, batchVertices_.data(),
-                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                       static_cast<int>(batchIndices_.size()));
+    if (window_) {
+        SDL_RenderGeometry(renderer_, texture ? texture->Handle() : nullptr, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+    } else {
+        RasterTexture pixels;
+        if (texture) {
+            pixels = {texture->Pixels().data(), texture->Width(), texture->Height()};
+        }
+        raster_.DrawTriangles(batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                              batchIndices_.data(), static_cast<int>(batchIndices_.size()),
+                              texture ? &pixels : nullptr);
+    }
     ++stats_.geometryCalls;
     stats_.triangles += static_cast<int>(batchIndices_.size() / 3);
     batchVertices_.clear();
@@ -546,6 +569,11 @@ Image RenderSystem::Capture() const {
     }
     SDL_GetRendererOutputSize(renderer_, &image.width, &image.height);
     image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+    if (surface_) {
+        SDL_ConvertPixels(image.width, image.height, surface_->format->format, surface_->pixels,
+                          surface_->pitch, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+        return image;
+    }
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                              image.width * 4) != 0) {
         Log::Error(std::string("render: cannot read the frame's pixels: ") + SDL_GetError());

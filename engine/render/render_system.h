@@ -12,6 +12,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/image.h"
+#include "engine/render/rasteriser.h"
 #include "engine/render/texture_registry.h"
 #include "engine/scene/math.h"
 
@@ -186,6 +187,7 @@ class RenderSystem {
     void FlushWorld(const Camera& camera, float alpha);
     void FlushDesign();
     void DrawBatch(const Texture* texture);
+    void Clear();
     template <typename Emit>
     void LayoutText(std::string_view text, const TextStyle& style, float pixelsPerUnit, Emit&& emit);
 
@@ -195,6 +197,10 @@ class RenderSystem {
     std::unique_ptr<Window> window_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // Headless frames are drawn by our own rasteriser straight into the surface: SDL's software
+    // SDL_RenderGeometry blends every pixel through a generic per-pixel path and took ~18 ms for a game-like
+    // frame at 540x960 where this takes a fraction of that (bench/game_frame_bench).
+    Rasteriser raster_;
     ViewRect view_;
     Color clearColor_ = Color::Black();
     std::vector<Camera*> cameras_;

@@ -24,6 +24,7 @@ class Texture {
     int Width() const { return width_; }
     int Height() const { return height_; }
     std::vector<uint8_t>& Pixels() { return pixels_; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
     SDL_Texture* Handle() const { return handle_; }
 
     // Creates the renderer's copy (nullptr: drops it).
