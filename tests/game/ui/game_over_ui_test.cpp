@@ -121,14 +121,19 @@ TEST_F(GameOverUITest, ABestEqualledIsNotPostedAndOneMetreMoreIsPostedOnce) {
 }
 
 TEST_F(GameOverUITest, TheCoverFadesInHandsOverToTheRunLifecycleAndFadesOut) {
-    EndRun(50, 0, 50);
+    run->GameStart();
+    SetCameraX(50);
+    run->GameOver();
+    ASSERT_TRUE(over->objCollectParent->ActiveSelf());
     Press("btnCollect");
     EXPECT_TRUE(over->objGameOverStart->ActiveSelf());
     Run(1.0);
     EXPECT_FALSE(over->objGameOverStart->ActiveSelf());
     EXPECT_FALSE(over->objGameOverEnd->ActiveSelf());
-    // The run lifecycle has reset the run behind the cover and the game is ready again.
+    // The run lifecycle has reset the run behind the cover, brought the menu back and the game is ready.
     EXPECT_EQ(PlayDatas::L_lMeters, 0);
+    EXPECT_TRUE(main->GetNode().ActiveSelf());
+    EXPECT_FALSE(hud->GetNode().ActiveSelf());
     EXPECT_FALSE(run->bGameOver);
 }
 

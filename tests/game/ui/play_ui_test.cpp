@@ -124,6 +124,15 @@ TEST_F(PlayUITest, PassingTheBestPlaysTheRecordEffect) {
     EXPECT_TRUE(LastEvent("best_passed"));
 }
 
+TEST_F(PlayUITest, ARunStartSwapsTheMenuForTheHudWithThePlayersCoins) {
+    hud->GetNode().SetActive(false);
+    profile->lCoins = 75;
+    run->GameStart();
+    EXPECT_FALSE(main->GetNode().ActiveSelf());
+    EXPECT_TRUE(hud->GetNode().ActiveSelf());
+    EXPECT_EQ(hud->lblCoin->Text(), "75");
+}
+
 TEST_F(PlayUITest, CoinsAndShellsAreCopiedFromTheirSources) {
     profile->lCoins = 4321;
     PlayDatas::N_nBullet = 3;
