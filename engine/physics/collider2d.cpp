@@ -122,6 +122,16 @@ void Collider2D::OnEnable() {
     }
 }
 
+void Collider2D::Prewarm() {
+    // The body stays disabled; its shapes wait for the first enable, which then only switches it on.
+    if (!body_) {
+        Attach();
+    }
+    if (body_ && fixtures_.empty()) {
+        Build();
+    }
+}
+
 void Collider2D::OnDisable() {
     if (!body_) {
         return;

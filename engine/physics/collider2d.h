@@ -57,6 +57,7 @@ class Collider2D : public Component {
     const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
 
     void OnEnable() override;
+    void Prewarm() override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -78,6 +78,7 @@ class Rigidbody2D : public Component {
     b2Body* Body() const;
 
     void OnEnable() override;
+    void Prewarm() override { EnsureBody(); }
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -66,6 +66,11 @@ bool SpawnPool::MakeInstance(uint32_t templateIndex) {
     link.template_ = templateIndex;
     link.index_ = static_cast<uint32_t>(t.instances.size());
     Node& node = node_.AddChild(std::move(made));
+    std::vector<Component*> components;
+    node.GetComponentsInChildren(components, true);
+    for (Component* component : components) {
+        component->Prewarm();
+    }
     t.instances.push_back({&node, &link});
     t.available.push_back(link.index_);
     return true;

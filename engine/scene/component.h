@@ -31,6 +31,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Called by an object pool on each instance it makes, while the instance is still inactive, so that a
+    // component can make ahead what its first enable would otherwise make during play (physics bodies and
+    // shapes).
+    virtual void Prewarm() {}
 
 private:
     friend class Node;

@@ -6,6 +6,7 @@
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
 #include "game/flow/game_run_manager.h"
@@ -37,14 +38,14 @@ std::vector<Bot::Run> PlayRuns(uint64_t seed, int& shotsFired) {
                                     std::string(RR_SOURCE_DIR) + "/tests/game/tank/tank_test_ground.json")));
     Bot::Hooks hooks;
     hooks.freeTapPoint = [] { return eng::Vec2(540, 500); };
-    hooks.collect = [] {
-        GameRunManager::_instance->GameOverEnd();
-        GameRunManager::_instance->GameReady();
-        return true;
+    hooks.collect = [&engine] {
+        return engine.Service<eng::UISystem>().Press("btnCollect") == eng::PressResult::Clicked;
     };
     Bot bot(engine, seed, kRuns, hooks);
     shotsFired = 0;
     for (int frame = 0; frame < 60 * 60 * 5 && !bot.Finished(); ++frame) {
+        // The hourly reward popup would hold the menu; take it as a player would.
+        engine.Service<eng::UISystem>().Press("btnHourCollect");
         bot.Update();
         const int before = PlayDatas::N_nBullet;
         engine.Tick(kFrame);
