@@ -262,7 +262,7 @@ int GameApp::Run() {
     }
     // The advert networks report through the game's events.
     engine_->Service<sdk::AdSimulator>().SetEventSink(
-        [](std::string_view name, const nlohmann::json& fields) { GameEvents::Emit(name, fields); });
+        [](std::string_view name, const nlohmann::json& fields) { GameEvents::EmitJson(name, fields); });
     ScriptHooks hooks;
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);

@@ -32,7 +32,26 @@ bool GameEvents::HasListeners() {
     return !Listeners().empty();
 }
 
-void GameEvents::Emit(std::string_view name, nlohmann::json fields) {
+void GameEvents::Emit(std::string_view name, std::initializer_list<EventField> fields) {
+    if (Listeners().empty()) {
+        return;
+    }
+    nlohmann::json json = nlohmann::json::object();
+    for (const EventField& field : fields) {
+        std::visit(
+            [&](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string_view>) {
+                    json[field.key] = std::string(value);
+                } else {
+                    json[field.key] = value;
+                }
+            },
+            field.value);
+    }
+    EmitJson(name, json);
+}
+
+void GameEvents::EmitJson(std::string_view name, const nlohmann::json& fields) {
     if (Listeners().empty()) {
         return;
     }
