@@ -68,7 +68,10 @@ void LeaderboardService::CloseBoard() {
     if (!showing_) {
         return;
     }
-    engine_.Destroy(*showing_->node);
+    // Closing usually comes from the board's own click, which may run outside a frame, where a destroy
+    // would take the node away under the click: hide it now, destroy it in the next pump.
+    showing_->node->SetActive(false);
+    closing_.push_back(showing_->node);
     showing_.reset();
 }
 
@@ -103,6 +106,10 @@ void LeaderboardService::Pump() {
         const std::string id = showing_->leaderboardId;
         ShowLeaderboard(id);
     }
+    for (eng::Node* board : closing_) {
+        engine_.Destroy(*board);
+    }
+    closing_.clear();
 }
 
 }  // namespace sdk

@@ -86,6 +86,7 @@ class LeaderboardService {
     std::vector<PendingReport> pending_;
     std::vector<PendingReport> delivering_;
     std::optional<Board> showing_;
+    std::vector<eng::Node*> closing_;  // closed boards, hidden until the next pump destroys them
     int hook_ = -1;
 };
 
