@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/allocation_stats.h"
+#include "engine/core/heap_allocations.h"
 
 namespace rr {
 namespace {
@@ -39,7 +39,7 @@ void BenchReport::BeginFrame() {
     if (frames_ == 0) {
         runStart_ = frameStart_;
     }
-    frameStartAllocations_ = HeapAllocations();
+    frameStartAllocations_ = eng::HeapAllocations();
 }
 
 void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture) {
@@ -51,10 +51,10 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture) {
         firstPictureMillis_ = std::chrono::duration<double, std::milli>(now - processStart_).count();
     }
     if (frames_ == kWarmupFrames) {
-        allocationsAtWarmup_ = HeapAllocations();
+        allocationsAtWarmup_ = eng::HeapAllocations();
     }
     if (frames_ > kWarmupFrames) {
-        const int64_t made = HeapAllocations() - frameStartAllocations_;
+        const int64_t made = eng::HeapAllocations() - frameStartAllocations_;
         allocationsAfterWarmup_ += made;
         framesWithAllocations_ += made > 0;
         if (frameMillis_.size() < frameMillis_.capacity()) {

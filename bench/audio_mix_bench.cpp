@@ -1,5 +1,5 @@
 // Cost of making the game's clips at start-up, of mixing one device buffer with many voices, and of the
-// per-frame work for playing sources; heap allocations are counted by replaced allocation functions
+// per-frame work for playing sources; heap allocations are counted by eng::HeapAllocations
 // (mixing must not allocate: it runs on the audio device's thread).
 #include <benchmark/benchmark.h>
 
@@ -12,39 +12,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth.h"
+#include "engine/core/heap_allocations.h"
 #include "engine/scene/engine.h"
 
-// GCC cannot see that the replaced new and delete below are a matching malloc/free pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+namespace {}  // namespace
 
 namespace {
 
@@ -92,13 +63,13 @@ void BM_MixDeviceBuffer(benchmark::State& state) {
     BusyScene scene(static_cast<int>(state.range(0)));
     std::vector<float> buffer(kBufferFrames * 2);
     scene.audio.MixOffline(buffer);
-    const long before = allocations.load();
+    const int64_t before = eng::HeapAllocations();
     for (auto _ : state) {
         scene.audio.MixOffline(buffer);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.counters["allocs_per_buffer"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(eng::HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MixDeviceBuffer)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
@@ -106,12 +77,12 @@ BENCHMARK(BM_MixDeviceBuffer)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicros
 void BM_FrameWithPlayingSources(benchmark::State& state) {
     BusyScene scene(static_cast<int>(state.range(0)));
     scene.engine.Tick(1.0 / 60.0);
-    const long before = allocations.load();
+    const int64_t before = eng::HeapAllocations();
     for (auto _ : state) {
         scene.engine.Tick(1.0 / 60.0);
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(eng::HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithPlayingSources)->Arg(64)->Unit(benchmark::kMicrosecond);
 

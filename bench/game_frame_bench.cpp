@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/heap_allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
@@ -25,37 +26,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
 
-// GCC cannot see that the replaced new and delete below are a matching malloc/free pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+namespace {}  // namespace
 
 namespace {
 
@@ -316,7 +287,7 @@ void BM_GameFrame(benchmark::State& state) {
     }
     std::vector<double> frameMillis;
     frameMillis.reserve(1 << 16);
-    long before = allocations.load();
+    int64_t before = eng::HeapAllocations();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         engine.Tick(1.0 / 60);
@@ -326,7 +297,7 @@ void BM_GameFrame(benchmark::State& state) {
         }
     }
     const long frames = static_cast<long>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(eng::HeapAllocations() - before) / frames;
     state.counters["p50_ms"] = Percentile(frameMillis, 0.5);
     state.counters["p99_ms"] = Percentile(frameMillis, 0.99);
     state.counters["triangles"] = render.LastStats().triangles;

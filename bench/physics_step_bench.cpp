@@ -1,7 +1,7 @@
 // One fixed step of a world like the game's: 60 static road pieces with one-sided chains of 30 points,
 // a dynamic capsule resting on the road and 5 trigger shells flying to and fro across it. Run through
 // the engine (Tick with the fixed delta, an empty behaviour on every object) and on bare Box2D, side by
-// side, with the heap allocations per step counted by replaced allocation functions.
+// side, with the heap allocations per step counted by eng::HeapAllocations.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/heap_allocations.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/edge_collider2d.h"
@@ -27,41 +28,9 @@
 
 namespace {
 
-std::atomic<long> newCalls{0};
 std::atomic<long> mallocCalls{0};
 
 }  // namespace
-
-// Every operator new ends in these; counting malloc as well catches Box2D's own allocator.
-void* operator new(std::size_t size) {
-    newCalls.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    newCalls.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -248,13 +217,13 @@ void RunSteps(benchmark::State& state) {
     for (int i = 0; i < kWarmUpSteps; ++i) {
         (world.get()->*StepOnce)();
     }
-    const long newBefore = newCalls.load();
+    const int64_t newBefore = eng::HeapAllocations();
     const long mallocBefore = mallocCalls.load();
     for (auto _ : state) {
         (world.get()->*StepOnce)();
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["new_per_step"] = static_cast<double>(newCalls.load() - newBefore) / steps;
+    state.counters["new_per_step"] = static_cast<double>(eng::HeapAllocations() - newBefore) / steps;
     state.counters["malloc_per_step"] = static_cast<double>(mallocCalls.load() - mallocBefore) / steps;
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "engine/core/heap_allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
@@ -16,37 +17,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/engine.h"
 
-// GCC cannot see that the replaced new and delete below are a matching malloc/free pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+namespace {}  // namespace
 
 namespace {
 
@@ -143,17 +114,22 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) {  // warm up: pools full, glyphs rasterised, buffers grown
         engine.Tick(1.0 / 60);
     }
-    long before = allocations.load();
+    int64_t before = eng::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         engine.Tick(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(eng::HeapAllocations() - before) / frames;
     state.counters["geometry_calls"] = render.LastStats().geometryCalls;
     state.counters["triangles"] = render.LastStats().triangles;
 }
-BENCHMARK(BM_RenderBusyFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderBusyFrame)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Steady-state cost of tweens and of the object pool, with the heap allocations per frame counted by
-// replaced allocation functions: tumbles that chain from their completion callbacks, rocking and shakes
-// restarted every few frames, and shells, flashes and sounds spawned and returned every frame.
+// eng::HeapAllocations: replaced allocation functions: tumbles that chain from their completion callbacks,
+// rocking and shakes restarted every few frames, and shells, flashes and sounds spawned and returned every
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,39 +10,13 @@
 #include <new>
 #include <string>
 
+#include "engine/core/heap_allocations.h"
 #include "engine/pool/pool_registry.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+namespace {}  // namespace
 
 namespace {
 
@@ -90,7 +65,7 @@ void BM_TweenFrame(benchmark::State& state) {
         }
         engine.Tick(1.0 / 60);
     }
-    const long before = allocations.load();
+    const int64_t before = eng::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         if (++frame % 10 == 0) {
@@ -99,7 +74,7 @@ void BM_TweenFrame(benchmark::State& state) {
         engine.Tick(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(eng::HeapAllocations() - before) / frames;
     state.counters["slots"] = static_cast<double>(tweens.SlotCount());
 }
 BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
@@ -129,13 +104,13 @@ void BM_PoolFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) {
         play();
     }
-    const long before = allocations.load();
+    const int64_t before = eng::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         play();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(eng::HeapAllocations() - before) / frames;
     state.counters["instances"] = pool.InstanceCount("Tank1Bullet");
 }
 BENCHMARK(BM_PoolFrame)->Unit(benchmark::kMicrosecond);

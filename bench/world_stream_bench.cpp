@@ -1,7 +1,7 @@
 // The endless world streamed under a camera rig driven at 50 m/s for 10 km, headless, from the world's
 // own scene file: the cost of a fixed step of the world's work (spawning ahead, the clean-up timer, colour
 // fades, the static road bodies going in and out of the physics world), the heap allocations per step once
-// warmed up (counted by the replaced allocation functions below), and the most pooled pieces live at once.
+// warmed up (counted by eng::HeapAllocations), and the most pooled pieces live at once.
 //
 // With --screenshot=PATH the same run is drawn by the headless renderer and one frame is saved as a PNG.
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/heap_allocations.h"
 #include "engine/core/log.h"
 #include "engine/io/component_registry.h"
 #include "engine/io/engine_loaders.h"
@@ -35,37 +36,7 @@
 #include "game/world/map_manager.h"
 #include "game/world/world_loaders.h"
 
-// GCC cannot see that the replaced new and delete below are a matching malloc/free pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+namespace {}  // namespace
 
 namespace {
 
@@ -143,12 +114,12 @@ void BM_WorldStream10km(benchmark::State& state) {
         long warmAllocations = 0;
         while (world->x < kDistance) {
             const bool counted = world->x >= kWarmUpDistance;
-            const long before = allocations.load();
+            const int64_t before = eng::HeapAllocations();
             const auto start = std::chrono::steady_clock::now();
             world->Step();
             const auto end = std::chrono::steady_clock::now();
             if (counted) {
-                warmAllocations += allocations.load() - before;
+                warmAllocations += eng::HeapAllocations() - before;
                 seconds += std::chrono::duration<double>(end - start).count();
                 ++countedSteps;
             }

@@ -4,9 +4,7 @@
 
 namespace test {
 
-// Counts heap allocations made through operator new on this thread while a counter lives. Every test
-// executable replaces the global allocation operators once (allocation_counter.cpp), all variants alike,
-// so sanitizers see matching pairs.
+// Counts heap allocations made through operator new on this thread since the counter was made (or reset).
 class AllocationCounter {
   public:
     AllocationCounter();
