@@ -20,6 +20,7 @@
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
+#include "game/ui/play_ui.h"
 #include "game/tank/bullet.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/tank_icons.h"
@@ -194,6 +195,9 @@ void RoleController::Shot() {
         rigbody->SetAngularVelocity(-fMaxRotate);
     }
     PlayDatas::N_nBullet = PlayDatas::N_nBullet - 1;
+    if (PlayUI::_instance) {
+        PlayUI::_instance->ShowBullet();
+    }
     GameEvents::Emit("shot", {{"shells_left", PlayDatas::N_nBullet}});
     ShowFireEFX();
     if (CameraFllowX::_instance) {
