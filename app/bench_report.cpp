@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/heap_allocations.h"
+#include "engine/scene/engine.h"
 
 namespace rr {
 namespace {
@@ -84,6 +85,47 @@ std::string BenchReport::Format() const {
             ? (std::to_string(static_cast<int>(firstPictureMillis_ + 0.5)) + " ms").c_str()
             : "no frame drawn",
         PeakRssMegabytes());
+    return text;
+}
+
+namespace {
+
+int32_t CountNodes(const eng::Node& node) {
+    int32_t count = 1;
+    for (const auto& child : node.Children()) {
+        count += CountNodes(*child);
+    }
+    return count;
+}
+
+}  // namespace
+
+void BenchReport::SampleWorld(const eng::Engine& engine) {
+    constexpr int64_t kSampleEveryFrames = 60;
+    if (frames_ <= kWarmupFrames || frames_ % kSampleEveryFrames != 0) {
+        return;
+    }
+    int32_t live = 0;
+    for (const auto& root : engine.Roots()) {
+        live += CountNodes(*root);
+    }
+    liveObjects_.push_back(live);
+}
+
+std::string BenchReport::FormatWorld() const {
+    if (liveObjects_.empty()) {
+        return {};
+    }
+    const auto half = liveObjects_.begin() + static_cast<std::ptrdiff_t>(liveObjects_.size() / 2);
+    const int32_t firstHalf =
+        half == liveObjects_.begin() ? liveObjects_.front() : *std::max_element(liveObjects_.begin(), half);
+    const int32_t secondHalf = *std::max_element(half, liveObjects_.end());
+    char text[256];
+    std::snprintf(
+        text, sizeof text,
+        "bench: live objects after warm-up: first %d, max %d in the first half, max %d in the second "
+        "half, last %d (%zu samples)\n",
+        liveObjects_.front(), firstHalf, secondHalf, liveObjects_.back(), liveObjects_.size());
     return text;
 }
 

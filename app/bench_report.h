@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Engine;
+}
+
 namespace rr {
 
 // Frame timings and allocations of a run, reported by --bench: simulation speed, frame cost percentiles,
@@ -18,6 +22,13 @@ class BenchReport {
     void BeginFrame();
     void EndFrame(double simulatedSeconds, bool drewPicture);
     std::string Format() const;
+    // Every second of frames after warm-up, counts the scene's live objects (every node: pooled pieces,
+    // effects, sounds, spawned map pieces), so a long session shows whether they stay bounded. Call after
+    // EndFrame, outside the measured frame.
+    void SampleWorld(const eng::Engine& engine);
+    // "bench: live objects ..." with the first sample and the maxima of the session's two halves; empty
+    // before any sample.
+    std::string FormatWorld() const;
 
   private:
     static constexpr int64_t kWarmupFrames = 300;
@@ -33,6 +44,7 @@ class BenchReport {
     int64_t allocationsAfterWarmup_ = 0;
     int64_t frameStartAllocations_ = 0;
     int64_t framesWithAllocations_ = 0;
+    std::vector<int32_t> liveObjects_;
 };
 
 }  // namespace rr

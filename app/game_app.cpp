@@ -189,6 +189,7 @@ void GameApp::Frame(double seconds) {
     engine_->Tick(seconds);
     if (bench_) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget());
+        bench_->SampleWorld(*engine_);
     }
 }
 
@@ -227,6 +228,7 @@ void GameApp::RunWindowLoop() {
 void GameApp::Finish() {
     if (bench_) {
         std::fputs(bench_->Format().c_str(), stderr);
+        std::fputs(bench_->FormatWorld().c_str(), stderr);
     }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
