@@ -22,9 +22,12 @@
 #include "game/data/my_data_manager.h"
 #include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
+#include "game/flow/scene_directory.h"
+#include "game/flow/scene_switcher.h"
 #include "game/game_loaders.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
+#include "sdk/leaderboard/leaderboard_service.h"
 
 namespace rr {
 namespace {
@@ -129,11 +132,19 @@ bool GameApp::OpenOutputs() {
 bool GameApp::LoadPlayScene() {
     RegisterLoadersOnce();
     const std::string path = options_.scene.empty() ? DefaultScenePath() : options_.scene;
+    // Read once up front: a scene that cannot be played stops here with its problems, each logged once.
     auto document = std::make_shared<eng::SceneDocument>(eng::SceneDocument::Load(path));
     if (document->Objects().empty()) {
         std::fprintf(stderr, "recoil-road: the play scene %s has no objects to play with\n", path.c_str());
         return false;
     }
+    auto& scenes = engine_->Service<SceneDirectory>();
+    scenes.Set(SceneDirectory::kPlay, path);
+    if (!options_.headless && document->Ok()) {
+        // A player sees the splash while the play scene loads behind it.
+        return engine_->Service<SceneSwitcher>().LoadScene(SceneDirectory::kLaunch);
+    }
+    // Headless runs, and scenes with problems already reported, start in the play scene at once.
     eng::SceneLoader loader;
     loader.LoadInto(*engine_, document);
     return true;
@@ -232,8 +243,10 @@ void GameApp::Finish() {
     }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
+        // A window writes its screenshot while drawing the next picture, so ask first, then draw.
+        const bool asked = render.SaveScreenshot(options_.screenshot);
         render.Render();
-        if (!render.SaveScreenshot(options_.screenshot)) {
+        if (!asked) {
             std::fprintf(stderr, "recoil-road: the screenshot %s could not be written\n",
                          options_.screenshot.c_str());
         }
@@ -262,6 +275,7 @@ int GameApp::Run() {
     if (!options_.quiet && options_.headless) {
         printer_ = std::make_unique<EventPrinter>(*engine_, stdout);
     }
+    engine_->Service<sdk::LeaderboardService>().SetSignedIn(!options_.signedOut);
     // The advert networks report through the game's events.
     engine_->Service<sdk::AdSimulator>().SetEventSink(
         [](std::string_view name, const nlohmann::json& fields) { GameEvents::EmitJson(name, fields); });
@@ -289,6 +303,7 @@ int GameApp::Run() {
             engine_->Service<sdk::AdSimulator>().SetNextShow(*next);
         }
     };
+    hooks.signIn = [this](bool on) { engine_->Service<sdk::LeaderboardService>().SetSignedIn(on); };
     hooks.screenSize = [this]() {
         const auto view = engine_->Service<eng::RenderSystem>().View();
         return eng::Vec2(static_cast<float>(view.width), static_cast<float>(view.height));
