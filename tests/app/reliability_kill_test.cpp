@@ -120,6 +120,8 @@ TEST_F(KillTest, ProfileSurvivesSigkillAtRandomMomentsWithEveryReportedCheckpoin
         killedAfterASave += run.killedOnRequest && !saves.empty();
         ASSERT_NO_FATAL_FAILURE(ExpectProfileHolds(floor, when));
     }
+    RecordProperty("sessions_cut", killed);
+    RecordProperty("sessions_cut_after_a_checkpoint", killedAfterASave);
     // The moments must really cut sessions, several of them after progress was saved.
     EXPECT_GE(killed, rounds / 2);
     EXPECT_GE(killedAfterASave, rounds / 4);
