@@ -27,10 +27,13 @@ UIBox ChildrenBox(const Node& node) {
     return {};
 }
 
-Mat4 ChildFrame(const Mat4& parentFrame, const UIBox& parentBox, const Node& child) {
-    const auto* rect = child.GetComponent<UIRect>();
-    const Vec2 anchor = parentBox.PointAt(rect ? rect->Anchor() : Vec2(0.5f, 0.5f));
+Mat4 ChildFrame(const Mat4& parentFrame, const UIBox& parentBox, const Node& child, const UIRect* childRect) {
+    const Vec2 anchor = parentBox.PointAt(childRect ? childRect->Anchor() : Vec2(0.5f, 0.5f));
     return parentFrame * glm::translate(Mat4(1), Vec3(anchor, 0)) * child.LocalMatrix();
+}
+
+Mat4 ChildFrame(const Mat4& parentFrame, const UIBox& parentBox, const Node& child) {
+    return ChildFrame(parentFrame, parentBox, child, child.GetComponent<UIRect>());
 }
 
 // Calls `visit(node, frame, depth)` for every active node of the tree under `node`, in drawing order;
@@ -65,6 +68,29 @@ bool Hits(const UIBoxCollider& collider, const Mat4& frame, const Vec2& design) 
     }
     const glm::vec4 local = glm::inverse(frame) * glm::vec4(design, 0, 1);
     return collider.Box().Contains(Vec2(local.x, local.y));
+}
+
+// The raycast asks for the pointer every frame, so its walk skips what cannot be hit: an active leaf
+// without an enabled collider costs one look at its components and no matrix.
+void RaycastWalk(const Node& node, const Mat4& frame, const Vec2& design, UIBoxCollider*& top) {
+    if (node.Children().empty()) {
+        return;
+    }
+    const UIBox box = ChildrenBox(node);
+    for (const auto& child : node.Children()) {
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        UIBoxCollider* collider = EnabledCollider(*child);
+        if (!collider && child->Children().empty()) {
+            continue;
+        }
+        const Mat4 childFrame = ChildFrame(frame, box, *child, child->GetComponent<UIRect>());
+        if (collider && Hits(*collider, childFrame, design)) {
+            top = collider;
+        }
+        RaycastWalk(*child, childFrame, design, top);
+    }
 }
 
 // Depth-first search for the first node named `name`, preferring one that can be pressed now.
@@ -116,13 +142,11 @@ Vec2 UISystem::PointerDesignPosition() const {
 UIBoxCollider* UISystem::Raycast(const Vec2& design) const {
     UIBoxCollider* top = nullptr;
     for (UIRoot* root : roots_) {
-        auto visit = [&](const Node& node, const Mat4& frame, size_t) {
-            if (UIBoxCollider* collider = EnabledCollider(node); collider && Hits(*collider, frame, design)) {
-                top = collider;
-            }
-            return true;
-        };
-        Walk(root->GetNode(), Mat4(1), 0, visit);
+        const Node& node = root->GetNode();
+        if (UIBoxCollider* collider = EnabledCollider(node); collider && Hits(*collider, Mat4(1), design)) {
+            top = collider;
+        }
+        RaycastWalk(node, Mat4(1), design, top);
     }
     return top;
 }
