@@ -10,12 +10,17 @@ namespace eng {
 namespace {
 
 constexpr size_t kInitialSlots = 64;
+// Room for a shake's path in every slot, so a camera shake during a run does not allocate; the game's
+// shakes have a few slices each.
+constexpr size_t kShakePathSlices = 16;
 
 }  // namespace
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {
     for (size_t i = 0; i < kInitialSlots; ++i) {
-        slots_.emplace_back().slot_ = static_cast<uint32_t>(i);
+        Tween& slot = slots_.emplace_back();
+        slot.slot_ = static_cast<uint32_t>(i);
+        slot.shakePath_.reserve(kShakePathSlices);
         freeSlots_.push_back(static_cast<uint32_t>(kInitialSlots - 1 - i));
     }
     active_.reserve(kInitialSlots);
@@ -30,6 +35,7 @@ Tween& Tweens::Acquire(const void* target) {
     if (freeSlots_.empty()) {
         Tween& grown = slots_.emplace_back();
         grown.slot_ = static_cast<uint32_t>(slots_.size() - 1);
+        grown.shakePath_.reserve(kShakePathSlices);
         freeSlots_.push_back(grown.slot_);
     }
     Tween& tween = slots_[freeSlots_.back()];
