@@ -11,7 +11,8 @@ template <typename T, typename List>
 void ReadTankTable(const eng::FieldReader& fields, const char* key, const List& values,
                    std::array<T, kTankCount>& out) {
     if (values.size() != kTankCount) {
-        if (fields.Has(key)) {
+        // A list of the wrong kind has been reported by the reader already.
+        if (fields.Has(key) && fields.Json()[key].is_array() && values.size() == fields.Json()[key].size()) {
             fields.Report(key, "needs " + std::to_string(kTankCount) + " entries, one per tank");
         }
         return;
