@@ -111,13 +111,12 @@ class Edge {
         }
     }
 
+    // Without a branch: the carry flips unpredictably from row to row along a slanted edge.
     void NextRow() {
-        quotient_ += quotientStep_;
         remainder_ += remainderStep_;
-        if (remainder_ >= divisor_) {
-            remainder_ -= divisor_;
-            ++quotient_;
-        }
+        const int64_t carry = remainder_ >= divisor_;
+        remainder_ -= carry * divisor_;
+        quotient_ += quotientStep_ + carry;
     }
 
   private:
