@@ -9,7 +9,8 @@
 namespace eng {
 namespace {
 
-constexpr size_t kInitialSlots = 64;
+// A colour change fades every road piece at once; the game keeps under a hundred tweens alive.
+constexpr size_t kInitialSlots = 128;
 // Room for a shake's path in every slot, so a camera shake during a run does not allocate; the game's
 // shakes have a few slices each.
 constexpr size_t kShakePathSlices = 16;

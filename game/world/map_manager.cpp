@@ -97,6 +97,8 @@ void MapManager::InitAll() {
             lstTreeColor[static_cast<size_t>(random.Range(0, static_cast<int>(lstTreeColor.size())))];
     }
     lstfChangeColorPosX.clear();
+    // Colour points wait here only until the camera passes them: a few at a time, never a reallocation.
+    lstfChangeColorPosX.reserve(16);
     bNewStart = true;
     nCreateBaseRoadNum = 0;
     nMapColorIndex = 0;
