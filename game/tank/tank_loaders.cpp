@@ -51,7 +51,8 @@ std::shared_ptr<eng::PhysicsMaterial2D> ReadMaterial(const eng::FieldReader& fie
 // Positive scene values; anything else is reported.
 float ReadPositive(const eng::FieldReader& fields, const char* key) {
     const float value = fields.Float(key);
-    if (fields.Has(key) && !(value > 0)) {
+    // A value that is not a number at all has been reported by the reader already.
+    if (fields.Has(key) && fields.Json()[key].is_number() && !(value > 0)) {
         fields.Report(key, "must be positive");
     }
     return value;
