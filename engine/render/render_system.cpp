@@ -96,6 +96,7 @@ void RenderSystem::Close() {
     textures_.Attach(nullptr);
     fonts_->Attach(nullptr);
     if (window_) {
+        FreeWindowFrame();
         window_.reset();  // owns its renderer
     } else {
         SDL_DestroyRenderer(renderer_);
@@ -117,9 +118,44 @@ void RenderSystem::UpdateView() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     view_ = Letterbox(width, height);
+    if (window_) {
+        MakeWindowFrame();
+    }
     for (Camera* camera : cameras_) {
         camera->SetPixelSize(view_.width, view_.height);
     }
+}
+
+bool RenderSystem::MakeWindowFrame() {
+    FreeWindowFrame();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return false;  // minimised: nothing to draw into until the next resize
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                   height);
+    }
+    if (!frame_) {
+        Log::Error("render: no " + std::to_string(width) + "x" + std::to_string(height) +
+                   " streaming frame for the window, SDL draws it instead: " + SDL_GetError());
+        FreeWindowFrame();
+        return false;
+    }
+    raster_.SetTarget(static_cast<uint32_t*>(surface_->pixels), width, height, surface_->pitch / 4);
+    return true;
+}
+
+void RenderSystem::FreeWindowFrame() {
+    if (frame_) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    raster_.SetTarget(nullptr, 0, 0, 0);
 }
 
 Vec2 RenderSystem::ScreenToDesign(const Vec2& screen) const {
@@ -399,6 +435,10 @@ void RenderSystem::Render() {
         }
         FlushDesign();
         if (window_) {
+            if (frame_) {
+                SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch);
+                SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+            }
             if (!pendingScreenshot_.empty()) {
                 WritePng(pendingScreenshot_, Capture());
                 pendingScreenshot_.clear();
@@ -526,7 +566,7 @@ void RenderSystem::FlushDesign() {
 
 void RenderSystem::Clear() {
     const SDL_Color clear = ToSdl(clearColor_);
-    if (window_) {
+    if (!surface_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -543,7 +583,7 @@ void RenderSystem::Clear() {
 }
 
 void RenderSystem::DrawBatch(const Texture* texture) {
-    if (window_) {
+    if (!surface_) {
         SDL_RenderGeometry(renderer_, texture ? texture->Handle() : nullptr, batchVertices_.data(),
                            static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                            static_cast<int>(batchIndices_.size()));

@@ -183,6 +183,8 @@ class RenderSystem {
 
     bool Attach(SDL_Renderer* renderer);
     void UpdateView();
+    bool MakeWindowFrame();
+    void FreeWindowFrame();
     void CollectNode(Node& node, const Mat4& parentMatrix, float alpha);
     void FlushWorld(const Camera& camera, float alpha);
     void FlushDesign();
@@ -197,10 +199,13 @@ class RenderSystem {
     std::unique_ptr<Window> window_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    // Headless frames are drawn by our own rasteriser straight into the surface: SDL's software
-    // SDL_RenderGeometry blends every pixel through a generic per-pixel path and took ~18 ms for a game-like
-    // frame at 540x960 where this takes a fraction of that (bench/game_frame_bench).
+    // Frames are drawn by our own rasteriser straight into the surface: SDL's software SDL_RenderGeometry
+    // blends every pixel through a generic per-pixel path and took ~18 ms for a game-like frame at 540x960
+    // where this takes a fraction of that (bench/game_frame_bench). A window streams the finished surface
+    // to `frame_` and shows it with one copy, which beat SDL's own renderers under Xvfb
+    // (docs/performance.md); without a surface the window falls back to SDL_RenderGeometry.
     Rasteriser raster_;
+    SDL_Texture* frame_ = nullptr;
     ViewRect view_;
     Color clearColor_ = Color::Black();
     std::vector<Camera*> cameras_;
