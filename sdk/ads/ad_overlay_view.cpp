@@ -90,8 +90,8 @@ void AdOverlayView::Draw() {
     render_.DrawDesignRect({40, 300}, {w - 80, 1320}, kCard);
     render_.DrawDesignRect({40, 460}, {w - 80, 200}, kBand);
     render_.DrawDesignText(overlay->Title(), {w / 2, 560}, Style(110, kWhite, eng::FontWeight::Bold));
-    render_.DrawDesignText(overlay->Network() + " - " + std::string(FormatLabel(overlay->Format())),
-                           {w / 2, 820}, Style(64, kInk, eng::FontWeight::Bold));
+    subtitle_.assign(overlay->Network()).append(" - ").append(FormatLabel(overlay->Format()));
+    render_.DrawDesignText(subtitle_, {w / 2, 820}, Style(64, kInk, eng::FontWeight::Bold));
     render_.DrawDesignText(overlay->Placement(), {w / 2, 920}, Style(44, kMuted));
     render_.DrawDesignText("A local stand-in: no real advert, nothing is sent.", {w / 2, 1020},
                            Style(38, kMuted));

@@ -43,6 +43,8 @@ class AdOverlayView {
     AdSimulator& simulator_;
     int drawer_ = -1;
     int hook_ = -1;
+    // The card's "network - format" line, rebuilt every frame in place so showing an advert allocates once.
+    std::string subtitle_;
 };
 
 }  // namespace sdk
