@@ -43,7 +43,7 @@ void BenchReport::BeginFrame() {
     frameStartAllocations_ = eng::HeapAllocations();
 }
 
-void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture) {
+void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun) {
     const auto now = Clock::now();
     const double millis = std::chrono::duration<double, std::milli>(now - frameStart_).count();
     ++frames_;
@@ -58,6 +58,11 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture) {
         const int64_t made = eng::HeapAllocations() - frameStartAllocations_;
         allocationsAfterWarmup_ += made;
         framesWithAllocations_ += made > 0;
+        if (inRun) {
+            ++runFrames_;
+            runAllocations_ += made;
+            runFramesWithAllocations_ += made > 0;
+        }
         if (frameMillis_.size() < frameMillis_.capacity()) {
             frameMillis_.push_back(millis);
         }
@@ -73,6 +78,7 @@ std::string BenchReport::Format() const {
         "bench: frames %lld, simulated %.1f s in %.3f s wall of frames: %.0fx real time\n"
         "bench: frame cost after %lld warm-up frames: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n"
         "bench: heap allocations after warm-up: %lld in %lld frames (%.3f per frame, %lld frames with any)\n"
+        "bench: of those during runs: %lld in %lld frames (%lld frames with any)\n"
         "bench: start-up to first drawn frame: %s\n"
         "bench: peak resident memory: %.1f MB\n",
         static_cast<long long>(frames_), simulated_, wall, wall > 0 ? simulated_ / wall : 0.0,
@@ -80,7 +86,8 @@ std::string BenchReport::Format() const {
         Percentile(frameMillis_, 1.0), static_cast<long long>(allocationsAfterWarmup_),
         static_cast<long long>(measured),
         measured > 0 ? static_cast<double>(allocationsAfterWarmup_) / static_cast<double>(measured) : 0.0,
-        static_cast<long long>(framesWithAllocations_),
+        static_cast<long long>(framesWithAllocations_), static_cast<long long>(runAllocations_),
+        static_cast<long long>(runFrames_), static_cast<long long>(runFramesWithAllocations_),
         firstPictureMillis_ >= 0
             ? (std::to_string(static_cast<int>(firstPictureMillis_ + 0.5)) + " ms").c_str()
             : "no frame drawn",

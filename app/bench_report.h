@@ -20,7 +20,9 @@ class BenchReport {
     explicit BenchReport(Clock::time_point processStart);
 
     void BeginFrame();
-    void EndFrame(double simulatedSeconds, bool drewPicture);
+    // `inRun`: the frame belongs to a run (from the first shot to game over), where nothing may allocate;
+    // collecting, checkpoints and adverts come between runs.
+    void EndFrame(double simulatedSeconds, bool drewPicture, bool inRun);
     std::string Format() const;
     // Every second of frames after warm-up, counts the scene's live objects (every node: pooled pieces,
     // effects, sounds, spawned map pieces), so a long session shows whether they stay bounded. Call after
@@ -44,6 +46,9 @@ class BenchReport {
     int64_t allocationsAfterWarmup_ = 0;
     int64_t frameStartAllocations_ = 0;
     int64_t framesWithAllocations_ = 0;
+    int64_t runFrames_ = 0;
+    int64_t runAllocations_ = 0;
+    int64_t runFramesWithAllocations_ = 0;
     std::vector<int32_t> liveObjects_;
 };
 

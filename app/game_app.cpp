@@ -22,9 +22,11 @@
 #include "game/data/my_data_manager.h"
 #include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
+#include "game/flow/game_run_manager.h"
 #include "game/flow/scene_directory.h"
 #include "game/flow/scene_switcher.h"
 #include "game/game_loaders.h"
+#include "game/tank/role_controller.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/leaderboard/leaderboard_service.h"
@@ -40,6 +42,13 @@ constexpr double kMaxFrameSeconds = 0.1;
 // The game-over screen's button that collects a run's coins.
 constexpr const char* kCollectControl = "btnCollect";
 constexpr const char* kHourlyCollectControl = "btnHourCollect";
+
+// From the first shot to game over: the part of the game that must not allocate.
+bool RunInProgress() {
+    const RoleController* tank = RoleController::_instance;
+    const GameRunManager* run = GameRunManager::_instance;
+    return tank && tank->bIsStart && run && !run->bGameOver;
+}
 
 std::string DefaultScenePath() {
     const std::filesystem::path source = std::filesystem::path(RR_SOURCE_DIR) / "assets" / "play.json";
@@ -199,7 +208,8 @@ void GameApp::Frame(double seconds) {
     }
     engine_->Tick(seconds);
     if (bench_) {
-        bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget());
+        bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
+                         RunInProgress());
         bench_->SampleWorld(*engine_);
     }
 }
