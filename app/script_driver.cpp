@@ -61,10 +61,13 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
         case Kind::Until: {
             if (!commandStarted_) {
                 commandStarted_ = true;
-                seenEvents_.clear();
                 waitUntil_ = command.seconds > 0 ? now + command.seconds : 0;
             }
-            if (std::find(seenEvents_.begin(), seenEvents_.end(), command.text) != seenEvents_.end()) {
+            // Events since the previous `until` count too: a run may end while its taps are still being
+            // played. The match and everything before it are used up.
+            if (auto match = std::find(seenEvents_.begin(), seenEvents_.end(), command.text);
+                match != seenEvents_.end()) {
+                seenEvents_.erase(seenEvents_.begin(), match + 1);
                 return true;
             }
             if (waitUntil_ > 0 && now >= waitUntil_) {

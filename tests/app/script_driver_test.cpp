@@ -55,6 +55,16 @@ TEST_F(ScriptDriverTest, UntilWaitsForTheEventOrFailsAtItsTimeout) {
     EXPECT_FALSE(timed.QuitRequested());
 }
 
+TEST_F(ScriptDriverTest, UntilCountsAnEventThatCameWhileEarlierLinesRan) {
+    ScriptDriver driver(engine, Parse("tap\nwait 0.2\nuntil run_over 5\nuntil run_over 1\nquit\n"), {});
+    RunFrames(driver, 1);
+    GameEvents::Emit("run_over");
+    RunFrames(driver, 4);
+    EXPECT_FALSE(driver.Failed()) << "the first until takes the event that came during the wait";
+    RunFrames(driver, 20);
+    EXPECT_TRUE(driver.Failed()) << "each event satisfies one until only";
+}
+
 TEST_F(ScriptDriverTest, PressReportsAHiddenControlAndGoesOn) {
     std::vector<std::string> pressed;
     ScriptHooks hooks;
