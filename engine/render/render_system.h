@@ -201,9 +201,9 @@ class RenderSystem {
     SDL_Renderer* renderer_ = nullptr;
     // Frames are drawn by our own rasteriser straight into the surface: SDL's software SDL_RenderGeometry
     // blends every pixel through a generic per-pixel path and took ~18 ms for a game-like frame at 540x960
-    // where this takes a fraction of that (bench/game_frame_bench). A window streams the finished surface
-    // to `frame_` and shows it with one copy, which beat SDL's own renderers under Xvfb
-    // (docs/performance.md); without a surface the window falls back to SDL_RenderGeometry.
+    // where this takes a fraction of that (bench/game_frame_bench). A window on SDL's software renderer
+    // streams the finished surface to `frame_` and shows it with one copy; a window on a GPU renderer has no
+    // surface and draws with SDL_RenderGeometry (docs/performance.md compares them).
     Rasteriser raster_;
     SDL_Texture* frame_ = nullptr;
     ViewRect view_;
