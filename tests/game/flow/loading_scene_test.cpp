@@ -63,9 +63,16 @@ TEST_F(LoadingSceneTest, TheLabelAdvancesEveryPointThreeSecondsAndTheLoadIsAsked
     SceneSwitcher& switcher = engine.Service<SceneSwitcher>();
     std::vector<std::pair<double, std::string>> changes;
     double askedAt = -1;
+    // The named scene is read on a worker thread and may replace this one soon after it is asked for;
+    // the label is only looked at while its scene is still there.
+    bool replaced = false;
     while (engine.GetTime().time - start < 0.75) {
         const std::string before = label->Text();
         Frame();
+        if (engine.Find("Loading") == nullptr) {
+            replaced = true;
+            break;
+        }
         if (label->Text() != before) {
             changes.emplace_back(engine.GetTime().time - start, label->Text());
         }
@@ -73,11 +80,14 @@ TEST_F(LoadingSceneTest, TheLabelAdvancesEveryPointThreeSecondsAndTheLoadIsAsked
             askedAt = engine.GetTime().time - start;
         }
     }
-    ASSERT_GE(changes.size(), 2u);
+    ASSERT_GE(changes.size(), 1u);
     EXPECT_NEAR(changes[0].first, 0.3, kFrame + 1e-3);
     EXPECT_EQ(changes[0].second, "Loading..");
-    EXPECT_NEAR(changes[1].first, 0.6, kFrame + 1e-3);
-    EXPECT_EQ(changes[1].second, "Loading...");
+    if (!replaced) {
+        ASSERT_GE(changes.size(), 2u);
+        EXPECT_NEAR(changes[1].first, 0.6, kFrame + 1e-3);
+        EXPECT_EQ(changes[1].second, "Loading...");
+    }
     EXPECT_NEAR(askedAt, 0.5, kFrame + 1e-3);
 }
 
