@@ -54,9 +54,15 @@ void PhysicsBody::FollowNode() {
     if (!enabled_) {
         return;
     }
+    // Most bodies' nodes were moved by nobody but the physics: an unchanged stamp skips the placement.
+    const uint64_t stamp = node_.TransformStamp();
+    if (stamp == seenStamp_) {
+        return;
+    }
     if (const NodePlacement now = ReadPlacement(node_); now != seen_) {
         PlaceAtNode(now);
     }
+    seenStamp_ = node_.TransformStamp();
 }
 
 void PhysicsBody::MoveNode() {
@@ -66,6 +72,7 @@ void PhysicsBody::MoveNode() {
     const b2Transform& pose = body_->GetTransform();
     WritePlanarPose(node_, pose.p.x, pose.p.y, pose.q.c, pose.q.s);
     seen_ = ReadPlacement(node_);
+    seenStamp_ = node_.TransformStamp();
 }
 
 void PhysicsBody::AddCollider(Collider2D& collider) {

@@ -54,8 +54,9 @@ class PhysicsBody {
     Rigidbody2D* owner_;
     b2Body* body_;
     std::vector<Collider2D*> colliders_;
-    bool enabled_;        // mirrors the body's flag, read every step
-    NodePlacement seen_;  // the node's placement when body and node last agreed
+    bool enabled_;            // mirrors the body's flag, read every step
+    NodePlacement seen_;      // the node's placement when body and node last agreed
+    uint64_t seenStamp_ = 0;  // the node's transform stamp then
 };
 
 }  // namespace eng

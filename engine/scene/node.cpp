@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <deque>
 
@@ -10,7 +11,28 @@
 
 namespace eng {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+namespace {
+
+// Stamps of transform changes, shared by every node so that a newer change always has a larger stamp.
+std::atomic<uint64_t> lastTransformStamp{0};
+
+}  // namespace
+
+Node::Node(std::string name) : name_(std::move(name)) {
+    TransformChanged();
+}
+
+void Node::TransformChanged() {
+    transformStamp_ = lastTransformStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+uint64_t Node::TransformStamp() const {
+    uint64_t stamp = transformStamp_;
+    for (const Node* n = parent_; n; n = n->parent_) {
+        stamp = std::max(stamp, n->transformStamp_);
+    }
+    return stamp;
+}
 
 // Nodes inside an engine are torn down by it (OnDisable, OnDestroy) before they are freed; a node that
 // never joined an engine just frees its parts.
@@ -145,6 +167,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
     ref.RefreshActiveInHierarchy();
+    ref.TransformChanged();
     if (engine_) {
         ref.SetEngineRecursive(engine_);
         if (ref.ActiveInHierarchy()) {
@@ -154,18 +177,22 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     return ref;
 }
 
-Node& Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node& Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::DetachFromParent() {
     if (!parent_) {
         return nullptr;
     }
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
     RefreshActiveInHierarchy();
+    TransformChanged();
     return self;
 }
 
@@ -189,6 +216,7 @@ void Node::SetParent(Node& newParent, bool keepWorldTransform) {
     parent_ = &newParent;
     newParent.children_.push_back(std::move(self));
     RefreshActiveInHierarchy();
+    TransformChanged();
     if (keepWorldTransform) {
         const Mat4 local = glm::inverse(newParent.WorldMatrix()) * world;
         glm::vec3 scale, translation, skew;
@@ -198,6 +226,7 @@ void Node::SetParent(Node& newParent, bool keepWorldTransform) {
         localPosition_ = translation;
         localRotation_ = glm::normalize(rotation);
         localScale_ = scale;
+        TransformChanged();
     }
     if (newParent.engine_ != engine_) {
         SetEngineRecursive(newParent.engine_);
@@ -253,29 +282,43 @@ Mat4 Node::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-Mat4 Node::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
+Mat4 Node::WorldMatrix() const {
+    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
 
-Vec3 Node::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Node::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Node::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    TransformChanged();
 }
 
-Quat Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Node::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Node::SetRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    TransformChanged();
 }
 
-Vec3 Node::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 Node::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Node::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
+Vec3 Node::TransformPoint(const Vec3& local) const {
+    return Vec3(WorldMatrix() * Vec4(local, 1));
+}
 
 Vec3 Node::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1));
 }
 
-void Node::LookAt(const Vec3& worldTarget, const Vec3& up) { SetRotation(LookRotation(worldTarget - Position(), up)); }
+void Node::LookAt(const Vec3& worldTarget, const Vec3& up) {
+    SetRotation(LookRotation(worldTarget - Position(), up));
+}
 
 Component& Node::AttachComponent(std::unique_ptr<Component> component) {
     assert(component && !component->node_);

@@ -16,7 +16,7 @@ class Engine;
 // A scene object: name, tag, layer, active flag, a transform relative to its parent, children it owns
 // and components it owns.
 class Node {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node();
     Node(const Node&) = delete;
@@ -54,13 +54,28 @@ public:
 
     // Transform, local to the parent.
     const Vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vec3& position) {
+        localPosition_ = position;
+        TransformChanged();
+    }
     const Quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(const Quat& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        TransformChanged();
+    }
     Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = QuatFromEuler(degrees);
+        TransformChanged();
+    }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vec3& scale) {
+        localScale_ = scale;
+        TransformChanged();
+    }
+    // A stamp that grows whenever the world transform of this node may have changed: the newest stamp of
+    // its own and its ancestors' transform changes and moves. Equal stamps mean an unchanged transform.
+    uint64_t TransformStamp() const;
 
     // World transform.
     Mat4 LocalMatrix() const;
@@ -135,7 +150,7 @@ public:
     void SetKeepOnLoad(bool keep) { keepOnLoad_ = keep; }
     bool PendingDestroy() const { return pendingDestroy_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
 
@@ -144,6 +159,7 @@ private:
     void NotifyActivated();
     void NotifyDeactivated();
     void SetEngineRecursive(Engine* engine);
+    void TransformChanged();
     // Recomputes the cached active-in-hierarchy flag of this subtree from the active flags.
     void RefreshActiveInHierarchy();
 
@@ -161,6 +177,7 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    uint64_t transformStamp_ = 0;
 };
 
 inline bool Component::IsActiveAndEnabled() const {
