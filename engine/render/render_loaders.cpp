@@ -117,26 +117,14 @@ void FillTrail(TrailRenderer& trail, const FieldReader& fields, LoadContext&) {
     ReadSorting(trail, fields);
 }
 
-constexpr std::array<std::pair<const char*, TextAnchor>, 9> kAnchors{{
-    {"UpperLeft", TextAnchor::UpperLeft},
-    {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},
-    {"MiddleLeft", TextAnchor::MiddleLeft},
-    {"MiddleCenter", TextAnchor::MiddleCenter},
-    {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},
-    {"LowerCenter", TextAnchor::LowerCenter},
-    {"LowerRight", TextAnchor::LowerRight},
-}};
-
 void FillTextMesh(TextMesh& text, const FieldReader& fields, LoadContext&) {
     text.SetText(fields.OptionalString("text").value_or(""));
     text.SetSize(fields.Float("size", text.Size()));
     text.SetColor(fields.OptionalColor("color").value_or(Color::White()));
     if (auto anchor = fields.OptionalString("anchor")) {
-        auto it =
-            std::find_if(kAnchors.begin(), kAnchors.end(), [&](const auto& a) { return *anchor == a.first; });
-        if (it == kAnchors.end()) {
+        auto it = std::find_if(kTextAnchorNames.begin(), kTextAnchorNames.end(),
+                               [&](const auto& a) { return *anchor == a.first; });
+        if (it == kTextAnchorNames.end()) {
             fields.Report("anchor", "unknown anchor \"" + *anchor + "\"");
         } else {
             text.SetAnchor(it->second);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -54,6 +56,19 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+
+// The anchors by the names scene files use ("UpperLeft" ... "LowerRight").
+inline constexpr std::array<std::pair<const char*, TextAnchor>, 9> kTextAnchorNames{{
+    {"UpperLeft", TextAnchor::UpperLeft},
+    {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},
+    {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter},
+    {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},
+    {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight},
+}};
 
 struct TextStyle {
     float size = 48;  // line height in the units of the space drawn in (design units or metres)

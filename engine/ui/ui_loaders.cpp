@@ -17,18 +17,6 @@
 namespace eng {
 namespace {
 
-constexpr std::array<std::pair<const char*, TextAnchor>, 9> kAlignments{{
-    {"UpperLeft", TextAnchor::UpperLeft},
-    {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},
-    {"MiddleLeft", TextAnchor::MiddleLeft},
-    {"MiddleCenter", TextAnchor::MiddleCenter},
-    {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},
-    {"LowerCenter", TextAnchor::LowerCenter},
-    {"LowerRight", TextAnchor::LowerRight},
-}};
-
 constexpr std::array<std::pair<const char*, Ease>, 31> kEases{{
     {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
     {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
@@ -98,7 +86,7 @@ void FillLabel(UILabel& label, const FieldReader& fields, LoadContext& context) 
         fields.Report("fontSize", "must be positive");
     }
     TextAnchor alignment = label.Alignment();
-    ReadNamed(fields, "alignment", kAlignments, alignment);
+    ReadNamed(fields, "alignment", kTextAnchorNames, alignment);
     label.SetAlignment(alignment);
     label.SetBold(fields.OptionalBool("bold").value_or(false));
 }
