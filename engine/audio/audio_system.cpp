@@ -14,6 +14,8 @@ namespace eng {
 AudioSystem::AudioSystem(Engine& engine)
     : engine_(engine), clips_(synth::GameClips()), mixer_(kDefaultSampleRate) {
     hook_ = engine_.AddHook(FramePhase::AfterLateUpdate, [this] { OnFrame(); });
+    // Only a source holding a voice is tracked, so this is the most the list ever holds.
+    tracked_.reserve(AudioMixer::kVoices);
 }
 
 AudioSystem::~AudioSystem() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace eng {
 namespace {
@@ -33,8 +34,14 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level < MinimumLevel()) {
         return;
     }
-    // A message is one line: embedded line breaks would split it for whoever reads the log.
-    std::string line(message);
+    // A message is one line: embedded line breaks would split it for whoever reads the log. The buffer
+    // keeps its room, so logging during play allocates nothing once warmed.
+    if (message.find_first_of("\r\n") == std::string_view::npos) {
+        CurrentSink()(level, message);
+        return;
+    }
+    static std::string line;
+    line.assign(message);
     for (char& c : line) {
         if (c == '\n' || c == '\r') {
             c = ' ';
@@ -73,9 +80,13 @@ LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int count = 0;

@@ -9,6 +9,9 @@ Behaviour::~Behaviour() {
     if (Engine* engine = GetEngine(); engine && registered_) {
         engine->ForgetBehaviour(*this);
     }
+    if (Engine* engine = GetEngine(); engine && roomMade_) {
+        engine->ReleaseBehaviourRoom(*this);
+    }
 }
 
 void Behaviour::BindMethod(std::string name, std::function<void()> method) {
@@ -33,7 +36,8 @@ namespace {
 
 int ResolveOrLog(const Behaviour& behaviour, int index, std::string_view method) {
     if (index < 0) {
-        Log::Warning(std::string("no method \"") + std::string(method) + "\" on " + behaviour.GetNode().Path());
+        Log::Warning(std::string("no method \"") + std::string(method) + "\" on " +
+                     behaviour.GetNode().Path());
     }
     return index;
 }

@@ -19,7 +19,7 @@ class Collider2D;
 // first FixedUpdate or Update), FixedUpdate (each physics step), Update (each frame), LateUpdate (after
 // every Update of the frame), trigger contacts (after the physics step), OnDisable, OnDestroy.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     virtual void Start() {}
@@ -51,11 +51,11 @@ public:
     // Calls a bound method now; false (and one log line) when no method has that name.
     bool CallMethod(std::string_view method);
 
-protected:
+  protected:
     // Makes a method reachable by name for Invoke and CallMethod.
     void BindMethod(std::string name, std::function<void()> method);
 
-private:
+  private:
     friend class Engine;
     int MethodIndex(std::string_view name) const;
 
@@ -66,6 +66,7 @@ private:
     std::vector<BoundMethod> methods_;
     bool started_ = false;
     bool registered_ = false;
+    bool roomMade_ = false;  // counted in the engine's room for behaviours still to wake
     bool pendingStart_ = false;
 };
 

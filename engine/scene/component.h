@@ -10,7 +10,7 @@ class Node;
 // Anything attached to a node: behaviours, bodies, colliders, renderers, audio sources, UI controls.
 // The engine calls the hooks below; a component overrides what it needs.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -36,7 +36,7 @@ public:
     // shapes).
     virtual void Prewarm() {}
 
-private:
+  private:
     friend class Node;
     friend class Engine;
     Node* node_ = nullptr;

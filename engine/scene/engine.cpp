@@ -13,11 +13,11 @@ thread_local Engine* currentEngine = nullptr;
 
 // Makes `engine` the one that awaiting routines read time from, for the scope.
 class CurrentEngineScope {
-public:
+  public:
     explicit CurrentEngineScope(Engine* engine) : previous_(currentEngine) { currentEngine = engine; }
     ~CurrentEngineScope() { currentEngine = previous_; }
 
-private:
+  private:
     Engine* previous_;
 };
 
@@ -37,7 +37,9 @@ void WaitNextFrame::await_suspend(Routine::Handle handle) const noexcept {
     promise.frameRequested = engine ? static_cast<long>(engine->GetTime().frameCount) : 0;
 }
 
-Engine* Engine::CurrentForAwait() { return currentEngine; }
+Engine* Engine::CurrentForAwait() {
+    return currentEngine;
+}
 
 Engine::Engine() : clock_(std::make_unique<SystemClock>()) {}
 
@@ -57,7 +59,9 @@ Engine::~Engine() {
     }
 }
 
-Node& Engine::CreateRoot(std::string name) { return AddRoot(std::make_unique<Node>(std::move(name))); }
+Node& Engine::CreateRoot(std::string name) {
+    return AddRoot(std::make_unique<Node>(std::move(name)));
+}
 
 Node& Engine::AddRoot(std::unique_ptr<Node> root) {
     assert(root && !root->Parent());
@@ -94,7 +98,9 @@ void Engine::Destroy(Node& node) {
     DestroyNow(node);
 }
 
-void Engine::RequestSceneSwitch(std::function<void(Engine&)> load) { pendingSwitch_ = std::move(load); }
+void Engine::RequestSceneSwitch(std::function<void(Engine&)> load) {
+    pendingSwitch_ = std::move(load);
+}
 
 void Engine::DestroyNow(Node& node) {
     if (node.ActiveInHierarchy()) {
@@ -120,8 +126,11 @@ void Engine::TeardownSubtree(Node& node) {
         if (component->awoken_) {
             component->OnDestroy();
         }
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->registered_) {
-            ForgetBehaviour(*behaviour);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (behaviour->registered_) {
+                ForgetBehaviour(*behaviour);
+            }
+            ReleaseBehaviourRoom(*behaviour);
         }
     }
     node.engine_ = nullptr;
@@ -130,6 +139,7 @@ void Engine::TeardownSubtree(Node& node) {
 void Engine::OnComponentAwake(Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->registered_) {
         behaviour->registered_ = true;
+        ReleaseBehaviourRoom(*behaviour);
         behaviours_.push_back(behaviour);
     }
 }
@@ -146,6 +156,47 @@ void Engine::OnNodeDeactivated(Node& node) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
             StopRoutines(*behaviour, 0);
         }
+    }
+}
+
+namespace {
+
+size_t CountComponents(const Node& node, const std::function<void(Behaviour&)>& onBehaviour) {
+    size_t count = node.Components().size();
+    for (const auto& component : node.Components()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            onBehaviour(*behaviour);
+        }
+    }
+    for (const auto& child : node.Children()) {
+        count += CountComponents(*child, onBehaviour);
+    }
+    return count;
+}
+
+}  // namespace
+
+size_t Engine::MakeRoomForSubtree(const Node& subtree) {
+    const size_t components = CountComponents(subtree, [this](Behaviour& behaviour) {
+        if (!behaviour.registered_ && !behaviour.roomMade_) {
+            behaviour.roomMade_ = true;
+            ++behaviourRoomMade_;
+        }
+    });
+    const size_t needed = behaviours_.size() + behaviourRoomMade_;
+    if (behaviours_.capacity() < needed) {
+        behaviours_.reserve(std::max(needed, 2 * behaviours_.capacity()));
+    }
+    if (pendingStarts_.capacity() < behaviours_.capacity()) {
+        pendingStarts_.reserve(behaviours_.capacity());
+    }
+    return components;
+}
+
+void Engine::ReleaseBehaviourRoom(Behaviour& behaviour) {
+    if (behaviour.roomMade_) {
+        behaviour.roomMade_ = false;
+        --behaviourRoomMade_;
     }
 }
 

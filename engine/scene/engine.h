@@ -35,7 +35,7 @@ enum class FramePhase {
 //   -> routines -> AfterUpdate -> LateUpdate -> AfterLateUpdate -> end-of-frame routines -> EndOfFrame
 //   -> deferred destruction and scene switch.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -94,7 +94,7 @@ public:
     // `startedOnly` is false), in creation order.
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn, bool startedOnly = true);
 
-private:
+  private:
     friend class Behaviour;
     friend class Node;
     friend class Component;
@@ -136,6 +136,10 @@ private:
     void OnBehaviourEnabled(Behaviour& behaviour);
     void OnNodeDeactivated(Node& node);
     void ForgetBehaviour(Behaviour& behaviour);
+    // Room in the behaviour lists for the behaviours of an inactive subtree joining the engine, so they
+    // wake and start later without the lists growing then. Returns the subtree's number of components.
+    size_t MakeRoomForSubtree(const Node& subtree);
+    void ReleaseBehaviourRoom(Behaviour& behaviour);
     void DestroyNow(Node& node);
     void TeardownSubtree(Node& node);
 
@@ -178,6 +182,7 @@ private:
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingStarts_;
+    size_t behaviourRoomMade_ = 0;
     std::vector<Timer> timers_;
     std::vector<size_t> dueTimers_;
     uint64_t timerOrder_ = 0;

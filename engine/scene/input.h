@@ -6,7 +6,7 @@ namespace eng {
 
 // Pointer input; mouse and touch alike. Screen pixels, origin bottom-left.
 class Input {
-public:
+  public:
     const Vec2& PointerPosition() const { return position_; }
     bool PointerDown() const { return down_; }
     bool PointerHeld() const { return held_; }
@@ -28,7 +28,7 @@ public:
         up_ = false;
     }
 
-private:
+  private:
     Vec2 position_{0, 0};
     bool down_ = false;
     bool held_ = false;

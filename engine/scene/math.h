@@ -19,6 +19,8 @@ Vec3 EulerFromQuat(const Quat& rotation);
 // The rotation whose forward (+z) points along `forward`, with `up` as the up hint.
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 float DeltaAngle(float fromDegrees, float toDegrees);
-inline float Repeat(float t, float length) { return t - glm::floor(t / length) * length; }
+inline float Repeat(float t, float length) {
+    return t - glm::floor(t / length) * length;
+}
 
 }  // namespace eng

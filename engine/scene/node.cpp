@@ -105,6 +105,24 @@ class ActivationList {
         list.clear();
         return list;
     }
+
+  public:
+    // Room for activating `components` at once at the usual nesting depths, made while a subtree joins
+    // the engine inactive (a pooled object), so its first activation during play allocates nothing.
+    static void Reserve(size_t components) {
+        constexpr size_t kUsualDepths = 4;
+        while (lists_.size() < kUsualDepths) {
+            lists_.emplace_back();
+        }
+        // The lists of running activations are being walked; only the free ones may move.
+        for (size_t depth = depth_; depth < lists_.size(); ++depth) {
+            if (lists_[depth].capacity() < components) {
+                lists_[depth].reserve(components);
+            }
+        }
+    }
+
+  private:
     static thread_local std::deque<std::vector<Component*>> lists_;
     static thread_local size_t depth_;
     std::vector<Component*>& list_;
@@ -172,6 +190,8 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
         ref.SetEngineRecursive(engine_);
         if (ref.ActiveInHierarchy()) {
             ref.NotifyActivated();
+        } else {
+            ActivationList::Reserve(engine_->MakeRoomForSubtree(ref));
         }
     }
     return ref;

@@ -9,7 +9,7 @@ namespace eng {
 // A step sequence: a coroutine that a behaviour starts and the engine resumes.
 //   Routine Blink() { co_await WaitSeconds{0.5f}; ...; co_await WaitEndOfFrame{}; }
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
 
     struct promise_type {
@@ -17,7 +17,9 @@ public:
         double resumeAt = 0;  // game time, for WaitKind::Seconds
         long frameRequested = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -39,7 +41,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) {
             handle_.destroy();

@@ -1,10 +1,20 @@
 #include "game/ui/ui_burst.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/engine.h"
 
 namespace rr {
+
+void UIBurst::Reserve() {
+    const int capacity = std::max(count, 0);
+    particles_.reserve(static_cast<size_t>(capacity));
+    for (int i = 0; i < capacity; ++i) {
+        eng::AppendCircle(mesh_, {}, 1, GetColor());
+    }
+    mesh_.Clear();
+}
 
 void UIBurst::Play() {
     eng::Engine* engine = GetEngine();

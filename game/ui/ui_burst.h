@@ -21,6 +21,9 @@ class UIBurst : public eng::UIWidget {
     float gravity = 1400;   // design units per second squared, downwards
     eng::Color endColor{1, 1, 1, 0};
 
+    // Makes room for a burst of `count` particles ahead (the loader calls it), so that playing and drawing
+    // one during a run allocates nothing.
+    void Reserve();
     // Starts the burst anew.
     void Play();
     // Removes every particle.

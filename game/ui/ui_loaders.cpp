@@ -177,6 +177,8 @@ void FillBurst(UIBurst& burst, const eng::FieldReader& f, eng::LoadContext&) {
     burst.gravity = f.OptionalFloat("gravity").value_or(burst.gravity);
     if (burst.count < 0 || burst.count > 1000) {
         f.Report("count", "must be 0..1000");
+    } else {
+        burst.Reserve();
     }
     if (burst.lifetime <= 0) {
         f.Report("lifetime", "must be positive");
