@@ -13,7 +13,7 @@ namespace eng {
 // press tint) multiplies into everything the node draws.
 class UICanvas {
   public:
-    explicit UICanvas(RenderSystem& render) : render_(render) {}
+    explicit UICanvas(RenderSystem& render) : render_(render) { scratch_.reserve(kReservedVertices); }
 
     RenderSystem& Render() const { return render_; }
     const Mat4& Frame() const { return frame_; }
@@ -29,6 +29,10 @@ class UICanvas {
               const Color& tint);
 
   private:
+    // Room for the largest meshes widgets draw (a burst of 48 round particles is about 2,400 vertices),
+    // so that the first such burst during a run does not grow the scratch.
+    static constexpr size_t kReservedVertices = 4096;
+
     RenderSystem& render_;
     Mat4 frame_{1};
     Color multiply_;
