@@ -14,6 +14,10 @@ UIBox UIBoxCollider::Box() const {
     return {center_ - 0.5f * size_, center_ + 0.5f * size_};
 }
 
+void UIBoxCollider::OnEnable() {
+    GetEngine()->Service<UISystem>().AddCollider(*this);
+}
+
 void UIBoxCollider::OnDisable() {
     if (Engine* engine = GetEngine()) {
         if (auto* ui = engine->FindService<UISystem>()) {

@@ -19,6 +19,7 @@ class UIBoxCollider : public Component {
     // The pressable box in the node's frame.
     UIBox Box() const;
 
+    void OnEnable() override;
     void OnDisable() override;
 
   private:

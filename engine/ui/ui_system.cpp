@@ -70,27 +70,60 @@ bool Hits(const UIBoxCollider& collider, const Mat4& frame, const Vec2& design) 
     return collider.Box().Contains(Vec2(local.x, local.y));
 }
 
-// The raycast asks for the pointer every frame, so its walk skips what cannot be hit: an active leaf
-// without an enabled collider costs one look at its components and no matrix.
-void RaycastWalk(const Node& node, const Mat4& frame, const Vec2& design, UIBoxCollider*& top) {
-    if (node.Children().empty()) {
-        return;
+// The nearest node at or above `node` that holds a UIRoot, or nullptr.
+const UIRoot* RootAbove(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent()) {
+        if (const auto* root = at->GetComponent<UIRoot>()) {
+            return root;
+        }
     }
-    const UIBox box = ChildrenBox(node);
-    for (const auto& child : node.Children()) {
-        if (!child->ActiveSelf()) {
-            continue;
-        }
-        UIBoxCollider* collider = EnabledCollider(*child);
-        if (!collider && child->Children().empty()) {
-            continue;
-        }
-        const Mat4 childFrame = ChildFrame(frame, box, *child, child->GetComponent<UIRect>());
-        if (collider && Hits(*collider, childFrame, design)) {
-            top = collider;
-        }
-        RaycastWalk(*child, childFrame, design, top);
+    return nullptr;
+}
+
+size_t DepthOf(const Node& node) {
+    size_t depth = 0;
+    for (const Node* at = node.Parent(); at; at = at->Parent()) {
+        ++depth;
     }
+    return depth;
+}
+
+size_t SiblingIndex(const Node& node) {
+    const auto& siblings = node.Parent()->Children();
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == &node) {
+            return i;
+        }
+    }
+    return siblings.size();
+}
+
+// Whether `a` comes after `b` in a depth-first walk of their common tree, parents before children.
+bool WalksAfter(const Node& a, const Node& b) {
+    const Node* x = &a;
+    const Node* y = &b;
+    size_t depthX = DepthOf(a);
+    size_t depthY = DepthOf(b);
+    for (; depthX > depthY; --depthX) {
+        if (x->Parent() == y) {
+            return true;  // a is inside b
+        }
+        x = x->Parent();
+    }
+    for (; depthY > depthX; --depthY) {
+        if (y->Parent() == x) {
+            return false;  // b is inside a
+        }
+        y = y->Parent();
+    }
+    if (x == y) {
+        return false;
+    }
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    return x->Parent() && SiblingIndex(*x) > SiblingIndex(*y);
 }
 
 // Depth-first search for the first node named `name`, preferring one that can be pressed now.
@@ -114,6 +147,7 @@ UISystem::UISystem(Engine& engine)
     : engine_(engine), render_(engine.Service<RenderSystem>()), canvas_(render_) {
     hook_ = engine_.AddHook(FramePhase::BeforeUpdate, [this] { DispatchInput(); });
     drawer_ = render_.AddDesignDrawer(kDrawOrder, [this] { Draw(); });
+    colliders_.reserve(kReservedColliders);
 }
 
 UISystem::~UISystem() {
@@ -140,13 +174,21 @@ Vec2 UISystem::PointerDesignPosition() const {
 }
 
 UIBoxCollider* UISystem::Raycast(const Vec2& design) const {
+    // The topmost hit: trees in drawing order, and within a tree the collider drawn last.
     UIBoxCollider* top = nullptr;
-    for (UIRoot* root : roots_) {
-        const Node& node = root->GetNode();
-        if (UIBoxCollider* collider = EnabledCollider(node); collider && Hits(*collider, Mat4(1), design)) {
-            top = collider;
+    size_t topTree = 0;
+    for (UIBoxCollider* collider : colliders_) {
+        const Node& node = collider->GetNode();
+        const UIRoot* root = RootAbove(node);
+        const auto tree = std::find(roots_.begin(), roots_.end(), root);
+        if (tree == roots_.end() || !Hits(*collider, DesignMatrix(node), design)) {
+            continue;
         }
-        RaycastWalk(node, Mat4(1), design, top);
+        const auto treeIndex = static_cast<size_t>(tree - roots_.begin());
+        if (!top || treeIndex > topTree || (treeIndex == topTree && WalksAfter(node, top->GetNode()))) {
+            top = collider;
+            topTree = treeIndex;
+        }
     }
     return top;
 }
@@ -221,7 +263,14 @@ void UISystem::SortRoots() {
                      [](const UIRoot* a, const UIRoot* b) { return a->Depth() < b->Depth(); });
 }
 
+void UISystem::AddCollider(UIBoxCollider& collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
+        colliders_.push_back(&collider);
+    }
+}
+
 void UISystem::ForgetCollider(const UIBoxCollider& collider) {
+    std::erase(colliders_, &collider);
     if (pressed_ == &collider) {
         pressed_ = nullptr;
     }

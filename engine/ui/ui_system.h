@@ -72,12 +72,16 @@ class UISystem {
     void AddRoot(UIRoot& root);
     void RemoveRoot(UIRoot& root);
     void SortRoots();
+    void AddCollider(UIBoxCollider& collider);
     void ForgetCollider(const UIBoxCollider& collider);
 
     // Runs in BeforeUpdate; public for drivers that tick input by hand.
     void DispatchInput();
 
   private:
+    // More than the game's screens enable at once, so enabling a control never grows the list.
+    static constexpr size_t kReservedColliders = 256;
+
     void Draw();
     Node* FindControl(std::string_view nameOrPath) const;
 
@@ -87,6 +91,8 @@ class UISystem {
     int hook_ = -1;
     int drawer_ = -1;
     std::vector<UIRoot*> roots_;
+    // Every enabled collider on an active node: the raycast looks at these instead of walking the trees.
+    std::vector<UIBoxCollider*> colliders_;
     UIBoxCollider* pressed_ = nullptr;
     // While drawing: the colour multiplier of each level of the tree being walked.
     std::vector<Color> multipliers_;

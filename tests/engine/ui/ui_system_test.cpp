@@ -67,6 +67,25 @@ TEST_F(UIRaycastTest, DisabledRootHidesItsTree) {
     EXPECT_NE(ui_->Raycast(kCentre), nullptr);
 }
 
+TEST_F(UIRaycastTest, ControlSwitchedOffAndOnAgainIsHitAgain) {
+    int clicks = 0;
+    Node& control = AddButton(*root_, "Control", kCentre, kSize, clicks);
+    auto* collider = control.GetComponent<UIBoxCollider>();
+    for (int round = 0; round < 2; ++round) {
+        collider->SetEnabled(false);
+        EXPECT_EQ(ui_->Raycast(kCentre), nullptr);
+        collider->SetEnabled(true);
+        EXPECT_EQ(ui_->Raycast(kCentre), collider);
+        root_->SetActive(false);
+        EXPECT_EQ(ui_->Raycast(kCentre), nullptr);
+        root_->SetActive(true);
+        EXPECT_EQ(ui_->Raycast(kCentre), collider);
+    }
+    engine_.Destroy(control);
+    engine_.Tick(0.02);
+    EXPECT_EQ(ui_->Raycast(kCentre), nullptr);
+}
+
 TEST_F(UIRaycastTest, OverlappingControlsGiveTheTopMost) {
     int clicks = 0;
     Node& under = AddButton(*root_, "Under", kCentre, kSize, clicks);
