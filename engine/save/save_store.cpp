@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/save/damaged_file.h"
+#include "engine/save/sqlite_store_file.h"
 
 namespace eng {
 namespace {
@@ -13,31 +14,13 @@ namespace {
 // Marks a file as this store's own, so that another program's database is never mistaken for one.
 constexpr int64_t kApplicationId = 0x52525356;
 constexpr int64_t kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 1000;
 
 std::string CreateSchemaSql() {
-    return "BEGIN IMMEDIATE;"
-           "PRAGMA application_id = " +
-           std::to_string(kApplicationId) +
-           ";"
-           "PRAGMA user_version = " +
-           std::to_string(kSchemaVersion) +
-           ";"
-           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY) STRICT, "
-           "WITHOUT ROWID;"
-           "COMMIT;";
-}
-
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    // An empty view may have no data pointer, which SQLite would store as NULL rather than "".
-    return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                             SQLITE_STATIC);
-}
-
-std::string_view ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string_view();
+    return CreateStoreSql(kApplicationId,
+                          "PRAGMA user_version = " + std::to_string(kSchemaVersion) +
+                              ";"
+                              "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                              "value ANY) STRICT, WITHOUT ROWID;");
 }
 
 std::optional<int64_t> ColumnInteger(sqlite3_stmt* statement, int column) {
@@ -242,15 +225,13 @@ SaveStore::Probe SaveStore::OpenFile(std::string& reason) {
     if (!reason.empty()) {
         return Probe::Damaged;
     }
-    const int code =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = OpenStoreFile(path_.c_str(), db_);
     if (code != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         CloseFile();
         return Probe::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file is known to be a store, closing it must not checkpoint or remove its write-ahead log.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -272,10 +253,7 @@ SaveStore::Probe SaveStore::OpenFile(std::string& reason) {
 
 SaveStore::Probe SaveStore::CheckIntegrity(std::string& reason) {
     SqliteStatement check;
-    int code = check.Prepare(db_, "PRAGMA quick_check");
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(check.Get());
-    }
+    const int code = check.Query(db_, "PRAGMA quick_check");
     if (code == SQLITE_ROW) {
         const std::string_view verdict = ColumnText(check.Get(), 0);
         if (verdict == "ok") {
@@ -294,10 +272,7 @@ SaveStore::Probe SaveStore::CheckSchema(bool& needsSchema, std::string& reason) 
          {std::pair{"PRAGMA application_id", &applicationId}, std::pair{"PRAGMA user_version", &version},
           std::pair{"SELECT count(*) FROM sqlite_schema", &objects}}) {
         SqliteStatement query;
-        int code = query.Prepare(db_, sql);
-        if (code == SQLITE_OK) {
-            code = sqlite3_step(query.Get());
-        }
+        const int code = query.Query(db_, sql);
         if (code != SQLITE_ROW) {
             reason = sqlite3_errmsg(db_);
             return IsDamage(code) ? Probe::Damaged : Probe::Failed;
@@ -329,11 +304,7 @@ bool SaveStore::Configure(bool needsSchema, std::string& reason) {
     std::string mode;
     {
         SqliteStatement journal;
-        int code = journal.Prepare(db_, "PRAGMA journal_mode = WAL");
-        if (code == SQLITE_OK) {
-            code = sqlite3_step(journal.Get());
-        }
-        if (code != SQLITE_ROW) {
+        if (journal.Query(db_, "PRAGMA journal_mode = WAL") != SQLITE_ROW) {
             reason = std::string("cannot set the WAL journal: ") + sqlite3_errmsg(db_);
             return false;
         }

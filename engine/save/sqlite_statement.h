@@ -16,6 +16,9 @@ class SqliteStatement {
 
     // Returns the SQLite result code; on failure the statement stays empty.
     int Prepare(sqlite3* db, std::string_view sql);
+    // Prepares `sql` and steps it once: SQLITE_ROW with its first row ready to read, otherwise the code
+    // of the prepare or step that ended it.
+    int Query(sqlite3* db, std::string_view sql);
     void Finalize();
     sqlite3_stmt* Get() const { return statement_; }
 
@@ -40,5 +43,10 @@ class StatementUse {
   private:
     sqlite3_stmt* statement_;
 };
+
+// Binds `text` without copying it: it must stay alive until the statement is stepped.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text);
+// The text of a column of the current row, valid until the statement moves on; empty for NULL.
+std::string_view ColumnText(sqlite3_stmt* statement, int column);
 
 }  // namespace eng

@@ -4,51 +4,28 @@
 
 #include "engine/core/log.h"
 #include "engine/save/damaged_file.h"
+#include "engine/save/sqlite_store_file.h"
 
 namespace sdk {
 namespace {
 
 // Marks a file as a board store, so that another program's database is never taken for one.
 constexpr int64_t kApplicationId = 0x52524c42;
-constexpr int kBusyTimeoutMs = 1000;
-
-std::string CreateSql() {
-    return "BEGIN IMMEDIATE;"
-           "PRAGMA application_id = " +
-           std::to_string(kApplicationId) +
-           ";"
-           "CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, player TEXT NOT NULL, "
-           "score INTEGER NOT NULL, PRIMARY KEY(board, player)) STRICT, WITHOUT ROWID;"
-           "COMMIT;";
-}
-
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                             SQLITE_STATIC);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : "";
-}
+constexpr const char* kSchemaSql =
+    "CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, player TEXT NOT NULL, "
+    "score INTEGER NOT NULL, PRIMARY KEY(board, player)) STRICT, WITHOUT ROWID;";
 
 std::optional<int64_t> QueryInteger(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    std::optional<int64_t> value;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        value = sqlite3_column_int64(statement, 0);
+    eng::SqliteStatement query;
+    if (query.Query(db, sql) != SQLITE_ROW) {
+        return std::nullopt;
     }
-    sqlite3_finalize(statement);
-    return value;
+    return sqlite3_column_int64(query.Get(), 0);
 }
 
 bool QuickCheckPasses(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
-              sqlite3_step(statement) == SQLITE_ROW && ColumnText(statement, 0) == "ok";
-    sqlite3_finalize(statement);
-    return ok;
+    eng::SqliteStatement check;
+    return check.Query(db, "PRAGMA quick_check") == SQLITE_ROW && eng::ColumnText(check.Get(), 0) == "ok";
 }
 
 }  // namespace
@@ -105,11 +82,9 @@ bool LeaderboardStore::Open(const std::string& path, eng::LocalDateTime now) {
 }
 
 bool LeaderboardStore::OpenFile() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (eng::OpenStoreFile(path_.c_str(), db_) != SQLITE_OK) {
         return false;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     if (!QuickCheckPasses(db_)) {
         return false;
     }
@@ -120,7 +95,8 @@ bool LeaderboardStore::OpenFile() {
     }
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
-        sqlite3_exec(db_, CreateSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, eng::CreateStoreSql(kApplicationId, kSchemaSql).c_str(), nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
         return false;
     }
     return Prepare();
@@ -144,8 +120,8 @@ bool LeaderboardStore::Prepare() {
 bool LeaderboardStore::SeedRivals(std::string_view board) {
     for (const Rival& rival : Rivals()) {
         eng::StatementUse use(seed_);
-        BindText(use.Get(), 1, board);
-        BindText(use.Get(), 2, rival.player);
+        eng::BindText(use.Get(), 1, board);
+        eng::BindText(use.Get(), 2, rival.player);
         sqlite3_bind_int64(use.Get(), 3, rival.score);
         if (sqlite3_step(use.Get()) != SQLITE_DONE) {
             return false;
@@ -166,8 +142,8 @@ bool LeaderboardStore::Submit(std::string_view board, std::string_view player, i
     bool ok = SeedRivals(board);
     if (ok) {
         eng::StatementUse use(submit_);
-        BindText(use.Get(), 1, board);
-        BindText(use.Get(), 2, player);
+        eng::BindText(use.Get(), 1, board);
+        eng::BindText(use.Get(), 2, player);
         sqlite3_bind_int64(use.Get(), 3, score);
         ok = sqlite3_step(use.Get()) == SQLITE_DONE;
     }
@@ -186,11 +162,11 @@ std::vector<LeaderboardEntry> LeaderboardStore::Top(std::string_view board, int 
         return entries;
     }
     eng::StatementUse use(top_);
-    BindText(use.Get(), 1, board);
+    eng::BindText(use.Get(), 1, board);
     sqlite3_bind_int(use.Get(), 2, limit);
     while (sqlite3_step(use.Get()) == SQLITE_ROW) {
         LeaderboardEntry entry;
-        entry.player = ColumnText(use.Get(), 0);
+        entry.player = eng::ColumnText(use.Get(), 0);
         entry.score = sqlite3_column_int64(use.Get(), 1);
         entry.rank = sqlite3_column_int(use.Get(), 2);
         entries.push_back(std::move(entry));
@@ -206,15 +182,15 @@ std::optional<LeaderboardEntry> LeaderboardStore::EntryOf(std::string_view board
     entry.player = std::string(player);
     {
         eng::StatementUse use(entry_);
-        BindText(use.Get(), 1, board);
-        BindText(use.Get(), 2, player);
+        eng::BindText(use.Get(), 1, board);
+        eng::BindText(use.Get(), 2, player);
         if (sqlite3_step(use.Get()) != SQLITE_ROW) {
             return std::nullopt;
         }
         entry.score = sqlite3_column_int64(use.Get(), 0);
     }
     eng::StatementUse use(rank_);
-    BindText(use.Get(), 1, board);
+    eng::BindText(use.Get(), 1, board);
     sqlite3_bind_int64(use.Get(), 2, entry.score);
     if (sqlite3_step(use.Get()) != SQLITE_ROW) {
         return std::nullopt;

@@ -11,12 +11,6 @@
 namespace eng {
 namespace {
 
-LocalDateTime At(const std::string& iso) {
-    LocalDateTime when;
-    EXPECT_TRUE(LocalDateTime::FromIso(iso, when)) << iso;
-    return when;
-}
-
 std::string RandomBytes(size_t count, uint64_t seed) {
     Random random(seed);
     std::string bytes(count, '\0');

@@ -12,12 +12,6 @@
 namespace eng {
 namespace {
 
-LocalDateTime At(const std::string& iso) {
-    LocalDateTime when;
-    EXPECT_TRUE(LocalDateTime::FromIso(iso, when)) << iso;
-    return when;
-}
-
 class SaveStoreTest : public ::testing::Test {
   protected:
     SaveOpenResult Reopen() {

@@ -1,37 +1,21 @@
 #pragma once
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/core/clock.h"
+#include "support/temp_dir.h"
+
 namespace eng {
 
 // A fresh folder for one test, removed with everything in it afterwards.
-class SaveTestFolder {
+class SaveTestFolder : public test::TempDir {
   public:
-    SaveTestFolder() {
-        static std::atomic<int> next{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("save_store_test-" + std::to_string(getpid()) + "-" + std::to_string(next++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~SaveTestFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    SaveTestFolder(const SaveTestFolder&) = delete;
-    SaveTestFolder& operator=(const SaveTestFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
+    std::filesystem::path operator/(const std::string& name) const { return Path() / name; }
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -41,6 +25,13 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The local date-time written as "YYYY-MM-DDTHH:MM:SS.ffffff".
+inline LocalDateTime At(const std::string& iso) {
+    LocalDateTime when;
+    EXPECT_TRUE(LocalDateTime::FromIso(iso, when)) << iso;
+    return when;
 }
 
 }  // namespace eng
