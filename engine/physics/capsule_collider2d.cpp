@@ -2,8 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/log.h"
-
 namespace eng {
 
 void CapsuleCollider2D::SetSize(Vec2 size) {
@@ -17,8 +15,7 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
 }
 
 void CapsuleCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) const {
-    if (!(size_.x > 0 && size_.y > 0)) {
-        Log::Warning(Describe("CapsuleCollider2D") + " size must be positive, the capsule is left out");
+    if (!SizeIsPositive(size_, "CapsuleCollider2D", "capsule")) {
         return;
     }
     const bool vertical = direction_ == CapsuleDirection2D::Vertical;
@@ -40,17 +37,7 @@ void CapsuleCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) c
     const Vec2 second = placer.Point(-axis * halfStraight);
     end.m_p.Set(second.x, second.y);
     add.Add(end);
-
-    const Vec2 corners[4] = {-axis * halfStraight - side * radius, -axis * halfStraight + side * radius,
-                             axis * halfStraight + side * radius, axis * halfStraight - side * radius};
-    b2Vec2 points[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = placer.Point(corners[i]);
-        points[i].Set(p.x, p.y);
-    }
-    b2PolygonShape middle;
-    middle.Set(points, 4);
-    add.Add(middle);
+    AddRectangle(placer, add, side * radius + axis * halfStraight);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/physics/node_placement.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
@@ -70,6 +71,29 @@ Rigidbody2D* Collider2D::FindRigidbody() const {
 
 std::string Collider2D::Describe(const char* type) const {
     return GetNode().Path() + ": " + type;
+}
+
+void Collider2D::AddRectangle(const ShapePlacer& placer, ShapeSink& add, Vec2 halfExtents) {
+    const Vec2 corners[4] = {{-halfExtents.x, -halfExtents.y},
+                             {halfExtents.x, -halfExtents.y},
+                             {halfExtents.x, halfExtents.y},
+                             {-halfExtents.x, halfExtents.y}};
+    b2Vec2 points[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = placer.Point(corners[i]);
+        points[i].Set(p.x, p.y);
+    }
+    b2PolygonShape rectangle;
+    rectangle.Set(points, 4);
+    add.Add(rectangle);
+}
+
+bool Collider2D::SizeIsPositive(Vec2 size, const char* type, const char* shape) const {
+    if (size.x > 0 && size.y > 0) {
+        return true;
+    }
+    Log::Warning(Describe(type) + " size must be positive, the " + shape + " is left out");
+    return false;
 }
 
 void Collider2D::Attach() {

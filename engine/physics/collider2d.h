@@ -72,6 +72,10 @@ class Collider2D : public Component {
         ~ShapeSink() = default;
     };
     virtual void BuildShapes(const ShapePlacer& placer, ShapeSink& add) const = 0;
+    // Adds a rectangle of `halfExtents` about the collider's centre, placed with `placer`.
+    static void AddRectangle(const ShapePlacer& placer, ShapeSink& add, Vec2 halfExtents);
+    // True when both sides of `size` are positive; otherwise logs that the collider's `shape` is left out.
+    bool SizeIsPositive(Vec2 size, const char* type, const char* shape) const;
     // Builds the shapes again after their geometry changed.
     void Rebuild();
     // "<node path>: <type>" for log lines.

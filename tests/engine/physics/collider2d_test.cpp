@@ -150,6 +150,21 @@ TEST_F(Collider2DTest, CapsuleIsABoxBetweenTwoCircles) {
     }
 }
 
+TEST_F(Collider2DTest, BoxAndCapsuleWithoutAPositiveSizeAreLoggedAndLeftOut) {
+    LogCapture log;
+    Node& node = scene.engine.CreateRoot("Crate");
+    auto& box = node.AddComponent<BoxCollider2D>();
+    auto& capsule = node.AddComponent<CapsuleCollider2D>();
+    for (const Vec2 size : {Vec2(0, 1), Vec2(1, -1)}) {
+        box.SetSize(size);
+        capsule.SetSize(size);
+        EXPECT_TRUE(box.Fixtures().empty());
+        EXPECT_TRUE(capsule.Fixtures().empty());
+    }
+    EXPECT_EQ(log.Count("Crate: BoxCollider2D size must be positive, the box is left out"), 2);
+    EXPECT_EQ(log.Count("Crate: CapsuleCollider2D size must be positive, the capsule is left out"), 2);
+}
+
 TEST_F(Collider2DTest, ConcavePolygonIsSplitAndBadOutlinesAreLoggedAndLeftOut) {
     Node& node = scene.engine.CreateRoot("Shapes");
     auto& lShape = node.AddComponent<PolygonCollider2D>();
