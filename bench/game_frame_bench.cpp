@@ -5,28 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "engine/core/heap_allocations.h"
-#include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/render_system.h"
+#include "bench/support/frame_bench.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/scene/engine.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
-
-namespace {}  // namespace
 
 namespace {
 
@@ -85,12 +77,7 @@ Mesh Polygon(std::vector<Vec3> outline, const Color& top, const Color& bottom) {
         float f = high > low ? (p.y - low) / (high - low) : 0;
         mesh.colors.push_back(Color::Lerp(bottom, top, f));
     }
-    std::vector<int> fan;
-    const int n = static_cast<int>(outline.size());
-    for (int i = 0; i < n; ++i) {
-        fan.insert(fan.end(), {0, 1 + i, 1 + (i + 1) % n});
-    }
-    mesh.subMeshes.push_back(fan);
+    mesh.subMeshes.push_back(bench::FanIndices(static_cast<int>(outline.size())));
     return mesh;
 }
 
@@ -104,40 +91,40 @@ Mesh Blob(Random& random, float width, float height, int points, const Color& co
     return Polygon(outline, color, color);
 }
 
+// The triangles of a strip of `columns` pairs of vertices, each pair a bottom and a top one.
+std::vector<int> StripIndices(int columns) {
+    std::vector<int> strip;
+    for (int i = 1; i < columns; ++i) {
+        const int a = (i - 1) * 2;
+        strip.insert(strip.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    return strip;
+}
+
 // A silhouette of hills: a ridge of `points` along the top, flat along the bottom.
 Mesh Ridge(Random& random, float width, float height, int points, const Color& color) {
     Mesh mesh;
-    std::vector<int> strip;
     for (int i = 0; i < points; ++i) {
         float x = width * (static_cast<float>(i) / static_cast<float>(points - 1) - 0.5f);
         mesh.vertices.push_back({x, -height * 0.5f, 0});
         mesh.vertices.push_back({x, height * (0.15f + 0.35f * random.Value()), 0});
         mesh.colors.insert(mesh.colors.end(), {color, color});
-        if (i > 0) {
-            int a = (i - 1) * 2;
-            strip.insert(strip.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
-        }
     }
-    mesh.subMeshes.push_back(strip);
+    mesh.subMeshes.push_back(StripIndices(points));
     return mesh;
 }
 
 // A piece of road: a wavy top edge of `points` vertices over a flat bottom, lighter at the top.
 Mesh RoadPiece(float width, int points, float phase) {
     Mesh mesh;
-    std::vector<int> strip;
     const Color top{0.45f, 0.8f, 0.35f, 1}, bottom{0.3f, 0.2f, 0.15f, 1};
     for (int i = 0; i < points; ++i) {
         float x = width * static_cast<float>(i) / static_cast<float>(points - 1);
         mesh.vertices.push_back({x, -10, 0});
         mesh.vertices.push_back({x, 0.6f * std::sin(phase + x * 0.9f), 0});
         mesh.colors.insert(mesh.colors.end(), {bottom, top});
-        if (i > 0) {
-            int a = (i - 1) * 2;
-            strip.insert(strip.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
-        }
     }
-    mesh.subMeshes.push_back(strip);
+    mesh.subMeshes.push_back(StripIndices(points));
     return mesh;
 }
 
@@ -151,12 +138,8 @@ SpriteRenderer& AddSprite(Node& node, Mesh mesh, const char* layer, int order = 
 
 void BuildWorld(Engine& engine) {
     Random& random = engine.GetRandom();
-    Node& rig = engine.CreateRoot("CameraRig");
+    Node& rig = bench::AddCameraRig(engine);
     rig.AddComponent<RigSway>();
-    Node& cameraNode = rig.CreateChild("Main Camera");
-    cameraNode.SetTag("MainCamera");
-    cameraNode.SetLocalPosition({0, 0, -45});
-    cameraNode.AddComponent<Camera>().SetFieldOfView(30);
 
     // The sky hangs behind everything and follows the camera, filling the view at any sway.
     Node& sky = rig.CreateChild("Sky");
@@ -220,17 +203,8 @@ void BuildWorld(Engine& engine) {
     trail.SetSortingLayerName("Front");
 
     for (int i = 0; i < 2; ++i) {
-        Node& node = engine.CreateRoot("Effect");
-        node.SetLocalPosition({-2.0f + 4.0f * static_cast<float>(i), -2, -0.5f});
-        auto& effect = node.AddComponent<ParticleSystem>();
-        effect.SetMaxParticles(100);
-        effect.startLifetime = 1;
-        effect.rateOverTime = 200;  // the pool stays full
-        effect.startSize = 0.35f;
-        effect.endSizeFactor = 0.2f;
-        effect.gravityModifier = 0.5f;
-        effect.colorOverLife = {{0, Color{1, 0.9f, 0.2f, 1}}, {1, Color{1, 0.2f, 0, 0}}};
-        effect.SetSortingLayerName("Front");
+        bench::AddSparks(engine, {-2.0f + 4.0f * static_cast<float>(i), -2, -0.5f}, 100, 0.35f)
+            .SetSortingLayerName("Front");
     }
 }
 
@@ -275,16 +249,13 @@ double Percentile(std::vector<double>& values, double fraction) {
 void BM_GameFrame(benchmark::State& state) {
     Engine engine;
     auto& render = engine.Service<RenderSystem>();
-    if (!render.OpenHeadless(540, 960)) {
-        state.SkipWithError("no software renderer");
+    if (!bench::OpenHeadless(render, state, 540, 960)) {
         return;
     }
     render.SetSortingLayers({"Sky", "Background", "Default", "Front"});
     BuildWorld(engine);
     BuildHud(engine);
-    for (int i = 0; i < 240; ++i) {  // warm up: pools full, glyphs rasterised, buffers grown
-        engine.Tick(1.0 / 60);
-    }
+    bench::WarmUp(engine);
     std::vector<double> frameMillis;
     frameMillis.reserve(1 << 16);
     int64_t before = eng::HeapAllocations();
@@ -296,8 +267,7 @@ void BM_GameFrame(benchmark::State& state) {
             frameMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
     }
-    const long frames = static_cast<long>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(eng::HeapAllocations() - before) / frames;
+    bench::ReportAllocationsPerFrame(state, before);
     state.counters["p50_ms"] = Percentile(frameMillis, 0.5);
     state.counters["p99_ms"] = Percentile(frameMillis, 0.99);
     state.counters["triangles"] = render.LastStats().triangles;

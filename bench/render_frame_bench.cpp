@@ -2,22 +2,13 @@
 // effects of 200 particles, 20 world texts (one changing every frame) and a trail.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-#include "engine/core/heap_allocations.h"
-#include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/render_system.h"
+#include "bench/support/frame_bench.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/scene/engine.h"
-
-namespace {}  // namespace
 
 namespace {
 
@@ -51,21 +42,13 @@ Mesh Hill(Random& random) {
         mesh.vertices.push_back({std::cos(a) * 1.5f, std::sin(a) * 1.0f, 0});
         mesh.colors.push_back(HsvToRgb(random.Value(), 0.6f, 0.9f));
     }
-    std::vector<int> fan;
-    for (int i = 0; i < points; ++i) {
-        fan.insert(fan.end(), {0, 1 + i, 1 + (i + 1) % points});
-    }
-    mesh.subMeshes.push_back(fan);
+    mesh.subMeshes.push_back(bench::FanIndices(points));
     return mesh;
 }
 
 void BuildScene(Engine& engine) {
     Random& random = engine.GetRandom();
-    Node& rig = engine.CreateRoot("CameraRig");
-    Node& cameraNode = rig.CreateChild("Main Camera");
-    cameraNode.SetTag("MainCamera");
-    cameraNode.SetLocalPosition({0, 0, -45});
-    cameraNode.AddComponent<Camera>().SetFieldOfView(30);
+    bench::AddCameraRig(engine);
     for (int i = 0; i < 60; ++i) {
         Node& node = engine.CreateRoot("Sprite");
         node.SetLocalPosition(
@@ -75,16 +58,7 @@ void BuildScene(Engine& engine) {
         sprite.SetColor(HsvToRgb(random.Value(), 0.3f, 1));
     }
     for (int i = 0; i < 3; ++i) {
-        Node& node = engine.CreateRoot("Effect");
-        node.SetLocalPosition({-5.0f + 5.0f * i, -4, 0});
-        auto& effect = node.AddComponent<ParticleSystem>();
-        effect.SetMaxParticles(200);
-        effect.startLifetime = 1;
-        effect.rateOverTime = 400;  // the pool stays full
-        effect.startSize = 0.4f;
-        effect.endSizeFactor = 0.2f;
-        effect.gravityModifier = 0.5f;
-        effect.colorOverLife = {{0, Color{1, 0.9f, 0.2f, 1}}, {1, Color{1, 0.2f, 0, 0}}};
+        bench::AddSparks(engine, {-5.0f + 5.0f * i, -4, 0}, 200, 0.4f);
     }
     for (int i = 0; i < 20; ++i) {
         Node& node = engine.CreateRoot("Text");
@@ -106,21 +80,17 @@ void BuildScene(Engine& engine) {
 void BM_RenderBusyFrame(benchmark::State& state) {
     Engine engine;
     auto& render = engine.Service<RenderSystem>();
-    if (!render.OpenHeadless(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
-        state.SkipWithError("no software renderer");
+    if (!bench::OpenHeadless(render, state, static_cast<int>(state.range(0)),
+                             static_cast<int>(state.range(1)))) {
         return;
     }
     BuildScene(engine);
-    for (int i = 0; i < 240; ++i) {  // warm up: pools full, glyphs rasterised, buffers grown
-        engine.Tick(1.0 / 60);
-    }
-    int64_t before = eng::HeapAllocations();
-    long frames = 0;
+    bench::WarmUp(engine);
+    const int64_t before = eng::HeapAllocations();
     for (auto _ : state) {
         engine.Tick(1.0 / 60);
-        ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(eng::HeapAllocations() - before) / frames;
+    bench::ReportAllocationsPerFrame(state, before);
     state.counters["geometry_calls"] = render.LastStats().geometryCalls;
     state.counters["triangles"] = render.LastStats().triangles;
 }
