@@ -203,7 +203,7 @@ void GameApp::Frame(double seconds) {
     }
     if (bot_) {
         // The bot takes the hourly reward whenever it is offered, so the menu is free for the next run.
-        engine_->Service<eng::UISystem>().Press(kHourlyCollectControl);
+        engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
         bot_->Update();
     }
     engine_->Tick(seconds);

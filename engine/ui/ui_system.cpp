@@ -126,19 +126,17 @@ bool WalksAfter(const Node& a, const Node& b) {
     return x->Parent() && SiblingIndex(*x) > SiblingIndex(*y);
 }
 
-// Depth-first search for the first node named `name`, preferring one that can be pressed now.
-void FindNamed(Node& node, std::string_view name, Node*& first, Node*& pressable) {
+// Depth-first search for the first node named `name`.
+Node* FindNamed(Node& node, std::string_view name) {
     if (node.Name() == name) {
-        if (!first) {
-            first = &node;
-        }
-        if (!pressable && node.ActiveInHierarchy() && EnabledCollider(node)) {
-            pressable = &node;
-        }
+        return &node;
     }
     for (const auto& child : node.Children()) {
-        FindNamed(*child, name, first, pressable);
+        if (Node* found = FindNamed(*child, name)) {
+            return found;
+        }
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -205,12 +203,45 @@ Node* UISystem::FindControl(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
-    Node* first = nullptr;
-    Node* pressable = nullptr;
-    for (UIRoot* root : roots_) {
-        FindNamed(root->GetNode(), nameOrPath, first, pressable);
+    if (Node* pressable = FindPressable(nameOrPath)) {
+        return pressable;
     }
-    return pressable ? pressable : first;
+    for (UIRoot* root : roots_) {
+        if (Node* found = FindNamed(root->GetNode(), nameOrPath)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Node* UISystem::FindPressable(std::string_view name) const {
+    // The one a search of the trees in order would meet first.
+    Node* found = nullptr;
+    size_t foundTree = 0;
+    for (UIBoxCollider* collider : colliders_) {
+        Node& node = collider->GetNode();
+        if (node.Name() != name) {
+            continue;
+        }
+        const auto tree = std::find(roots_.begin(), roots_.end(), RootAbove(node));
+        if (tree == roots_.end()) {
+            continue;
+        }
+        const auto treeIndex = static_cast<size_t>(tree - roots_.begin());
+        if (!found || treeIndex < foundTree || (treeIndex == foundTree && WalksAfter(*found, node))) {
+            found = &node;
+            foundTree = treeIndex;
+        }
+    }
+    return found;
+}
+
+bool UISystem::PressIfPressable(std::string_view name) {
+    Node* control = FindPressable(name);
+    if (control) {
+        Click(*control);
+    }
+    return control != nullptr;
 }
 
 PressResult UISystem::Press(std::string_view nameOrPath) {

@@ -61,6 +61,9 @@ class UISystem {
     // found anywhere under a UI root (the first visible and pressable node of that name, else the first of
     // that name), or a path with '/' from an engine root or a UI root.
     PressResult Press(std::string_view nameOrPath);
+    // Clicks the control of that name if one is pressable now, without searching the trees: cheap enough
+    // for a driver to try every frame.
+    bool PressIfPressable(std::string_view name);
     // Delivers a click to the node's buttons and toggles.
     static void Click(Node& control);
 
@@ -84,6 +87,7 @@ class UISystem {
 
     void Draw();
     Node* FindControl(std::string_view nameOrPath) const;
+    Node* FindPressable(std::string_view name) const;
 
     Engine& engine_;
     RenderSystem& render_;
