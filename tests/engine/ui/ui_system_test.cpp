@@ -272,6 +272,22 @@ TEST_F(UIClickTest, PressByNameOrPath) {
     EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(UIClickTest, PressIfPressableClicksOnlyAControlThatCanBePressedNow) {
+    int first = 0, second = 0, locked = 0;
+    Node& one = AddButton(*root_, "Collect", {300, 300}, kSize, first);
+    AddButton(*root_, "Collect", {600, 300}, kSize, second);
+    AddButton(*root_, "Locked", {300, 600}, kSize, locked).GetComponent<UIBoxCollider>()->SetEnabled(false);
+
+    EXPECT_TRUE(ui_->PressIfPressable("Collect"));
+    EXPECT_EQ(first, 1) << "the first of that name in the tree";
+    one.SetActive(false);
+    EXPECT_TRUE(ui_->PressIfPressable("Collect"));
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(ui_->PressIfPressable("Locked"));
+    EXPECT_FALSE(ui_->PressIfPressable("Nothing"));
+    EXPECT_EQ(first + second + locked, 2);
+}
+
 TEST(UIViewMappingTest, PointerGoesThroughTheLetterboxedView) {
     Engine engine;
     auto& render = engine.Service<RenderSystem>();
