@@ -146,20 +146,31 @@ struct Corners {
     }
 };
 
-// A colour channel along one span in 16.16 fixed point. Both ends are clamped to [0, 255] before the
-// step is worked out, so every pixel between them is in range too.
+// A colour channel along one span in 16.16 fixed point; every pixel of the span stays within [0, 255].
 struct Ramp {
     int32_t value;
     int32_t step;
 
-    static Ramp Along(const Plane& plane, int64_t from, int64_t to, int64_t y) {
+    // `step` is the plane's own step in fixed point, worked out once per triangle. Most spans lie inside
+    // [0, 255] at both ends and take it as it is; a span whose ends reach outside (pixel centres beyond a
+    // corner) is clamped at both ends and stepped between them.
+    static Ramp Along(const Plane& plane, int32_t step, int64_t from, int64_t to, int64_t y) {
         const double row = static_cast<double>(y);
-        const double first = std::clamp(plane.At(static_cast<double>(from), row), 0.0, 255.0);
-        const double last = std::clamp(plane.At(static_cast<double>(to - 1), row), 0.0, 255.0);
+        const double first = plane.At(static_cast<double>(from), row);
+        const double last = first + plane.dx * static_cast<double>(to - from - 1);
+        if (first >= 0.0 && first <= 255.0 && last >= 0.0 && last <= 255.0) {
+            return {static_cast<int32_t>(first * (1 << kFractionBits)) + (1 << (kFractionBits - 1)), step};
+        }
+        const double low = std::clamp(first, 0.0, 255.0);
+        const double high = std::clamp(last, 0.0, 255.0);
         const double count = static_cast<double>(std::max<int64_t>(to - from - 1, 1));
-        const double step = (last - first) * (1 << kFractionBits) / count;
-        return {static_cast<int32_t>(first * (1 << kFractionBits)) + (1 << (kFractionBits - 1)),
-                static_cast<int32_t>(step + (step < 0 ? -0.5 : 0.5))};
+        const double clampedStep = (high - low) * (1 << kFractionBits) / count;
+        return {static_cast<int32_t>(low * (1 << kFractionBits)) + (1 << (kFractionBits - 1)),
+                static_cast<int32_t>(clampedStep + (clampedStep < 0 ? -0.5 : 0.5))};
+    }
+    static int32_t StepOf(const Plane& plane) {
+        // Truncated towards zero, so that the drift over a span can never carry a level past an end.
+        return static_cast<int32_t>(plane.dx * (1 << kFractionBits));
     }
     uint32_t Level() const { return static_cast<uint32_t>(value >> kFractionBits); }
 };
@@ -214,9 +225,14 @@ void Rasteriser::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
     pitch_ = pitch;
 }
 
+void Rasteriser::SetRows(int top, int bottom) {
+    rowTop_ = top;
+    rowBottom_ = bottom;
+}
+
 void Rasteriser::FillRect(int x, int y, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const int x0 = std::max(x, 0), x1 = std::min(x + width, width_);
-    const int y0 = std::max(y, 0), y1 = std::min(y + height, height_);
+    const int y0 = std::max({y, 0, rowTop_}), y1 = std::min({y + height, height_, rowBottom_});
     for (int row = y0; row < y1 && x0 < x1; ++row) {
         FillSpan(pixels_ + static_cast<ptrdiff_t>(row) * pitch_ + x0, x1 - x0, r, g, b, a);
     }
@@ -271,8 +287,9 @@ void Rasteriser::DrawTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const 
 
     const int64_t top = std::min({fy[0], fy[1], fy[2]}), bottom = std::max({fy[0], fy[1], fy[2]});
     const int64_t left = std::min({fx[0], fx[1], fx[2]}), right = std::max({fx[0], fx[1], fx[2]});
-    const int64_t rowFrom = std::max<int64_t>(0, CeilDiv(top - kHalfPixel, kSubpixel));
-    const int64_t rowTo = std::min<int64_t>(height_ - 1, FloorDiv(bottom - kHalfPixel, kSubpixel));
+    const int64_t rowFrom = std::max<int64_t>(std::max(0, rowTop_), CeilDiv(top - kHalfPixel, kSubpixel));
+    const int64_t rowTo =
+        std::min<int64_t>(std::min(height_, rowBottom_) - 1, FloorDiv(bottom - kHalfPixel, kSubpixel));
     const int64_t columnFrom = std::max<int64_t>(0, CeilDiv(left - kHalfPixel, kSubpixel));
     const int64_t columnTo = std::min<int64_t>(width_, FloorDiv(right - kHalfPixel, kSubpixel) + 1);
     if (rowFrom > rowTo || columnFrom >= columnTo) {
@@ -288,11 +305,16 @@ void Rasteriser::DrawTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const 
     }
     corners.inverseArea = static_cast<double>(kSubpixel * kSubpixel) / static_cast<double>(area);
     Plane red, green, blue, alpha;
+    int32_t redStep = 0, greenStep = 0, blueStep = 0, alphaStep = 0;
     if (!uniform) {
         red = corners.Through(c0.r, c1.r, c2.r);
         green = corners.Through(c0.g, c1.g, c2.g);
         blue = corners.Through(c0.b, c1.b, c2.b);
         alpha = corners.Through(c0.a, c1.a, c2.a);
+        redStep = Ramp::StepOf(red);
+        greenStep = Ramp::StepOf(green);
+        blueStep = Ramp::StepOf(blue);
+        alphaStep = Ramp::StepOf(alpha);
     }
     Plane u, t;
     if (texture) {
@@ -320,10 +342,10 @@ void Rasteriser::DrawTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const 
         const int count = static_cast<int>(to - from);
         Ramp r{}, g{}, b{}, a{};
         if (!uniform) {
-            r = Ramp::Along(red, from, to, y);
-            g = Ramp::Along(green, from, to, y);
-            b = Ramp::Along(blue, from, to, y);
-            a = Ramp::Along(alpha, from, to, y);
+            r = Ramp::Along(red, redStep, from, to, y);
+            g = Ramp::Along(green, greenStep, from, to, y);
+            b = Ramp::Along(blue, blueStep, from, to, y);
+            a = Ramp::Along(alpha, alphaStep, from, to, y);
         }
         const bool flat = uniform || (r.step == 0 && g.step == 0 && b.step == 0 && a.step == 0);
         if (!texture) {

@@ -438,10 +438,13 @@ void RenderSystem::Render() {
         if (camera) {
             FlushWorld(*camera, alpha);
         }
+        // Drawers may add glyphs to a texture the world's batches read.
+        raster_.Flush();
         for (size_t i = 0; i < drawers_.size(); ++i) {
             drawers_[i].draw();
         }
         FlushDesign();
+        raster_.Flush();
         if (window_) {
             if (frame_) {
                 SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch);

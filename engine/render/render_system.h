@@ -14,7 +14,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/image.h"
-#include "engine/render/rasteriser.h"
+#include "engine/render/raster_queue.h"
 #include "engine/render/texture_registry.h"
 #include "engine/scene/math.h"
 
@@ -219,7 +219,7 @@ class RenderSystem {
     // where this takes a fraction of that (bench/game_frame_bench). A window on SDL's software renderer
     // streams the finished surface to `frame_` and shows it with one copy; a window on a GPU renderer has no
     // surface and draws with SDL_RenderGeometry (docs/performance.md compares them).
-    Rasteriser raster_;
+    RasterQueue raster_{RasterQueue::DefaultThreads()};
     SDL_Texture* frame_ = nullptr;
     ViewRect view_;
     Color clearColor_ = Color::Black();
