@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/io/prepares_ahead.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -48,10 +49,47 @@ SceneBuild::SceneBuild(Engine& engine, std::shared_ptr<const SceneDocument> docu
 }
 
 bool SceneBuild::Step(size_t nodeBudget) {
-    if (!done_ && builder_.Step(nodeBudget)) {
-        Finish();
+    if (done_) {
+        return true;
     }
-    return done_;
+    if (!built_) {
+        if (!builder_.Step(nodeBudget)) {
+            return false;
+        }
+        built_ = true;
+        if (prepareSlice_) {
+            FindPreparations();
+        }
+        if (!preparations_.empty()) {
+            return false;
+        }
+    } else if (nextPreparation_ < preparations_.size()) {
+        PrepareSlice();
+        return false;
+    }
+    Finish();
+    return true;
+}
+
+void SceneBuild::FindPreparations() {
+    // Only what will wake: components of inactive nodes have no Awake to take the work.
+    for (const auto& root : builder_.Roots()) {
+        root->GetComponentsInChildren(preparations_);
+    }
+}
+
+void SceneBuild::PrepareSlice() {
+    const auto deadline = std::chrono::steady_clock::now() + *prepareSlice_;
+    bool worked = false;
+    while (nextPreparation_ < preparations_.size()) {
+        if (worked && std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+        worked = true;
+        if (!preparations_[nextPreparation_]->PrepareNext(engine_)) {
+            ++nextPreparation_;
+        }
+    }
 }
 
 float SceneBuild::Progress() const {

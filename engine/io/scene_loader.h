@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 namespace eng {
 
 class Engine;
+class PreparesAhead;
 
 // Builds nodes and whole scenes from documents with the component loaders of a registry.
 class SceneLoader {
@@ -43,9 +46,9 @@ class SceneLoader {
 };
 
 // A scene built into an engine a slice at a time, on the main thread: each Step builds a bounded number of
-// nodes. The last step resolves the references and hands every root to the engine at once, either added to
-// the live scene or replacing it (the engine's scene switch at the end of the frame: objects kept on load
-// stay).
+// nodes, then, when asked to, lets the components that prepare ahead do their work a slice at a time. The
+// last step resolves the references and hands every root to the engine at once, either added to the live
+// scene or replacing it (the engine's scene switch at the end of the frame: objects kept on load stay).
 class SceneBuild {
   public:
     enum class Mode { Add, Replace };
@@ -54,7 +57,13 @@ class SceneBuild {
                const ComponentRegistry& registry = ComponentRegistry::Global(),
                size_t nodeLimit = NodeBuilder::kDefaultNodeLimit);
 
-    // Builds up to `nodeBudget` more nodes; true once the scene has been handed to the engine.
+    // Once the nodes are built, lets their components that prepare ahead (PreparesAhead) do their work, in
+    // steps of about `slice` each (at least one piece per step), before the hand-over, which then comes in a
+    // step of its own. Without it their Awake does all of that work in the hand-over.
+    void PrepareAhead(std::chrono::steady_clock::duration slice) { prepareSlice_ = slice; }
+
+    // Builds up to `nodeBudget` more nodes, or prepares a slice; true once the scene has been handed to the
+    // engine.
     bool Step(size_t nodeBudget);
     bool Done() const { return done_; }
     // Share of the document's objects begun, 0..1.
@@ -63,6 +72,8 @@ class SceneBuild {
     const std::vector<Node*>& Roots() const { return roots_; }
 
   private:
+    void FindPreparations();
+    void PrepareSlice();
     void Finish();
 
     Engine& engine_;
@@ -70,7 +81,11 @@ class SceneBuild {
     Mode mode_;
     LoadContext context_;
     NodeBuilder builder_;
+    std::optional<std::chrono::steady_clock::duration> prepareSlice_;
+    std::vector<PreparesAhead*> preparations_;  // in the order their components would wake
+    size_t nextPreparation_ = 0;
     std::vector<Node*> roots_;
+    bool built_ = false;
     bool done_ = false;
 };
 

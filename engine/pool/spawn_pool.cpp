@@ -22,7 +22,8 @@ SpawnPool::~SpawnPool() {
     }
 }
 
-bool SpawnPool::AddTemplate(std::string name, Factory factory, int preload) {
+bool SpawnPool::AddTemplate(std::string name, Factory factory, int preload,
+                            std::span<Node* const> madeAhead) {
     if (byName_.contains(name)) {
         Log::Error("Pool \"" + name_ + "\": template \"" + name +
                    "\" is registered twice; the second is ignored");
@@ -35,7 +36,10 @@ bool SpawnPool::AddTemplate(std::string name, Factory factory, int preload) {
     const size_t count = static_cast<size_t>(std::max(preload, 0));
     added.instances.reserve(count);
     added.available.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
+    for (Node* node : madeAhead.first(std::min(count, madeAhead.size()))) {
+        TakeMadeAhead(index, *node);
+    }
+    for (size_t i = templates_[index].instances.size(); i < count; ++i) {
         if (!MakeInstance(index)) {
             break;
         }
@@ -62,18 +66,32 @@ bool SpawnPool::MakeInstance(uint32_t templateIndex) {
     }
     made->SetActive(false);
     auto& link = made->AddComponent<PooledInstance>();
+    Node& node = node_.AddChild(std::move(made));
+    Prewarm(node);
+    Keep(templateIndex, node, link);
+    return true;
+}
+
+void SpawnPool::TakeMadeAhead(uint32_t templateIndex, Node& node) {
+    node.SetParent(node_, false);
+    Keep(templateIndex, node, *node.GetComponent<PooledInstance>());
+}
+
+void SpawnPool::Keep(uint32_t templateIndex, Node& node, PooledInstance& link) {
+    Template& t = templates_[templateIndex];
     link.pool_ = this;
     link.template_ = templateIndex;
     link.index_ = static_cast<uint32_t>(t.instances.size());
-    Node& node = node_.AddChild(std::move(made));
+    t.instances.push_back({&node, &link});
+    t.available.push_back(link.index_);
+}
+
+void SpawnPool::Prewarm(Node& instance) {
     std::vector<Component*> components;
-    node.GetComponentsInChildren(components, true);
+    instance.GetComponentsInChildren(components, true);
     for (Component* component : components) {
         component->Prewarm();
     }
-    t.instances.push_back({&node, &link});
-    t.available.push_back(link.index_);
-    return true;
 }
 
 const SpawnPool::Template* SpawnPool::FindTemplate(std::string_view name) const {

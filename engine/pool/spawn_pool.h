@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,8 @@ class PooledInstance;
 // A named set of reusable objects. Every instance is a child of the pool's node while it is in the
 // pool, inactive; spawning places and activates one (its components get OnEnable, and Awake the first
 // time), despawning deactivates it and puts it back. Instances are made when their template is added
-// (the preload) and only when a template runs dry after that, so play neither creates nor destroys
-// objects, and spawning and despawning allocate nothing.
+// (the preload, or what a PoolPreload made of it ahead) and only when a template runs dry after that, so
+// play neither creates nor destroys objects, and spawning and despawning allocate nothing.
 class SpawnPool {
   public:
     using Factory = std::function<std::unique_ptr<Node>()>;
@@ -33,9 +34,10 @@ class SpawnPool {
     const std::string& Name() const { return name_; }
     Node& GetNode() const { return node_; }
 
-    // Registers a template and makes `preload` instances of it now. False, with one log line, when the
-    // name is taken or the factory makes nothing.
-    bool AddTemplate(std::string name, Factory factory, int preload);
+    // Registers a template and gives it `preload` instances: first those of `madeAhead` (made by a
+    // PoolPreload with the same factory), then as many more as are missing, made now. False, with one log
+    // line, when the name is taken or the factory makes nothing.
+    bool AddTemplate(std::string name, Factory factory, int preload, std::span<Node* const> madeAhead = {});
     bool HasTemplate(std::string_view name) const { return byName_.contains(name); }
 
     // Takes an instance of the template, places it at a world position and rotation (under `parent` when
@@ -52,6 +54,10 @@ class SpawnPool {
 
     int InstanceCount(std::string_view name) const;
     int SpawnedCount(std::string_view name) const;
+
+    // Lets every component of a new, inactive instance make ahead what its first enable would otherwise
+    // make during play (physics bodies and shapes). The instance must already be in the engine.
+    static void Prewarm(Node& instance);
 
   private:
     friend class PooledInstance;
@@ -72,6 +78,9 @@ class SpawnPool {
     };
 
     bool MakeInstance(uint32_t templateIndex);
+    void TakeMadeAhead(uint32_t templateIndex, Node& node);
+    // Records `node` (inactive, under the pool's node) as the template's next available instance.
+    void Keep(uint32_t templateIndex, Node& node, PooledInstance& link);
     // The instance record of a node of this pool; logs and returns nullptr otherwise.
     Instance* Own(const Node& node, const char* action);
     void Return(uint32_t templateIndex, uint32_t instanceIndex);

@@ -6,19 +6,33 @@
 
 namespace rr {
 
+bool ScenePool::PrepareNext(eng::Engine& engine) {
+    if (!madeAhead_) {
+        madeAhead_ = std::make_unique<eng::PoolPreload>(engine, GetNode().Name() + " (preload)", GetNode());
+        for (const Entry& entry : templates) {
+            madeAhead_->Queue(entry.factory, entry.preload);
+        }
+    }
+    return madeAhead_->MakeNext();
+}
+
 void ScenePool::Awake() {
     auto& registry = GetEngine()->Service<eng::PoolRegistry>();
     eng::SpawnPool* pool = registry.Get(strPool);
     if (!pool) {
         pool = &registry.Create(strPool, GetNode());
     }
-    for (auto& entry : templates) {
+    for (size_t i = 0; i < templates.size(); ++i) {
+        Entry& entry = templates[i];
         if (pool->HasTemplate(entry.name)) {
             eng::Log::Warning("pool \"" + strPool + "\" already holds template \"" + entry.name + "\"");
             continue;
         }
-        pool->AddTemplate(entry.name, entry.factory, entry.preload);
+        pool->AddTemplate(entry.name, entry.factory, entry.preload,
+                          madeAhead_ ? madeAhead_->Made(i) : std::span<eng::Node* const>());
     }
+    // What the pool did not take goes with the waiting root.
+    madeAhead_.reset();
 }
 
 }  // namespace rr

@@ -77,6 +77,7 @@ void SceneSwitcher::StepLoad() {
             return;
         }
         build_.emplace(engine_, std::move(document), eng::SceneBuild::Mode::Replace);
+        build_->PrepareAhead(prepareSlice_);
     }
     if (build_->Step(nodeBudget_)) {
         EndLoad();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <future>
 #include <memory>
@@ -20,12 +21,15 @@ namespace rr {
 // engine service.
 //
 // LoadScene reads and builds the scene at once and switches at the end of the frame. LoadSceneAsync reads
-// the file on a worker thread and builds it a slice of nodes per frame (at the end of the frame), so the
-// frame loop and whatever the current scene shows keep running; the finished scene replaces the current
-// one at the end of the frame its last slice is built in.
+// the file on a worker thread and builds it a slice of nodes per frame (at the end of the frame), then
+// gives what its components can do ahead of their Awake (their pools' preloads) a slice of time per
+// frame, so the frame loop and whatever the current scene shows keep running. The finished scene replaces
+// the current one at the end of the frame its last slice is built in, or, when there was work to do ahead,
+// of the frame after the last of that work.
 class SceneSwitcher {
   public:
     static constexpr size_t kDefaultNodeBudget = 200;
+    static constexpr std::chrono::microseconds kDefaultPrepareSlice{2500};
 
     explicit SceneSwitcher(eng::Engine& engine);
     ~SceneSwitcher();
@@ -43,6 +47,9 @@ class SceneSwitcher {
     float Progress() const;
     // Nodes an asynchronous load builds per frame.
     void SetNodeBudget(size_t nodes) { nodeBudget_ = nodes; }
+    // Time an asynchronous load spends per frame on the work done ahead of the hand-over (at least one
+    // piece of it).
+    void SetPrepareSlice(std::chrono::steady_clock::duration slice) { prepareSlice_ = slice; }
 
   private:
     void StepLoad();
@@ -54,6 +61,7 @@ class SceneSwitcher {
     std::optional<eng::SceneBuild> build_;
     std::string loadingName_;
     size_t nodeBudget_ = kDefaultNodeBudget;
+    std::chrono::steady_clock::duration prepareSlice_ = kDefaultPrepareSlice;
     int hook_ = -1;
 };
 

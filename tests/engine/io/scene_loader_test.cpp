@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/io/prepares_ahead.h"
 #include "engine/scene/engine.h"
 #include "loader_test_support.h"
 
@@ -341,6 +342,91 @@ TEST_F(SceneLoaderTest, ReplacingASceneKeepsOnlyTheObjectsKeptOnLoad) {
     EXPECT_EQ(engine_.Roots()[0]->Name(), "Kept");
     EXPECT_EQ(engine_.Roots()[1].get(), build.Roots()[0]);
     EXPECT_EQ(build.Roots()[0]->Name(), "New");
+}
+
+// A component with `nPieces` pieces of work to do before its Awake, which notes how many it found done.
+class Preparer : public Behaviour, public PreparesAhead {
+  public:
+    static inline std::vector<std::string> calls;
+    std::string name;
+    int pieces = 0;
+    int prepared = 0;
+    int preparedAtAwake = -1;
+    Engine* preparedFor = nullptr;
+
+    bool PrepareNext(Engine& engine) override {
+        preparedFor = &engine;
+        if (prepared < pieces) {
+            ++prepared;
+            calls.push_back("Prepare " + name);
+        }
+        return prepared < pieces;
+    }
+    void Awake() override { preparedAtAwake = prepared; }
+};
+
+class SceneBuildPreparationTest : public SceneLoaderTest {
+  protected:
+    void SetUp() override {
+        registry_.Register<Preparer>("Preparer", [](Preparer& p, const FieldReader& f, LoadContext&) {
+            p.name = f.String("name");
+            p.pieces = f.Int("nPieces");
+        });
+        Preparer::calls.clear();
+    }
+    static constexpr const char* kScene = R"({"objects": [
+        {"name": "A", "components": [{"type": "Preparer", "name": "a", "nPieces": 2}]},
+        {"name": "Off", "active": false, "components": [{"type": "Preparer", "name": "off", "nPieces": 5}]},
+        {"name": "B", "children": [{"name": "C", "components": [{"type": "Preparer", "name": "c", "nPieces": 1}]}]}
+    ]})";
+    Preparer& Find(const char* path) const { return *engine_.Find(path)->GetComponent<Preparer>(); }
+};
+
+TEST_F(SceneBuildPreparationTest, WithNoTimeToSpareEachStepPreparesOnePieceAndTheHandOverComesAlone) {
+    SceneBuild build(engine_, ParseScene(kScene), SceneBuild::Mode::Replace, registry_);
+    build.PrepareAhead(std::chrono::steady_clock::duration::zero());
+    EXPECT_FALSE(build.Step(std::numeric_limits<size_t>::max())) << "the nodes are built, nothing prepared";
+    EXPECT_TRUE(Preparer::calls.empty());
+    for (const char* piece : {"Prepare a", "Prepare a", "Prepare c"}) {
+        EXPECT_FALSE(build.Step(std::numeric_limits<size_t>::max()));
+        ASSERT_FALSE(Preparer::calls.empty());
+        EXPECT_EQ(Preparer::calls.back(), piece);
+        EXPECT_TRUE(engine_.Roots().empty());
+    }
+    EXPECT_EQ(Preparer::calls.size(), 3u) << "an inactive object has no Awake to take the work";
+    EXPECT_TRUE(build.Step(std::numeric_limits<size_t>::max()));
+    engine_.Tick(0.02);
+    EXPECT_EQ(Preparer::calls.size(), 3u);
+    EXPECT_EQ(Find("A").preparedAtAwake, 2);
+    EXPECT_EQ(Find("B/C").preparedAtAwake, 1);
+    EXPECT_EQ(Find("A").preparedFor, &engine_);
+    EXPECT_EQ(Find("Off").prepared, 0);
+}
+
+TEST_F(SceneBuildPreparationTest, WithTimeToSpareOneStepPreparesEverything) {
+    SceneBuild build(engine_, ParseScene(kScene), SceneBuild::Mode::Add, registry_);
+    build.PrepareAhead(std::chrono::hours(1));
+    int steps = 1;
+    while (!build.Step(2)) {
+        ++steps;
+    }
+    EXPECT_EQ(steps, 4) << "two of building two nodes, one of preparing, the hand-over";
+    EXPECT_EQ(Preparer::calls, (std::vector<std::string>{"Prepare a", "Prepare a", "Prepare c"}));
+}
+
+TEST_F(SceneBuildPreparationTest, ASceneBuiltAtOnceLeavesAllTheWorkToAwake) {
+    Load(kScene);
+    EXPECT_TRUE(Preparer::calls.empty());
+    EXPECT_EQ(Find("A").preparedAtAwake, 0);
+    EXPECT_EQ(Find("A").preparedFor, nullptr);
+}
+
+TEST_F(SceneBuildPreparationTest, ASceneWithNothingToPrepareIsHandedOverWithItsLastNodes) {
+    SceneBuild build(engine_, ParseScene(R"({"objects": [{"name": "A"}, {"name": "B"}]})"),
+                     SceneBuild::Mode::Add, registry_);
+    build.PrepareAhead(std::chrono::hours(1));
+    EXPECT_TRUE(build.Step(std::numeric_limits<size_t>::max()));
+    EXPECT_EQ(engine_.Roots().size(), 2u);
 }
 
 }  // namespace
