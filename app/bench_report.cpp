@@ -51,6 +51,11 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun
     if (drewPicture && firstPictureMillis_ < 0) {
         firstPictureMillis_ = std::chrono::duration<double, std::milli>(now - processStart_).count();
     }
+    runBegun_ = runBegun_ || inRun;
+    if (!runBegun_ && millis > longestBeforeRunMillis_) {
+        longestBeforeRunMillis_ = millis;
+        longestBeforeRunFrame_ = frames_;
+    }
     if (frames_ == kWarmupFrames) {
         allocationsAtWarmup_ = eng::HeapAllocations();
     }
@@ -80,6 +85,7 @@ std::string BenchReport::Format() const {
         "bench: heap allocations after warm-up: %lld in %lld frames (%.3f per frame, %lld frames with any)\n"
         "bench: of those during runs: %lld in %lld frames (%lld frames with any)\n"
         "bench: start-up to first drawn frame: %s\n"
+        "bench: longest frame before the first run: %.3f ms (frame %lld of %lld)\n"
         "bench: peak resident memory: %.1f MB\n",
         static_cast<long long>(frames_), simulated_, wall, wall > 0 ? simulated_ / wall : 0.0,
         static_cast<long long>(kWarmupFrames), Percentile(frameMillis_, 0.5), Percentile(frameMillis_, 0.99),
@@ -91,7 +97,8 @@ std::string BenchReport::Format() const {
         firstPictureMillis_ >= 0
             ? (std::to_string(static_cast<int>(firstPictureMillis_ + 0.5)) + " ms").c_str()
             : "no frame drawn",
-        PeakRssMegabytes());
+        longestBeforeRunMillis_, static_cast<long long>(longestBeforeRunFrame_),
+        static_cast<long long>(frames_), PeakRssMegabytes());
     return text;
 }
 

@@ -12,7 +12,8 @@ class Engine;
 namespace rr {
 
 // Frame timings and allocations of a run, reported by --bench: simulation speed, frame cost percentiles,
-// allocations per frame after warm-up, start-up to the first drawn frame and peak memory.
+// allocations per frame after warm-up, start-up to the first drawn frame, the longest frame before the
+// first run (the launch scene, the switch to the play scene, the menu) and peak memory.
 class BenchReport {
   public:
     using Clock = std::chrono::steady_clock;
@@ -41,6 +42,9 @@ class BenchReport {
     std::vector<double> frameMillis_;
     double simulated_ = 0;
     double firstPictureMillis_ = -1;
+    bool runBegun_ = false;
+    double longestBeforeRunMillis_ = 0;
+    int64_t longestBeforeRunFrame_ = 0;
     int64_t frames_ = 0;
     int64_t allocationsAtWarmup_ = 0;
     int64_t allocationsAfterWarmup_ = 0;

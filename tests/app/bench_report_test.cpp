@@ -1,0 +1,45 @@
+#include "app/bench_report.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace rr {
+namespace {
+
+struct Frame {
+    int sleepMillis;
+    bool inRun;
+};
+
+TEST(BenchReportTest, NamesTheLongestFrameBeforeTheFirstRunAndNoLaterOne) {
+    BenchReport report(BenchReport::Clock::now());
+    // Start-up, a slow scene switch, the menu, then a slower frame in the run and one after it.
+    const Frame frames[] = {{0, false}, {25, false}, {0, false}, {60, true}, {40, false}};
+    for (const Frame& frame : frames) {
+        report.BeginFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(frame.sleepMillis));
+        report.EndFrame(1.0 / 60, false, frame.inRun);
+    }
+    const std::string text = report.Format();
+    const size_t at = text.find("bench: longest frame before the first run: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    double millis = 0;
+    long long frame = 0;
+    long long total = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + at,
+                          "bench: longest frame before the first run: %lf ms (frame %lld of %lld)", &millis,
+                          &frame, &total),
+              3)
+        << text;
+    EXPECT_EQ(frame, 2);
+    EXPECT_EQ(total, 5);
+    EXPECT_GE(millis, 25);
+    EXPECT_LT(millis, 40);
+}
+
+}  // namespace
+}  // namespace rr
