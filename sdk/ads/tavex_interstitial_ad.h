@@ -1,11 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "sdk/ads/handler_slot.h"
-#include "sdk/ads/tavex_full_screen_core.h"
+#include "sdk/ads/tavex_full_screen_ad.h"
 #include "sdk/ads/tavex_types.h"
 
 namespace sdk::tavex {
@@ -21,23 +19,15 @@ struct InterstitialAdHandlers {
 };
 
 // Network A's interstitial: one object, loaded again for every new advert.
-class InterstitialAd {
+class InterstitialAd : public FullScreenAd<InterstitialAdHandlers> {
   public:
     InterstitialAd(TavexSdk& sdk, std::string unitId)
-        : core_(sdk, std::move(unitId), AdFormat::Interstitial) {}
-    ~InterstitialAd() { Destroy(); }
+        : FullScreenAd(sdk, std::move(unitId), AdFormat::Interstitial,
+                       {&InterstitialAdHandlers::opening, &InterstitialAdHandlers::closed,
+                        &InterstitialAdHandlers::failedToShow}) {}
 
-    void Subscribe(InterstitialAdHandlers handlers) { handlers_->Set(std::move(handlers)); }
-    void LoadAd(const AdRequest& request);
-    bool IsLoaded() const { return core_.IsLoaded(); }
-    void Show();
-    void Destroy();
-    const std::string& UnitId() const { return core_.UnitId(); }
-
-  private:
-    FullScreenCore core_;
-    std::shared_ptr<HandlerSlot<InterstitialAdHandlers>> handlers_ =
-        std::make_shared<HandlerSlot<InterstitialAdHandlers>>();
+    using FullScreenAd::LoadAd;
+    void Show() { ShowAd(); }
 };
 
 }  // namespace sdk::tavex

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "sdk/ads/handler_slot.h"
-#include "sdk/ads/tavex_full_screen_core.h"
+#include "sdk/ads/tavex_full_screen_ad.h"
 #include "sdk/ads/tavex_types.h"
 
 namespace sdk::tavex {
@@ -23,22 +21,15 @@ struct RewardedAdHandlers {
 
 // Network A's rewarded advert: one object, loaded again for every new advert. A view watched to its end
 // earns the reward before the closed event.
-class RewardedAd {
+class RewardedAd : public FullScreenAd<RewardedAdHandlers> {
   public:
-    RewardedAd(TavexSdk& sdk, std::string unitId) : core_(sdk, std::move(unitId), AdFormat::Rewarded) {}
-    ~RewardedAd() { Destroy(); }
+    RewardedAd(TavexSdk& sdk, std::string unitId)
+        : FullScreenAd(sdk, std::move(unitId), AdFormat::Rewarded,
+                       {&RewardedAdHandlers::opening, &RewardedAdHandlers::closed,
+                        &RewardedAdHandlers::failedToShow, &RewardedAdHandlers::userEarnedReward}) {}
 
-    void Subscribe(RewardedAdHandlers handlers) { handlers_->Set(std::move(handlers)); }
-    void LoadAd(const AdRequest& request);
-    bool IsLoaded() const { return core_.IsLoaded(); }
-    void Show();
-    void Destroy();
-    const std::string& UnitId() const { return core_.UnitId(); }
-
-  private:
-    FullScreenCore core_;
-    std::shared_ptr<HandlerSlot<RewardedAdHandlers>> handlers_ =
-        std::make_shared<HandlerSlot<RewardedAdHandlers>>();
+    using FullScreenAd::LoadAd;
+    void Show() { ShowAd(); }
 };
 
 }  // namespace sdk::tavex

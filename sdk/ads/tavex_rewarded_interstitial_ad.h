@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/ads/handler_slot.h"
-#include "sdk/ads/tavex_full_screen_core.h"
+#include "sdk/ads/tavex_full_screen_ad.h"
 #include "sdk/ads/tavex_types.h"
 
 namespace sdk::tavex {
@@ -20,26 +19,26 @@ struct RewardedInterstitialAdHandlers {
 };
 
 // Network A's rewarded interstitial: loaded by the SDK, used for one show.
-class RewardedInterstitialAd {
+class RewardedInterstitialAd : public FullScreenAd<RewardedInterstitialAdHandlers> {
   public:
     // `done` runs on the worker thread with the loaded advert, or with none and the error.
     using LoadCallback =
         std::function<void(std::shared_ptr<RewardedInterstitialAd>, const std::optional<LoadAdError>&)>;
-    static void Load(TavexSdk& sdk, const std::string& unitId, const AdRequest& request, LoadCallback done);
+    static void Load(TavexSdk& sdk, const std::string& unitId, const AdRequest& /*request*/,
+                     LoadCallback done) {
+        LoadHandedOut(std::shared_ptr<RewardedInterstitialAd>(new RewardedInterstitialAd(sdk, unitId)),
+                      std::move(done));
+    }
 
-    ~RewardedInterstitialAd() { Destroy(); }
-    void Subscribe(RewardedInterstitialAdHandlers handlers) { handlers_->Set(std::move(handlers)); }
     // `onReward` runs on the worker thread when the view earned its reward.
-    void Show(std::function<void(const Reward&)> onReward);
-    void Destroy();
+    void Show(RewardCallback onReward) { ShowAd(std::move(onReward)); }
 
   private:
     RewardedInterstitialAd(TavexSdk& sdk, std::string unitId)
-        : core_(sdk, std::move(unitId), AdFormat::RewardedInterstitial) {}
-
-    FullScreenCore core_;
-    std::shared_ptr<HandlerSlot<RewardedInterstitialAdHandlers>> handlers_ =
-        std::make_shared<HandlerSlot<RewardedInterstitialAdHandlers>>();
+        : FullScreenAd(
+              sdk, std::move(unitId), AdFormat::RewardedInterstitial,
+              {&RewardedInterstitialAdHandlers::presented, &RewardedInterstitialAdHandlers::dismissed,
+               &RewardedInterstitialAdHandlers::failedToPresent}) {}
 };
 
 }  // namespace sdk::tavex
