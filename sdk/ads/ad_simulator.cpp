@@ -42,10 +42,15 @@ double AdSimulator::Now() const {
     return engine_.GetTime().time;
 }
 
-void AdSimulator::Emit(std::string_view name, nlohmann::json fields) const {
-    if (sink_) {
-        sink_(name, fields);
+void AdSimulator::Emit(std::string_view name, std::initializer_list<AdEventField> fields) const {
+    if (!sink_) {
+        return;
     }
+    nlohmann::json json = nlohmann::json::object();
+    for (const AdEventField& field : fields) {
+        std::visit([&](auto value) { json[field.key] = value; }, field.value);
+    }
+    sink_(name, json);
 }
 
 void AdSimulator::After(double seconds, const void* owner, std::function<void()> job) {
@@ -80,8 +85,8 @@ bool AdSimulator::DrawFill(std::string_view network, AdFormat format, std::strin
     return filled;
 }
 
-std::optional<std::string> AdSimulator::BeginAdvert(std::string network, AdFormat format,
-                                                    std::string placement, const void* owner,
+std::optional<std::string> AdSimulator::BeginAdvert(std::string_view network, AdFormat format,
+                                                    std::string_view placement, const void* owner,
                                                     AdvertDone done) {
     std::optional<std::string> failure;
     if (showing_) {
@@ -92,20 +97,21 @@ std::optional<std::string> AdSimulator::BeginAdvert(std::string network, AdForma
             (next == NextShow::AsDrawn && Draw(engine_.GetRandom(), settings_.showFailRate))) {
             failure = "the advert could not be played";
         } else {
-            showing_.emplace(ShowingAdvert{
-                AdOverlay(network, format, placement, settings_.advertSeconds, settings_.skipAfterSeconds),
-                owner, std::move(done),
-                next == NextShow::Skip       ? std::optional(AdvertEnd::Skipped)
-                : next == NextShow::Complete ? std::optional(AdvertEnd::Completed)
-                                             : std::nullopt});
+            showing_.emplace(ShowingAdvert{AdOverlay(std::string(network), format, std::string(placement),
+                                                     settings_.advertSeconds, settings_.skipAfterSeconds),
+                                           owner, std::move(done),
+                                           next == NextShow::Skip       ? std::optional(AdvertEnd::Skipped)
+                                           : next == NextShow::Complete ? std::optional(AdvertEnd::Completed)
+                                                                        : std::nullopt});
         }
     }
-    nlohmann::json fields = {{"network", network}, {"format", FormatKey(format)}, {"placement", placement}};
     if (failure) {
-        fields["reason"] = *failure;
-        Emit("ad_show_failed", fields);
+        Emit("ad_show_failed", {{"network", network},
+                                {"format", FormatKey(format)},
+                                {"placement", placement},
+                                {"reason", *failure}});
     } else {
-        Emit("ad_show", fields);
+        Emit("ad_show", {{"network", network}, {"format", FormatKey(format)}, {"placement", placement}});
     }
     return failure;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/ads/ad_event_field.h"
 #include "sdk/ads/ad_format.h"
 #include "sdk/ads/ad_overlay.h"
 #include "sdk/ads/ad_settings.h"
@@ -46,7 +48,8 @@ class AdSimulator {
 
     // Connects the automation events: "ad_load", "ad_show", "ad_show_failed", "ad_end".
     void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
-    void Emit(std::string_view name, nlohmann::json fields) const;
+    // Builds the event's JSON only when a sink is connected.
+    void Emit(std::string_view name, std::initializer_list<AdEventField> fields) const;
 
     // Runs `job` on the main thread once `seconds` of game time have passed (in the frame's ad pump).
     void After(double seconds, const void* owner, std::function<void()> job);
@@ -61,8 +64,8 @@ class AdSimulator {
 
     // Starts showing an advert, or returns why it cannot be shown (another advert is up, the script or
     // the failure draw says it fails). `done` is called from a later pump when the advert ends.
-    std::optional<std::string> BeginAdvert(std::string network, AdFormat format, std::string placement,
-                                           const void* owner, AdvertDone done);
+    std::optional<std::string> BeginAdvert(std::string_view network, AdFormat format,
+                                           std::string_view placement, const void* owner, AdvertDone done);
     AdOverlay* Showing() { return showing_ ? &showing_->overlay : nullptr; }
     const AdOverlay* Showing() const { return showing_ ? &showing_->overlay : nullptr; }
 

@@ -86,8 +86,9 @@ void RolviSdk::Load(const std::string& placementId, LoadListener* listener) {
 }
 
 void RolviSdk::Show(const std::string& placementId, ShowListener* listener) {
-    auto fail = [this, placementId, listener](ShowError error, std::string message) {
-        simulator_.After(0, OwnerOf(listener), [placementId, listener, error, message] {
+    // Called only within this show; the call it schedules keeps its own copy of the id.
+    auto fail = [this, &placementId, listener](ShowError error, std::string message) {
+        simulator_.After(0, OwnerOf(listener), [placementId, listener, error, message = std::move(message)] {
             if (listener) {
                 listener->OnPlacementShowFailed(placementId, error, message);
             }

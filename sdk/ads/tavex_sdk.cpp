@@ -43,16 +43,17 @@ void TavexSdk::ExecuteInUpdate(std::function<void()> action) {
 void TavexSdk::RunQueuedActions() {
     // Events raised so far are delivered before the queue is taken, so a run replays frame for frame.
     events_.WaitIdle();
-    std::vector<std::shared_ptr<void>> delivered;
-    delivered.swap(retained_);
-    std::vector<std::function<void()>> actions;
+    delivered_.swap(retained_);
     {
         std::lock_guard lock(queueMutex_);
-        actions.swap(queue_);
+        running_.swap(queue_);
     }
-    for (auto& action : actions) {
+    for (auto& action : running_) {
         action();
     }
+    // Cleared, not dropped: the two lists keep their room, so a frame that runs actions allocates no list.
+    running_.clear();
+    delivered_.clear();
 }
 
 void TavexSdk::OpenAdInspector(std::function<void(const std::optional<AdError>&)> onClosed) {

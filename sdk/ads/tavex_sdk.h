@@ -64,7 +64,9 @@ class TavexSdk {
     bool initialized_ = false;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
+    std::vector<std::function<void()>> running_;  // the actions taken from the queue by this frame
     std::vector<std::shared_ptr<void>> retained_;
+    std::vector<std::shared_ptr<void>> delivered_;  // retained until this frame's actions have run
     int frameStart_ = 0;
     // Last: the worker stops first, while everything it may touch is still there.
     EventThread events_;
