@@ -217,4 +217,31 @@ void ADSManager::SetTavexRewardedAdShowFinished() {
     CheckAnyADState();
 }
 
+void ADSManager::ReportFinished(AdNetwork network, TurnFormat format) {
+    if (!instance) {
+        return;
+    }
+    const bool tavex = network == AdNetwork::Tavex;
+    if (format == TurnFormat::Interstitial && tavex) {
+        instance->SetTavexInterstitialAdShowFinished();
+    } else if (format == TurnFormat::Interstitial) {
+        instance->SetRolviInterstitialAdShowFinished();
+    } else if (tavex) {
+        instance->SetTavexRewardedAdShowFinished();
+    } else {
+        instance->SetRolviRewardedAdShowFinished();
+    }
+}
+
+void ADSManager::ReportRewardedOutcome(bool earned) {
+    if (!instance) {
+        return;
+    }
+    if (earned) {
+        instance->AnyADSDKRewardedEarnedUse();
+    } else {
+        instance->AnyADSDKFailedUse();
+    }
+}
+
 }  // namespace rr

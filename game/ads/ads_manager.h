@@ -12,6 +12,10 @@ namespace rr {
 enum class ShowInterstitialADType { RolviFinished = 0, TavexFinished = 1 };
 enum class ShowRewardedADType { RolviFinished = 0, TavexFinished = 1 };
 
+enum class AdNetwork { Rolvi, Tavex };
+// The formats the two networks take turns with.
+enum class TurnFormat { Interstitial, Rewarded };
+
 // The one advertising object the game talks to: starts both networks, keeps adverts loaded and hands
 // interstitials and rewarded adverts to the two networks in turn.
 class ADSManager : public eng::Behaviour, public AdsConfig {
@@ -45,6 +49,13 @@ class ADSManager : public eng::Behaviour, public AdsConfig {
     void SetRolviRewardedAdShowFinished();
     void SetTavexInterstitialAdShowFinished();
     void SetTavexRewardedAdShowFinished();
+
+    // The adapters' reports; each does nothing while there is no dispatcher.
+    // `network` is done with its advert of `format` (it closed, or failed to load or to show): the other
+    // network serves the next one.
+    static void ReportFinished(AdNetwork network, TurnFormat format);
+    // A rewarded view ended, watched to its end (`earned`) or not.
+    static void ReportRewardedOutcome(bool earned);
 
     void LoadRemoveAdsState(bool bSetRemoveAD) { bIsRemoveAd = bSetRemoveAD; }
     // Outcome hooks of network B's rewarded views. They do nothing: the screens grant the reward at the tap.

@@ -152,63 +152,45 @@ void RolviAdManager::OnPlacementLoadFailed(const std::string& placementId, LoadE
     if (placementId == _adInterstitialUnitId) {
         bInterstitialADIsLoaded = false;
         interstitialState = InterstitialState::LoadFailed;
-        if (ADSManager::instance) {
-            ADSManager::instance->SetRolviInterstitialAdShowFinished();
-        }
+        ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Interstitial);
     }
     if (placementId == _adRewardedUnitId) {
         bRewardedADIsLoaded = false;
         rewardeState = RewardeState::LoadFailed;
-        if (ADSManager::instance) {
-            ADSManager::instance->SetRolviRewardedAdShowFinished();
-        }
+        ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Rewarded);
     }
 }
 
 void RolviAdManager::OnPlacementShowComplete(const std::string& placementId,
                                              ShowCompletionState showCompletionState) {
-    ADSManager* dispatcher = ADSManager::instance;
     if (placementId == _adInterstitialUnitId) {
         interstitialState = InterstitialState::Closed;
-        if (dispatcher) {
-            dispatcher->SetRolviInterstitialAdShowFinished();
-        }
+        ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Interstitial);
     }
     if (placementId == _adRewardedUnitId) {
-        if (showCompletionState == ShowCompletionState::Completed) {
+        const bool earned = showCompletionState == ShowCompletionState::Completed;
+        if (earned) {
             rewardeState = RewardeState::Reward;
             eng::Log::Info("Rolvi Ads Rewarded Ad Completed");
-            if (dispatcher) {
-                dispatcher->AnyADSDKRewardedEarnedUse();
-            }
         } else {
             rewardeState = RewardeState::RewardedFailed;
-            if (dispatcher) {
-                dispatcher->AnyADSDKFailedUse();
-            }
         }
-        if (dispatcher) {
-            dispatcher->SetRolviRewardedAdShowFinished();
-        }
+        ADSManager::ReportRewardedOutcome(earned);
+        ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Rewarded);
     }
 }
 
 void RolviAdManager::OnPlacementShowFailed(const std::string& placementId, ShowError error,
                                            const std::string& message) {
     eng::Log::Info("Rolvi Error showing Ad Unit " + placementId + ": " + ErrorName(error) + " - " + message);
-    ADSManager* dispatcher = ADSManager::instance;
     if (placementId == _adInterstitialUnitId) {
         interstitialState = InterstitialState::ShowFailed;
-        if (dispatcher) {
-            dispatcher->SetRolviInterstitialAdShowFinished();
-        }
+        ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Interstitial);
     }
     if (placementId == _adRewardedUnitId) {
         rewardeState = RewardeState::ShowFailed;
-        if (dispatcher) {
-            dispatcher->SetRolviRewardedAdShowFinished();
-            dispatcher->AnyADSDKFailedUse();
-        }
+        ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Rewarded);
+        ADSManager::ReportRewardedOutcome(false);
     }
 }
 

@@ -45,12 +45,14 @@ void TavexManager::Queue(TavexSdk& sdk, std::weak_ptr<bool> alive, std::function
     });
 }
 
-void TavexManager::PrintStatus(const std::string& message) {
+void TavexManager::PrintStatus(std::string_view message) {
     eng::Log::Info(message);
 }
 
-AdRequest TavexManager::CreateAdRequest() const {
-    return AdRequest{{"recoil-road"}};
+const AdRequest& TavexManager::GameAdRequest() {
+    // One request for every load: building it anew would allocate on each ad request.
+    static const AdRequest request{{"recoil-road"}};
+    return request;
 }
 
 void TavexManager::InitTavexSDK(bool bTestMode, const std::string& strTestID) {
@@ -107,7 +109,7 @@ void TavexManager::CheckTavexBannerAD() {
 
 void TavexManager::LoadTavexBanner() {
     bannerState = BannerState::Loading;
-    bannerView->LoadAd(CreateAdRequest());
+    bannerView->LoadAd(GameAdRequest());
     bannerView->Hide();
 }
 
@@ -126,9 +128,7 @@ void TavexManager::InitInterstitialAd(const std::string& strInterstitialID) {
         OnMainThread([this, error] {
             interstitialState = InterstitialState::LoadFailed;
             PrintStatus("Tavex Interstitial ad failed to load with error: " + error.message);
-            if (ADSManager::instance) {
-                ADSManager::instance->SetTavexInterstitialAdShowFinished();
-            }
+            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Interstitial);
         });
     };
     handlers.opening = [this] { OnMainThread([] { PrintStatus("Tavex Interstitial ad opening."); }); };
@@ -136,9 +136,7 @@ void TavexManager::InitInterstitialAd(const std::string& strInterstitialID) {
         OnMainThread([this] {
             interstitialState = InterstitialState::Closed;
             PrintStatus("Tavex Interstitial ad closed.");
-            if (ADSManager::instance) {
-                ADSManager::instance->SetTavexInterstitialAdShowFinished();
-            }
+            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Interstitial);
         });
     };
     handlers.impressionRecorded = [this] {
@@ -147,9 +145,7 @@ void TavexManager::InitInterstitialAd(const std::string& strInterstitialID) {
     handlers.failedToShow = [this](const AdError&) {
         OnMainThread([this] {
             interstitialState = InterstitialState::ShowFailed;
-            if (ADSManager::instance) {
-                ADSManager::instance->SetTavexInterstitialAdShowFinished();
-            }
+            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Interstitial);
             PrintStatus("Tavex Interstitial ad failed to show.");
         });
     };
@@ -180,7 +176,7 @@ void TavexManager::CheckInterstitialAD() {
 void TavexManager::LoadInterstitialAD() {
     PrintStatus("Tavex Load New InterstitialAD");
     interstitialState = InterstitialState::Loading;
-    interstitialAd->LoadAd(CreateAdRequest());
+    interstitialAd->LoadAd(GameAdRequest());
 }
 
 void TavexManager::ShowInterstitialAd() {
@@ -206,9 +202,7 @@ void TavexManager::InitRewardedAd(const std::string& strRewardedID) {
         OnMainThread([this] {
             rewardeState = RewardeState::LoadFailed;
             PrintStatus("Tavex Reward ad failed to load.");
-            if (ADSManager::instance) {
-                ADSManager::instance->SetTavexRewardedAdShowFinished();
-            }
+            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Rewarded);
         });
     };
     handlers.opening = [this] { OnMainThread([] { PrintStatus("Tavex Reward ad opening."); }); };
@@ -216,18 +210,14 @@ void TavexManager::InitRewardedAd(const std::string& strRewardedID) {
         OnMainThread([this, error] {
             rewardeState = RewardeState::ShowFailed;
             PrintStatus("Tavex Reward ad failed to show with error: " + error.message);
-            if (ADSManager::instance) {
-                ADSManager::instance->SetTavexRewardedAdShowFinished();
-            }
+            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Rewarded);
         });
     };
     handlers.closed = [this] {
         OnMainThread([this] {
             rewardeState = RewardeState::Closed;
             PrintStatus("Tavex Reward ad closed.");
-            if (ADSManager::instance) {
-                ADSManager::instance->SetTavexRewardedAdShowFinished();
-            }
+            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Rewarded);
         });
     };
     handlers.userEarnedReward = [this](const Reward& reward) {
@@ -265,7 +255,7 @@ void TavexManager::CheckRewardeAD() {
 void TavexManager::LoadRewardedAD() {
     PrintStatus("Tavex Load New RewardeAD");
     rewardeState = RewardeState::Loading;
-    rewardedAd->LoadAd(CreateAdRequest());
+    rewardedAd->LoadAd(GameAdRequest());
 }
 
 void TavexManager::ShowRewardedAd() {

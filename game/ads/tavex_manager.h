@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/clock.h"
 #include "engine/scene/behaviour.h"
@@ -78,8 +79,8 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
 
   private:
     void LoadTavexBanner();
-    sdk::tavex::AdRequest CreateAdRequest() const;
-    static void PrintStatus(const std::string& message);
+    static const sdk::tavex::AdRequest& GameAdRequest();
+    static void PrintStatus(std::string_view message);
     // Queues `action` for the next frame update on the main thread; dropped if the adapter is gone by then.
     // The ad objects' handlers use the member form (they never outlive the adapter); callbacks that may
     // arrive after it use the static one with what they captured on the main thread.

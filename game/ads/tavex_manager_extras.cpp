@@ -14,7 +14,7 @@ eng::LocalDateTime TavexManager::Now() const {
 void TavexManager::RequestAndLoadAppOpenAd() {
     PrintStatus("Tavex Requesting App Open ad.");
     AppOpenAd::Load(
-        *sdk_, strAppOpenADID, ScreenOrientation::Portrait, CreateAdRequest(),
+        *sdk_, strAppOpenADID, ScreenOrientation::Portrait, GameAdRequest(),
         [sdk = sdk_, alive = aliveToken_, this](std::shared_ptr<AppOpenAd> ad,
                                                 const std::optional<LoadAdError>& error) {
             Queue(*sdk, alive, [this, ad, error] {
@@ -86,7 +86,7 @@ void TavexManager::ShowAppOpenAd() {
 void TavexManager::RequestAndLoadRewardedInterstitialAd() {
     PrintStatus("Tavex Requesting Rewarded Interstitial ad.");
     RewardedInterstitialAd::Load(
-        *sdk_, strRewardedInterstitialADID, CreateAdRequest(),
+        *sdk_, strRewardedInterstitialADID, GameAdRequest(),
         [sdk = sdk_, alive = aliveToken_, this](std::shared_ptr<RewardedInterstitialAd> ad,
                                                 const std::optional<LoadAdError>& error) {
             Queue(*sdk, alive, [this, ad, error] {
