@@ -8,26 +8,24 @@
 #include <vector>
 
 #include "engine/scene/engine.h"
+#include "support/allocation_counter.h"
+#include "tests/sdk/ads/ad_sdk_test.h"
 
 namespace sdk {
 namespace {
 
-class AdSimulatorTest : public ::testing::Test {
+// Adverts of 3 s that can be skipped after 1 s, with every event written down.
+class AdSimulatorTest : public AdSdkTest {
   protected:
     void SetUp() override {
-        AdSettings settings;
+        AdSdkTest::SetUp();
+        AdSettings settings = simulator.Settings();
         settings.advertSeconds = 3;
         settings.skipAfterSeconds = 1;
-        settings.showFailRate = 0;
         simulator.Configure(settings);
         simulator.SetEventSink([this](std::string_view name, const nlohmann::json& fields) {
             events.push_back(std::string(name) + " " + fields.dump());
         });
-    }
-    void Run(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 10 + 0.5); ++frame) {
-            engine.Tick(0.1);
-        }
     }
     // How the advert ended after `seconds`, if it did.
     std::optional<AdvertEnd> ShowAndWait(double seconds) {
@@ -38,8 +36,6 @@ class AdSimulatorTest : public ::testing::Test {
         return end;
     }
 
-    eng::Engine engine;
-    AdSimulator& simulator = engine.Service<AdSimulator>();
     std::vector<std::string> events;
     std::optional<AdvertEnd> end;
 };
@@ -133,6 +129,33 @@ TEST_F(AdSimulatorTest, InAWindowTheAdvertWaitsForThePlayer) {
     EXPECT_EQ(
         events.back(),
         R"(ad_end {"format":"rewarded","network":"Rolvi","outcome":"completed","placement":"Android_Rewarded"})");
+}
+
+TEST_F(AdSimulatorTest, ShowsAreReportedAndAFailedOneSaysWhy) {
+    EXPECT_FALSE(
+        simulator.BeginAdvert("Tavex", AdFormat::Interstitial, "tavex-test/interstitial", this, nullptr));
+    EXPECT_EQ(events.back(),
+              R"(ad_show {"format":"interstitial","network":"Tavex","placement":"tavex-test/interstitial"})");
+    EXPECT_TRUE(simulator.BeginAdvert("Rolvi", AdFormat::Rewarded, "Android_Rewarded", this, nullptr));
+    EXPECT_EQ(
+        events.back(),
+        R"(ad_show_failed {"format":"rewarded","network":"Rolvi","placement":"Android_Rewarded","reason":"another advert is already showing"})");
+}
+
+TEST_F(AdSimulatorTest, WithoutASinkEventsAllocateNothing) {
+    simulator.SetEventSink(nullptr);
+    AdSettings settings = simulator.Settings();
+    settings.fillRate = 0.5f;  // a real draw, not a certain fill
+    simulator.Configure(settings);
+    // Longer than any string kept inside its object, so building a field from it would allocate.
+    const std::string placement = "tavex-test/a-placement-with-a-long-id";
+    test::AllocationCounter allocations;
+    for (int i = 0; i < 8; ++i) {
+        simulator.DrawFill("Tavex", AdFormat::RewardedInterstitial, placement);
+        simulator.Emit("ad_end", {{"network", "Tavex"}, {"placement", placement}, {"filled", true}});
+    }
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(AdSimulatorTest, ScriptWordsParse) {

@@ -8,6 +8,7 @@
 
 #include "engine/scene/engine.h"
 #include "sdk/ads/ad_simulator.h"
+#include "tests/sdk/ads/ad_sdk_test.h"
 
 namespace sdk::rolvi {
 namespace {
@@ -43,30 +44,14 @@ class Recorder : public InitializationListener, public LoadListener, public Show
     std::thread::id main_ = std::this_thread::get_id();
 };
 
-class RolviSdkTest : public ::testing::Test {
+class RolviSdkTest : public AdSdkTest {
   protected:
-    void SetUp() override {
-        AdSettings settings;
-        settings.initSeconds = 0.5;
-        settings.loadSeconds = 1;
-        settings.fillRate = 1;
-        settings.showFailRate = 0;
-        settings.advertSeconds = 2;
-        simulator.Configure(settings);
-    }
-    void Run(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 10 + 0.5); ++frame) {
-            engine.Tick(0.1);
-        }
-    }
     void Start() {
         sdk.Initialize("1234567", true, &recorder);
         Run(0.6);
         recorder.calls.clear();
     }
 
-    eng::Engine engine;
-    AdSimulator& simulator = engine.Service<AdSimulator>();
     RolviSdk& sdk = engine.Service<RolviSdk>();
     Recorder recorder;
 };

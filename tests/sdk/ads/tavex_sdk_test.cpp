@@ -14,6 +14,8 @@
 #include "sdk/ads/tavex_banner_view.h"
 #include "sdk/ads/tavex_interstitial_ad.h"
 #include "sdk/ads/tavex_rewarded_ad.h"
+#include "sdk/ads/tavex_rewarded_interstitial_ad.h"
+#include "tests/sdk/ads/ad_sdk_test.h"
 
 namespace sdk::tavex {
 namespace {
@@ -27,20 +29,11 @@ struct Seen {
     std::string error;
 };
 
-class TavexSdkTest : public ::testing::Test {
+class TavexSdkTest : public AdSdkTest {
   protected:
-    void SetUp() override {
-        AdSettings settings;
-        settings.loadSeconds = 1;
-        settings.fillRate = 1;
-        settings.showFailRate = 0;
-        settings.advertSeconds = 2;
-        simulator.Configure(settings);
-    }
+    // Also waits for the events raised meanwhile to reach their handlers.
     void Run(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 10 + 0.5); ++frame) {
-            engine.Tick(0.1);
-        }
+        AdSdkTest::Run(seconds);
         sdk.WaitForRaisedEvents();
     }
     InterstitialAdHandlers Watch(Seen& seen) {
@@ -70,8 +63,6 @@ class TavexSdkTest : public ::testing::Test {
         return handlers;
     }
 
-    eng::Engine engine;
-    AdSimulator& simulator = engine.Service<AdSimulator>();
     TavexSdk& sdk = engine.Service<TavexSdk>();
 };
 
@@ -197,6 +188,48 @@ TEST_F(TavexSdkTest, AppOpenLoadsHandOverTheAdvertOrTheError) {
     EXPECT_FALSE(loaded);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->ToString(), "error 1: Invalid request: the ad unit id is empty.");
+}
+
+TEST_F(TavexSdkTest, AnAppOpenAdvertPresentsItselfAndIsUsedUpByItsShow) {
+    std::shared_ptr<AppOpenAd> ad;
+    AppOpenAd::Load(
+        sdk, "tavex-test/app-open", ScreenOrientation::Portrait, {},
+        [&](std::shared_ptr<AppOpenAd> loaded, const std::optional<LoadAdError>&) { ad = loaded; });
+    Run(1.2);
+    ASSERT_TRUE(ad);
+    std::string order;
+    AppOpenAdHandlers handlers;
+    handlers.presented = [&] { order += "presented;"; };
+    handlers.impressionRecorded = [&] { order += "impression;"; };
+    handlers.paid = [&](const AdValue& value) { order += value.currencyCode + ";"; };
+    handlers.dismissed = [&] { order += "dismissed;"; };
+    handlers.failedToPresent = [&](const AdError& error) { order += error.message; };
+    ad->Subscribe(handlers);
+    ad->Show();
+    Run(2.5);
+    ad->Show();
+    Run(0.2);
+    EXPECT_EQ(order, "presented;impression;USD;dismissed;Show failed: the advert is not loaded.");
+}
+
+TEST_F(TavexSdkTest, ARewardedInterstitialRewardsOnlyAViewWatchedToItsEndBeforeItIsDismissed) {
+    std::string order;
+    for (NextShow next : {NextShow::Complete, NextShow::Skip}) {
+        std::shared_ptr<RewardedInterstitialAd> ad;
+        RewardedInterstitialAd::Load(sdk, "tavex-test/rewarded-interstitial", {},
+                                     [&](std::shared_ptr<RewardedInterstitialAd> loaded,
+                                         const std::optional<LoadAdError>&) { ad = loaded; });
+        Run(1.2);
+        ASSERT_TRUE(ad);
+        RewardedInterstitialAdHandlers handlers;
+        handlers.presented = [&] { order += "presented;"; };
+        handlers.dismissed = [&] { order += "dismissed;"; };
+        ad->Subscribe(handlers);
+        simulator.SetNextShow(next);
+        ad->Show([&](const Reward& reward) { order += reward.type + ";"; });
+        Run(2.5);
+    }
+    EXPECT_EQ(order, "presented;coins;dismissed;presented;dismissed;");
 }
 
 TEST_F(TavexSdkTest, TheInspectorOpensOnlyOnceTheSdkIsReady) {
