@@ -39,6 +39,8 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr int64_t kIdleHeadlessFrames = 600;
 // A frame after a stall (a dragged window, a resume) counts at most this long, so nothing jumps.
 constexpr double kMaxFrameSeconds = 0.1;
+// The pace of a window whose renderer does not wait for the display.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 // The game-over screen's button that collects a run's coins.
 constexpr const char* kCollectControl = "btnCollect";
 constexpr const char* kHourlyCollectControl = "btnHourCollect";
@@ -243,6 +245,12 @@ void GameApp::RunWindowLoop() {
         const double seconds = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / frequency);
         last = now;
         Frame(seconds);
+        if (!render.PresentsInVsync()) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < kPacedFrameSeconds) {
+                SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000.0));
+            }
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
@@ -15,6 +17,59 @@ ViewRect Letterbox(int width, int height) {
     int viewWidth = std::min(width, viewHeight * 9 / 16);
     return {(width - viewWidth) / 2, (height - viewHeight) / 2, viewWidth, viewHeight};
 }
+
+namespace {
+
+// Whether an OpenGL renderer runs on one of Mesa's CPU drivers (a machine without a GPU, or Xvfb). Our
+// own rasteriser draws the game's frames faster than those, and SDL's software renderer hands them to the
+// window without going through GL.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) {
+        return false;
+    }
+    for (const char* cpuDriver : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (std::strstr(name, cpuDriver)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Without a direct rendering device there is no GPU to draw with: any GL would run on the CPU, so the
+// accelerated renderer is not even tried (it would load Mesa's CPU driver for nothing).
+bool HasGpuDevice() {
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 acceleratedFlags) {
+    if (HasGpuDevice()) {
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, acceleratedFlags);
+        if (!renderer || !DrawsOnTheCpu(renderer)) {
+            return renderer;
+        }
+        SDL_DestroyRenderer(renderer);
+    }
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+            Log::Info("window: no GPU to draw with; the game draws its own frames");
+        }
+        return renderer;
+    }
+    // The software renderer needs the window system's framebuffer, which not every one offers.
+    return SDL_CreateRenderer(window, -1, acceleratedFlags);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -29,12 +84,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer) {
-        // No GPU: SDL's software renderer still draws into the window.
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // SDL's software renderer presents through the window system's own framebuffer (X11 shared memory)
+    // rather than through a GL texture, unless the environment says otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* renderer =
+        CreateRenderer(window, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer) {
         Log::Error(std::string("window: no renderer for the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);

@@ -116,6 +116,13 @@ void RenderSystem::Close() {
     view_ = {};
 }
 
+bool RenderSystem::PresentsInVsync() const {
+    // SDL's software renderer reports vsync but presents at once.
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
 void RenderSystem::PumpEvents() {
     if (window_ && window_->PollEvents(engine_, view_)) {
         UpdateView();

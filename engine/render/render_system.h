@@ -104,6 +104,8 @@ class RenderSystem {
     bool OpenHeadless(int width, int height);
     void Close();
     bool HasTarget() const { return renderer_ != nullptr; }
+    // Whether presenting a picture waits for the display's refresh.
+    bool PresentsInVsync() const;
     // The window when the target is one, else nullptr.
     Window* GetWindow() const { return window_.get(); }
     // Feeds the window's events (pointer, focus, resize, close) to the engine; call before each Tick.
