@@ -296,7 +296,8 @@ int GameApp::Run() {
     engine_->Service<sdk::LeaderboardService>().SetSignedIn(!options_.signedOut);
     // The advert networks report through the game's events.
     engine_->Service<sdk::AdSimulator>().SetEventSink(
-        [](std::string_view name, const nlohmann::json& fields) { GameEvents::EmitJson(name, fields); });
+        [](std::string_view name, const nlohmann::json& fields) { GameEvents::EmitJson(name, fields); },
+        [] { return GameEvents::HasListeners(); });
     ScriptHooks hooks;
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);

@@ -43,7 +43,7 @@ double AdSimulator::Now() const {
 }
 
 void AdSimulator::Emit(std::string_view name, std::initializer_list<AdEventField> fields) const {
-    if (!sink_) {
+    if (!sink_ || (listening_ && !listening_())) {
         return;
     }
     nlohmann::json json = nlohmann::json::object();

@@ -46,9 +46,13 @@ class AdSimulator {
     void SetFill(bool fill) { fillOverride_ = fill; }
     void SetNextShow(NextShow next) { nextShow_ = next; }
 
-    // Connects the automation events: "ad_load", "ad_show", "ad_show_failed", "ad_end".
-    void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
-    // Builds the event's JSON only when a sink is connected.
+    // Connects the automation events: "ad_load", "ad_show", "ad_show_failed", "ad_end". `listening`, when
+    // given, tells whether anyone behind the sink wants events right now.
+    void SetEventSink(EventSink sink, std::function<bool()> listening = {}) {
+        sink_ = std::move(sink);
+        listening_ = std::move(listening);
+    }
+    // Builds the event's JSON only when a sink is connected and listening.
     void Emit(std::string_view name, std::initializer_list<AdEventField> fields) const;
 
     // Runs `job` on the main thread once `seconds` of game time have passed (in the frame's ad pump).
@@ -93,6 +97,7 @@ class AdSimulator {
     std::optional<bool> fillOverride_;
     NextShow nextShow_ = NextShow::AsDrawn;
     EventSink sink_;
+    std::function<bool()> listening_;
     std::vector<Job> jobs_;
     std::vector<Job> batch_;  // the jobs due in the running pump
     uint64_t order_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,20 +143,31 @@ TEST_F(AdSimulatorTest, ShowsAreReportedAndAFailedOneSaysWhy) {
         R"(ad_show_failed {"format":"rewarded","network":"Rolvi","placement":"Android_Rewarded","reason":"another advert is already showing"})");
 }
 
-TEST_F(AdSimulatorTest, WithoutASinkEventsAllocateNothing) {
-    simulator.SetEventSink(nullptr);
+TEST_F(AdSimulatorTest, WithoutAListeningSinkEventsAllocateNothing) {
     AdSettings settings = simulator.Settings();
     settings.fillRate = 0.5f;  // a real draw, not a certain fill
     simulator.Configure(settings);
     // Longer than any string kept inside its object, so building a field from it would allocate.
     const std::string placement = "tavex-test/a-placement-with-a-long-id";
-    test::AllocationCounter allocations;
-    for (int i = 0; i < 8; ++i) {
-        simulator.DrawFill("Tavex", AdFormat::RewardedInterstitial, placement);
-        simulator.Emit("ad_end", {{"network", "Tavex"}, {"placement", placement}, {"filled", true}});
+    int reached = 0;
+    const std::function<void()> setUps[] = {
+        [&] { simulator.SetEventSink(nullptr); },
+        [&] {
+            simulator.SetEventSink([&](std::string_view, const nlohmann::json&) { ++reached; },
+                                   [] { return false; });
+        },
+    };
+    for (const auto& setUp : setUps) {
+        setUp();
+        test::AllocationCounter allocations;
+        for (int i = 0; i < 8; ++i) {
+            simulator.DrawFill("Tavex", AdFormat::RewardedInterstitial, placement);
+            simulator.Emit("ad_end", {{"network", "Tavex"}, {"placement", placement}, {"filled", true}});
+        }
+        EXPECT_EQ(allocations.Count(), 0);
     }
-    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_TRUE(events.empty());
+    EXPECT_EQ(reached, 0);
 }
 
 TEST_F(AdSimulatorTest, ScriptWordsParse) {
