@@ -142,8 +142,8 @@ void MyDataManager::LoadAllData() {
 }
 
 void MyDataManager::RepairLoadedValues() {
-    // The rest of the game indexes tables by these values and relies on levels and prices never being
-    // negative; a damaged or hand-edited store must not break that.
+    // The rest of the game indexes tables by these values and relies on levels, prices, coins and the best
+    // distance never being negative; a damaged or hand-edited store must not break that.
     const auto repair = [](const char* key, auto& field, auto value, const char* why) {
         eng::Log::Warning(std::string("profile ") + key + " " + why + ": repaired to " +
                           std::to_string(value));
@@ -175,6 +175,11 @@ void MyDataManager::RepairLoadedValues() {
                               std::pair{"lEarnMoneyUpNeedCoin", &lEarnMoneyUpNeedCoin}}) {
         if (*price < 0) {
             repair(key, *price, int64_t{50}, "is negative");
+        }
+    }
+    for (auto [key, amount] : {std::pair{"lCoins", &lCoins}, std::pair{"lBestScore", &lBestScore}}) {
+        if (*amount < 0) {
+            repair(key, *amount, int64_t{0}, "is negative");
         }
     }
 }

@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"negative level", [](eng::SaveStore& s) { s.Save<int32_t>("nPowerLevel", -4); },
                [](const MyDataManager& p) { EXPECT_EQ(p.nPowerLevel, 0); }},
         Damage{"negative price", [](eng::SaveStore& s) { s.Save<int64_t>("lWeightUpNeedCoin", -10); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.lWeightUpNeedCoin, 50); }}));
+               [](const MyDataManager& p) { EXPECT_EQ(p.lWeightUpNeedCoin, 50); }},
+        Damage{"negative coins", [](eng::SaveStore& s) { s.Save<int64_t>("lCoins", -300); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.lCoins, 0); }},
+        Damage{"negative best", [](eng::SaveStore& s) { s.Save<int64_t>("lBestScore", -1); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.lBestScore, 0); }}));
 
 TEST_F(ProfileTest, AValueOfAnotherTypeFallsBackToTheDefault) {
     {
