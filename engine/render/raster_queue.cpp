@@ -42,16 +42,8 @@ void RasterQueue::FillRect(int x, int y, int width, int height, uint8_t r, uint8
     if (!pixels_) {
         return;
     }
-    Command& command = commands_.emplace_back();
-    command.rect = true;
-    command.x = x;
-    command.y = y;
-    command.width = width;
-    command.height = height;
-    command.r = r;
-    command.g = g;
-    command.b = b;
-    command.a = a;
+    commands_.push_back(
+        {.rect = true, .x = x, .y = y, .width = width, .height = height, .r = r, .g = g, .b = b, .a = a});
 }
 
 void RasterQueue::DrawTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices,
