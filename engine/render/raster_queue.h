@@ -39,7 +39,7 @@ class RasterQueue {
         size_t firstTriangle = 0;
         size_t triangleCount = 0;
         bool textured = false;
-        RasterTexture texture;
+        RasterTexture texture{};
     };
     // A triangle's corners, and the rows it may touch, so that a band passes over the others at once.
     struct Triangle {
