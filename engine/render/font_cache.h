@@ -66,6 +66,10 @@ class FontCache {
 
     // The atlas to draw text `pixelHeight` pixels high with (nullptr when the font is unavailable).
     FontAtlas* AtlasFor(FontWeight weight, float pixelHeight);
+    // Whether that atlas is made already.
+    bool HasAtlasFor(FontWeight weight, float pixelHeight) const {
+        return atlases_[weight == FontWeight::Bold ? 1 : 0][AtlasIndex(pixelHeight)] != nullptr;
+    }
     void Attach(SDL_Renderer* renderer);
 
     // Index into kAtlasSizes of the smallest size at or above the request, or of the largest.

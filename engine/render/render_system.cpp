@@ -91,8 +91,6 @@ bool RenderSystem::OpenHeadless(int width, int height) {
 bool RenderSystem::Attach(SDL_Renderer* renderer) {
     renderer_ = renderer;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    textures_.Attach(renderer_);
-    fonts_->Attach(renderer_);
     UpdateView();
     return true;
 }
@@ -101,8 +99,7 @@ void RenderSystem::Close() {
     if (!renderer_) {
         return;
     }
-    textures_.Attach(nullptr);
-    fonts_->Attach(nullptr);
+    AttachTextures(nullptr);
     if (window_) {
         FreeWindowFrame();
         window_.reset();  // owns its renderer
@@ -136,8 +133,18 @@ void RenderSystem::UpdateView() {
     if (window_ && IsSoftwareRenderer(renderer_)) {
         MakeWindowFrame();
     }
+    // Only a renderer that draws the geometry itself reads textures; our rasteriser reads their pixels.
+    AttachTextures(surface_ ? nullptr : renderer_);
     for (Camera* camera : cameras_) {
         camera->SetPixelSize(view_.width, view_.height);
+    }
+}
+
+void RenderSystem::AttachTextures(SDL_Renderer* renderer) {
+    if (texturesAttachedTo_ != renderer) {
+        textures_.Attach(renderer);
+        fonts_->Attach(renderer);
+        texturesAttachedTo_ = renderer;
     }
 }
 

@@ -200,6 +200,7 @@ class RenderSystem {
 
     bool Attach(SDL_Renderer* renderer);
     void UpdateView();
+    void AttachTextures(SDL_Renderer* renderer);
     bool MakeWindowFrame();
     void FreeWindowFrame();
     void CollectNode(Node& node, const Mat4& parentMatrix, float alpha);
@@ -216,6 +217,7 @@ class RenderSystem {
     std::unique_ptr<Window> window_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* texturesAttachedTo_ = nullptr;
     // Frames are drawn by our own rasteriser straight into the surface: SDL's software SDL_RenderGeometry
     // blends every pixel through a generic per-pixel path and took ~18 ms for a game-like frame at 540x960
     // where this takes a fraction of that (bench/game_frame_bench). A window on SDL's software renderer

@@ -1,6 +1,10 @@
 #include "engine/ui/ui_label.h"
 
+#include <cmath>
+
+#include "engine/scene/engine.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_root.h"
 
 namespace eng {
 
@@ -55,6 +59,31 @@ void UILabel::Draw(UICanvas& canvas) {
         dirty_ = false;
     }
     canvas.Draw(quads_.vertices, quads_.indices, &atlas->AtlasTexture(), GetColor());
+}
+
+bool UILabel::PrepareNext(Engine& engine) {
+    constexpr char32_t kLastAscii = U'~';
+    auto* render = engine.FindService<RenderSystem>();
+    if (!render || !render->HasTarget() || fontSize_ <= 0 || nextGlyphAhead_ > kLastAscii) {
+        return false;
+    }
+    // The scale the label will most likely be drawn at: its nodes' up to the UI root.
+    float scale = 1;
+    for (const Node* node = &GetNode(); node && !node->GetComponent<UIRoot>(); node = node->Parent()) {
+        scale *= std::abs(node->LocalScale().y);
+    }
+    const float pixels = fontSize_ * scale * render->DesignScale();
+    const FontWeight weight = bold_ ? FontWeight::Bold : FontWeight::Regular;
+    if (pixels <= 0) {
+        return false;
+    }
+    // Making an atlas is a piece of its own, and so is each glyph: a large one takes a while.
+    FontCache& fonts = render->Fonts();
+    if (!fonts.HasAtlasFor(weight, pixels)) {
+        return fonts.AtlasFor(weight, pixels) != nullptr;
+    }
+    fonts.AtlasFor(weight, pixels)->Get(nextGlyphAhead_++);
+    return nextGlyphAhead_ <= kLastAscii;
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/prepares_ahead.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_widget.h"
@@ -13,7 +14,11 @@ namespace eng {
 // Text in the rectangle, placed by its alignment. The glyph quads are laid out once and kept: an unchanged
 // label only submits them, and a changed one lays them out again into the same storage, so a label that
 // changes every frame stops allocating once its longest text has been seen.
-class UILabel : public UIWidget {
+//
+// Built ahead in a scene loaded in slices, a label makes its font atlas and rasterises the printable ASCII
+// glyphs into it a few at a time, so neither its first picture nor a digit first shown during play
+// stalls a frame.
+class UILabel : public UIWidget, public PreparesAhead {
   public:
     const std::string& Text() const { return text_; }
     void SetText(std::string_view text);
@@ -26,6 +31,7 @@ class UILabel : public UIWidget {
     void SetBold(bool bold);
 
     void Draw(UICanvas& canvas) override;
+    bool PrepareNext(Engine& engine) override;
 
   private:
     std::string text_;
@@ -37,6 +43,7 @@ class UILabel : public UIWidget {
     FontAtlas* atlas_ = nullptr;
     UIBox laidOutBox_;
     ShapeMesh quads_;
+    char32_t nextGlyphAhead_ = U' ';
 };
 
 }  // namespace eng

@@ -97,5 +97,32 @@ TEST_F(UILabelTest, LabelChangedEveryFrameStopsAllocating) {
     EXPECT_EQ(meters.Text(), "15393");
 }
 
+TEST_F(UILabelTest, PreparedAheadItMakesTheAtlasItWillDrawWithThenOneGlyphAPiece) {
+    UIRect& group = Add<UIRect>(*root_, "Group", kCentre, {0, 0});
+    group.GetNode().SetLocalScale({2, 2, 1});
+    UILabel& label = Add<UILabel>(group.GetNode(), "Title", {0, 0}, {800, 400});
+    label.SetFontSize(100);
+    FontCache& fonts = render_->Fonts();
+    const float drawnPixels = 100 * 2 * render_->DesignScale();
+    ASSERT_FALSE(fonts.HasAtlasFor(FontWeight::Regular, drawnPixels));
+
+    int pieces = 1;
+    while (label.PrepareNext(engine_)) {
+        ++pieces;
+    }
+    EXPECT_EQ(pieces, 1 + ('~' - ' ' + 1)) << "the atlas, then each printable ASCII glyph";
+    EXPECT_TRUE(fonts.HasAtlasFor(FontWeight::Regular, drawnPixels));
+    EXPECT_FALSE(fonts.HasAtlasFor(FontWeight::Regular, drawnPixels / 2)) << "the group's scale counts";
+    EXPECT_FALSE(label.PrepareNext(engine_));
+}
+
+TEST(UILabelPrepareTest, WithoutAPictureThereIsNothingToPrepare) {
+    Engine engine;
+    Node& root = engine.CreateRoot("UI Root");
+    root.AddComponent<UIRoot>();
+    UILabel& label = root.CreateChild("Title").AddComponent<UILabel>();
+    EXPECT_FALSE(label.PrepareNext(engine));
+}
+
 }  // namespace
 }  // namespace eng
