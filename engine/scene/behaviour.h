@@ -23,9 +23,12 @@ class Behaviour : public Component {
     ~Behaviour() override;
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A behaviour that does not override one of the three steps is not called for it after the first
+    // time (the base marks it), so the many behaviours without one cost the frame nothing. An override
+    // must not call the base.
+    virtual void Update() { skippedSteps_ |= kUpdateStep; }
+    virtual void FixedUpdate() { skippedSteps_ |= kFixedUpdateStep; }
+    virtual void LateUpdate() { skippedSteps_ |= kLateUpdateStep; }
     virtual void OnTriggerEnter(Collider2D& /*other*/) {}
     virtual void OnTriggerStay(Collider2D& /*other*/) {}
     virtual void OnTriggerExit(Collider2D& /*other*/) {}
@@ -65,6 +68,10 @@ class Behaviour : public Component {
     };
     std::vector<BoundMethod> methods_;
     bool started_ = false;
+    static constexpr uint8_t kUpdateStep = 1;
+    static constexpr uint8_t kFixedUpdateStep = 2;
+    static constexpr uint8_t kLateUpdateStep = 4;
+    uint8_t skippedSteps_ = 0;
     bool registered_ = false;
     bool roomMade_ = false;  // counted in the engine's room for behaviours still to wake
     bool pendingStart_ = false;

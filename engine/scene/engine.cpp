@@ -379,7 +379,7 @@ void Engine::RunFixedStep() {
     time_.inFixedStep = true;
     RunHooks(FramePhase::BeforeFixedStep);
     RunPendingStarts();
-    EachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    EachBehaviour([](Behaviour& b) { b.FixedUpdate(); }, true, Behaviour::kFixedUpdateStep);
     ++iterating_;
     RunHooks(FramePhase::FixedStep);
     --iterating_;
@@ -449,13 +449,13 @@ void Engine::Tick(double frameSeconds) {
     RunHooks(FramePhase::BeforeUpdate);
     --iterating_;
     RunPendingStarts();
-    EachBehaviour([](Behaviour& b) { b.Update(); });
+    EachBehaviour([](Behaviour& b) { b.Update(); }, true, Behaviour::kUpdateStep);
     ++iterating_;
     RunTimers();
     RunRoutines(Routine::WaitKind::Seconds);
     RunHooks(FramePhase::AfterUpdate);
     --iterating_;
-    EachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    EachBehaviour([](Behaviour& b) { b.LateUpdate(); }, true, Behaviour::kLateUpdateStep);
     ++iterating_;
     RunHooks(FramePhase::AfterLateUpdate);
     RunRoutines(Routine::WaitKind::EndOfFrame);

@@ -155,12 +155,13 @@ class Engine {
 
     // The loop over behaviours, inlined for the per-frame calls.
     template <typename Fn>
-    void EachBehaviour(Fn&& fn, bool startedOnly = true) {
+    void EachBehaviour(Fn&& fn, bool startedOnly = true, uint8_t step = 0) {
         ++iterating_;
         const size_t count = behaviours_.size();
         for (size_t i = 0; i < count; ++i) {
             Behaviour* behaviour = behaviours_[i];
-            if (behaviour && (behaviour->started_ || !startedOnly) && behaviour->IsActiveAndEnabled()) {
+            if (behaviour && (behaviour->skippedSteps_ & step) == 0 &&
+                (behaviour->started_ || !startedOnly) && behaviour->IsActiveAndEnabled()) {
                 fn(*behaviour);
             }
         }

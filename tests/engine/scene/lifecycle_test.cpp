@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> calls;
 
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string name) : name_(std::move(name)) {}
     void Awake() override { calls.push_back(name_ + ".Awake"); }
     void OnEnable() override { calls.push_back(name_ + ".OnEnable"); }
@@ -22,12 +22,12 @@ public:
     void OnDisable() override { calls.push_back(name_ + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(name_ + ".OnDestroy"); }
 
-private:
+  private:
     std::string name_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { calls.clear(); }
 };
 
@@ -41,8 +41,8 @@ TEST_F(LifecycleTest, EveryBehaviourOfASubtreeIsCreatedBeforeAnyIsEnabledOrStart
 
     calls.clear();
     engine.Tick(0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
-                                               "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                               "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveNodeWakesOnlyWhenFirstActivated) {
@@ -128,6 +128,41 @@ TEST_F(LifecycleTest, WorldTransformComposesParentRotationAndScale) {
     EXPECT_NEAR(child.Position().x, 0, 1e-5);
     EXPECT_NEAR(child.LocalEulerAngles().z, 0, 1e-3);
     EXPECT_NEAR(parent.LocalEulerAngles().z, 90, 1e-3);
+}
+
+TEST_F(LifecycleTest, EachStepAnOverrideHasKeepsBeingCalledWhileTheOthersAreSkipped) {
+    // One behaviour per step, each overriding only that one, beside one overriding none.
+    struct Counts {
+        int fixed = 0, update = 0, late = 0;
+    } counts;
+    struct OnlyFixed : Behaviour {
+        explicit OnlyFixed(Counts& c) : c_(c) {}
+        void FixedUpdate() override { ++c_.fixed; }
+        Counts& c_;
+    };
+    struct OnlyUpdate : Behaviour {
+        explicit OnlyUpdate(Counts& c) : c_(c) {}
+        void Update() override { ++c_.update; }
+        Counts& c_;
+    };
+    struct OnlyLate : Behaviour {
+        explicit OnlyLate(Counts& c) : c_(c) {}
+        void LateUpdate() override { ++c_.late; }
+        Counts& c_;
+    };
+    struct None : Behaviour {};
+    Engine engine;
+    Node& node = engine.CreateRoot("Scene");
+    node.AddComponent<OnlyFixed>(counts);
+    node.AddComponent<OnlyUpdate>(counts);
+    node.AddComponent<OnlyLate>(counts);
+    node.AddComponent<None>();
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Tick(engine.GetTime().fixedDeltaTime);
+    }
+    EXPECT_EQ(counts.fixed, engine.GetTime().fixedStepCount);
+    EXPECT_EQ(counts.update, 10);
+    EXPECT_EQ(counts.late, 10);
 }
 
 }  // namespace
