@@ -83,19 +83,19 @@ void RolviAdManager::CheckRolviBanner() {
 
 void RolviAdManager::LoadInterstitialAd() {
     interstitialState = InterstitialState::Loading;
-    eng::Log::Info("Rolvi Loading InterstitialAd: " + _adInterstitialUnitId);
+    logLine_.Info("Rolvi Loading InterstitialAd: ", _adInterstitialUnitId);
     sdk_->Load(_adInterstitialUnitId, this);
 }
 
 void RolviAdManager::LoadRewardedAd() {
     rewardeState = RewardeState::Loading;
-    eng::Log::Info("Rolvi Loading RewardedAd: " + _adRewardedUnitId);
+    logLine_.Info("Rolvi Loading RewardedAd: ", _adRewardedUnitId);
     sdk_->Load(_adRewardedUnitId, this);
 }
 
 void RolviAdManager::LoadBanner() {
     bannerState = BannerState::Loading;
-    eng::Log::Info("Rolvi Loading BannerAd: " + _adBannerUnitId);
+    logLine_.Info("Rolvi Loading BannerAd: ", _adBannerUnitId);
     BannerLoadOptions options;
     options.loadCallback = [this] { OnBannerLoaded(); };
     options.errorCallback = [this](const std::string& message) { OnBannerError(message); };
@@ -103,22 +103,22 @@ void RolviAdManager::LoadBanner() {
 }
 
 void RolviAdManager::ShowInterstitialAd() {
-    eng::Log::Info("Rolvi Showing InterstitialAd: " + _adInterstitialUnitId);
+    logLine_.Info("Rolvi Showing InterstitialAd: ", _adInterstitialUnitId);
     sdk_->Show(_adInterstitialUnitId, this);
 }
 
 void RolviAdManager::ShowRewardedAd() {
-    eng::Log::Info("Rolvi Showing RewardedAd: " + _adRewardedUnitId);
+    logLine_.Info("Rolvi Showing RewardedAd: ", _adRewardedUnitId);
     sdk_->Show(_adRewardedUnitId, this);
 }
 
 void RolviAdManager::ShowRolviBannerAd() {
-    eng::Log::Info("Rolvi Showing Banner: " + _adBannerUnitId);
+    logLine_.Info("Rolvi Showing Banner: ", _adBannerUnitId);
     sdk_->ShowBanner(_adBannerUnitId);
 }
 
 void RolviAdManager::HideRolviBannerAd() {
-    eng::Log::Info("Rolvi Hide Banner: " + _adBannerUnitId);
+    logLine_.Info("Rolvi Hide Banner: ", _adBannerUnitId);
     sdk_->HideBanner(false);
 }
 
@@ -131,11 +131,11 @@ void RolviAdManager::OnSdkInitComplete() {
 }
 
 void RolviAdManager::OnSdkInitFailed(InitializationError error, const std::string& message) {
-    eng::Log::Info(std::string("Rolvi Ads Initialization Failed: ") + ErrorName(error) + " - " + message);
+    logLine_.Info("Rolvi Ads Initialization Failed: ", ErrorName(error), " - ", message);
 }
 
 void RolviAdManager::OnPlacementLoaded(const std::string& placementId) {
-    eng::Log::Info("Rolvi Ad Loaded: " + placementId);
+    logLine_.Info("Rolvi Ad Loaded: ", placementId);
     if (placementId == _adInterstitialUnitId) {
         interstitialState = InterstitialState::Loaded;
         bInterstitialADIsLoaded = true;
@@ -148,7 +148,7 @@ void RolviAdManager::OnPlacementLoaded(const std::string& placementId) {
 
 void RolviAdManager::OnPlacementLoadFailed(const std::string& placementId, LoadError /*error*/,
                                            const std::string& /*message*/) {
-    eng::Log::Info("Rolvi Ad LoadFailed: " + placementId);
+    logLine_.Info("Rolvi Ad LoadFailed: ", placementId);
     if (placementId == _adInterstitialUnitId) {
         bInterstitialADIsLoaded = false;
         interstitialState = InterstitialState::LoadFailed;
@@ -182,7 +182,7 @@ void RolviAdManager::OnPlacementShowComplete(const std::string& placementId,
 
 void RolviAdManager::OnPlacementShowFailed(const std::string& placementId, ShowError error,
                                            const std::string& message) {
-    eng::Log::Info("Rolvi Error showing Ad Unit " + placementId + ": " + ErrorName(error) + " - " + message);
+    logLine_.Info("Rolvi Error showing Ad Unit ", placementId, ": ", ErrorName(error), " - ", message);
     if (placementId == _adInterstitialUnitId) {
         interstitialState = InterstitialState::ShowFailed;
         ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Interstitial);
@@ -205,7 +205,7 @@ void RolviAdManager::OnBannerLoaded() {
 
 void RolviAdManager::OnBannerError(const std::string& message) {
     bannerState = BannerState::Failed;
-    eng::Log::Info("Rolvi Banner Error: " + message);
+    logLine_.Info("Rolvi Banner Error: ", message);
 }
 
 }  // namespace rr

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/ads/ad_log_line.h"
 #include "sdk/ads/rolvi_sdk.h"
 
 namespace rr {
@@ -71,6 +72,7 @@ class RolviAdManager : public eng::Behaviour,
 
   private:
     sdk::rolvi::RolviSdk* sdk_ = nullptr;
+    AdLogLine logLine_;
 };
 
 }  // namespace rr

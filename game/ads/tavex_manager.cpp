@@ -37,22 +37,8 @@ void TavexManager::OnDestroy() {
     }
 }
 
-void TavexManager::Queue(TavexSdk& sdk, std::weak_ptr<bool> alive, std::function<void()> action) {
-    sdk.ExecuteInUpdate([alive = std::move(alive), action = std::move(action)] {
-        if (!alive.expired()) {
-            action();
-        }
-    });
-}
-
 void TavexManager::PrintStatus(std::string_view message) {
     eng::Log::Info(message);
-}
-
-const AdRequest& TavexManager::GameAdRequest() {
-    // One request for every load: building it anew would allocate on each ad request.
-    static const AdRequest request{{"recoil-road"}};
-    return request;
 }
 
 void TavexManager::InitTavexSDK(bool bTestMode, const std::string& strTestID) {
@@ -86,16 +72,16 @@ void TavexManager::InitTavexBannerAd(const std::string& strBannerID, AdPosition 
         });
     };
     handlers.failedToLoad = [this](const LoadAdError& error) {
-        OnMainThread([this, error] {
+        OnMainThread([this, error = error] {
             bannerState = BannerState::LoadFailed;
-            PrintStatus("Tavex Banner ad failed to load with error: " + error.message);
+            logLine_.Info("Tavex Banner ad failed to load with error: ", error.message);
         });
     };
     handlers.opening = [this] { OnMainThread([] { PrintStatus("Tavex Banner ad opening."); }); };
     handlers.closed = [this] { OnMainThread([] { PrintStatus("Tavex Banner ad closed."); }); };
     handlers.paid = [this](const AdValue& value) {
         OnMainThread(
-            [value] { PrintStatus(PaidEventLine("Tavex Banner ad received a paid event.", value)); });
+            [value = value] { PrintStatus(PaidEventLine("Tavex Banner ad received a paid event.", value)); });
     };
     bannerView->Subscribe(std::move(handlers));
 }
@@ -109,7 +95,7 @@ void TavexManager::CheckTavexBannerAD() {
 
 void TavexManager::LoadTavexBanner() {
     bannerState = BannerState::Loading;
-    bannerView->LoadAd(GameAdRequest());
+    bannerView->LoadAd(adRequest_);
     bannerView->Hide();
 }
 
@@ -125,9 +111,9 @@ void TavexManager::InitInterstitialAd(const std::string& strInterstitialID) {
         });
     };
     handlers.failedToLoad = [this](const LoadAdError& error) {
-        OnMainThread([this, error] {
+        OnMainThread([this, error = error] {
             interstitialState = InterstitialState::LoadFailed;
-            PrintStatus("Tavex Interstitial ad failed to load with error: " + error.message);
+            logLine_.Info("Tavex Interstitial ad failed to load with error: ", error.message);
             ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Interstitial);
         });
     };
@@ -150,8 +136,9 @@ void TavexManager::InitInterstitialAd(const std::string& strInterstitialID) {
         });
     };
     handlers.paid = [this](const AdValue& value) {
-        OnMainThread(
-            [value] { PrintStatus(PaidEventLine("Tavex Interstitial ad received a paid event.", value)); });
+        OnMainThread([value = value] {
+            PrintStatus(PaidEventLine("Tavex Interstitial ad received a paid event.", value));
+        });
     };
     interstitialAd->Subscribe(std::move(handlers));
 }
@@ -176,7 +163,7 @@ void TavexManager::CheckInterstitialAD() {
 void TavexManager::LoadInterstitialAD() {
     PrintStatus("Tavex Load New InterstitialAD");
     interstitialState = InterstitialState::Loading;
-    interstitialAd->LoadAd(GameAdRequest());
+    interstitialAd->LoadAd(adRequest_);
 }
 
 void TavexManager::ShowInterstitialAd() {
@@ -207,9 +194,9 @@ void TavexManager::InitRewardedAd(const std::string& strRewardedID) {
     };
     handlers.opening = [this] { OnMainThread([] { PrintStatus("Tavex Reward ad opening."); }); };
     handlers.failedToShow = [this](const AdError& error) {
-        OnMainThread([this, error] {
+        OnMainThread([this, error = error] {
             rewardeState = RewardeState::ShowFailed;
-            PrintStatus("Tavex Reward ad failed to show with error: " + error.message);
+            logLine_.Info("Tavex Reward ad failed to show with error: ", error.message);
             ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Rewarded);
         });
     };
@@ -229,8 +216,9 @@ void TavexManager::InitRewardedAd(const std::string& strRewardedID) {
         OnMainThread([] { PrintStatus("Tavex Reward ad recorded an impression."); });
     };
     handlers.paid = [this](const AdValue& value) {
-        OnMainThread(
-            [value] { PrintStatus(PaidEventLine("Tavex Rewarded ad received a paid event.", value)); });
+        OnMainThread([value = value] {
+            PrintStatus(PaidEventLine("Tavex Rewarded ad received a paid event.", value));
+        });
     };
     rewardedAd->Subscribe(std::move(handlers));
 }
@@ -255,7 +243,7 @@ void TavexManager::CheckRewardeAD() {
 void TavexManager::LoadRewardedAD() {
     PrintStatus("Tavex Load New RewardeAD");
     rewardeState = RewardeState::Loading;
-    rewardedAd->LoadAd(GameAdRequest());
+    rewardedAd->LoadAd(adRequest_);
 }
 
 void TavexManager::ShowRewardedAd() {

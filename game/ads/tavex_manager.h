@@ -1,13 +1,13 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/clock.h"
 #include "engine/scene/behaviour.h"
+#include "game/ads/ad_log_line.h"
 #include "game/ads/ads_config.h"
 #include "sdk/ads/tavex_app_open_ad.h"
 #include "sdk/ads/tavex_banner_view.h"
@@ -79,18 +79,33 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
 
   private:
     void LoadTavexBanner();
-    static const sdk::tavex::AdRequest& GameAdRequest();
     static void PrintStatus(std::string_view message);
     // Queues `action` for the next frame update on the main thread; dropped if the adapter is gone by then.
     // The ad objects' handlers use the member form (they never outlive the adapter); callbacks that may
-    // arrive after it use the static one with what they captured on the main thread.
-    void OnMainThread(std::function<void()> action) const { Queue(*sdk_, aliveToken_, std::move(action)); }
-    static void Queue(sdk::tavex::TavexSdk& sdk, std::weak_ptr<bool> alive, std::function<void()> action);
+    // arrive after it use the static one with what they captured on the main thread. The action is kept
+    // as it is, not in a std::function, so that queueing it allocates nothing.
+    template <typename Action>
+    void OnMainThread(Action action) const {
+        Queue(*sdk_, aliveToken_, std::move(action));
+    }
+    template <typename Action>
+    static void Queue(sdk::tavex::TavexSdk& sdk, std::weak_ptr<bool> alive, Action action) {
+        sdk.ExecuteInUpdate([alive = std::move(alive), action = std::move(action)]() mutable {
+            if (!alive.expired()) {
+                action();
+            }
+        });
+    }
     eng::LocalDateTime Now() const;
 
     sdk::tavex::TavexSdk* sdk_ = nullptr;
+    // One request for every load, made with the adapter: building one for a load, or on the first load,
+    // would allocate while the game runs.
+    const sdk::tavex::AdRequest adRequest_{{"recoil-road"}};
     std::shared_ptr<bool> alive_;
     std::weak_ptr<bool> aliveToken_;
+    // For lines joined on the main thread; PrintStatus serves any thread.
+    AdLogLine logLine_;
 };
 
 }  // namespace rr

@@ -13,20 +13,19 @@ eng::LocalDateTime TavexManager::Now() const {
 
 void TavexManager::RequestAndLoadAppOpenAd() {
     PrintStatus("Tavex Requesting App Open ad.");
-    AppOpenAd::Load(
-        *sdk_, strAppOpenADID, ScreenOrientation::Portrait, GameAdRequest(),
-        [sdk = sdk_, alive = aliveToken_, this](std::shared_ptr<AppOpenAd> ad,
-                                                const std::optional<LoadAdError>& error) {
-            Queue(*sdk, alive, [this, ad, error] {
-                if (error) {
-                    PrintStatus("Tavex App Open ad failed to load with error: " + error->ToString());
-                    return;
-                }
-                PrintStatus("Tavex App Open ad loaded. Please background the app and return.");
-                appOpenAd = ad;
-                appOpenExpireTime = Now().PlusHours(static_cast<double>(APPOPEN_TIMEOUT.count()));
-            });
-        });
+    AppOpenAd::Load(*sdk_, strAppOpenADID, ScreenOrientation::Portrait, adRequest_,
+                    [sdk = sdk_, alive = aliveToken_, this](std::shared_ptr<AppOpenAd> ad,
+                                                            const std::optional<LoadAdError>& error) {
+                        Queue(*sdk, alive, [this, ad = std::move(ad), error = error] {
+                            if (error) {
+                                logLine_.Info("Tavex App Open ad failed to load with error: ", *error);
+                                return;
+                            }
+                            PrintStatus("Tavex App Open ad loaded. Please background the app and return.");
+                            appOpenAd = ad;
+                            appOpenExpireTime = Now().PlusHours(static_cast<double>(APPOPEN_TIMEOUT.count()));
+                        });
+                    });
 }
 
 bool TavexManager::IsAppOpenAdAvailable() const {
@@ -61,7 +60,7 @@ void TavexManager::ShowAppOpenAd() {
         });
     };
     handlers.failedToPresent = [this](const AdError& error) {
-        OnMainThread([this, error] {
+        OnMainThread([this, error = error] {
             PrintStatus("Tavex App Open ad failed to present with error: " + error.message);
             isShowingAppOpenAd = false;
             if (appOpenAd) {
@@ -75,8 +74,9 @@ void TavexManager::ShowAppOpenAd() {
         OnMainThread([] { PrintStatus("Tavex App Open ad recorded an impression."); });
     };
     handlers.paid = [this](const AdValue& value) {
-        OnMainThread(
-            [value] { PrintStatus(PaidEventLine("Tavex App Open ad received a paid event.", value)); });
+        OnMainThread([value = value] {
+            PrintStatus(PaidEventLine("Tavex App Open ad received a paid event.", value));
+        });
     };
     appOpenAd->Subscribe(std::move(handlers));
     isShowingAppOpenAd = true;
@@ -86,13 +86,12 @@ void TavexManager::ShowAppOpenAd() {
 void TavexManager::RequestAndLoadRewardedInterstitialAd() {
     PrintStatus("Tavex Requesting Rewarded Interstitial ad.");
     RewardedInterstitialAd::Load(
-        *sdk_, strRewardedInterstitialADID, GameAdRequest(),
+        *sdk_, strRewardedInterstitialADID, adRequest_,
         [sdk = sdk_, alive = aliveToken_, this](std::shared_ptr<RewardedInterstitialAd> ad,
                                                 const std::optional<LoadAdError>& error) {
-            Queue(*sdk, alive, [this, ad, error] {
+            Queue(*sdk, alive, [this, ad = std::move(ad), error = error] {
                 if (error) {
-                    PrintStatus("Tavex Rewarded Interstitial ad load failed with error: " +
-                                error->ToString());
+                    logLine_.Info("Tavex Rewarded Interstitial ad load failed with error: ", *error);
                     return;
                 }
                 rewardedInterstitialAd = ad;
@@ -108,14 +107,14 @@ void TavexManager::RequestAndLoadRewardedInterstitialAd() {
                     });
                 };
                 handlers.failedToPresent = [this](const AdError& presentError) {
-                    OnMainThread([this, presentError] {
+                    OnMainThread([this, presentError = presentError] {
                         PrintStatus("Tavex Rewarded Interstitial ad failed to present with error: " +
                                     presentError.message);
                         rewardedInterstitialAd.reset();
                     });
                 };
                 handlers.paid = [this](const AdValue& value) {
-                    OnMainThread([value] {
+                    OnMainThread([value = value] {
                         PrintStatus(
                             PaidEventLine("Tavex Rewarded Interstitial ad received a paid event.", value));
                     });
@@ -144,7 +143,7 @@ void TavexManager::ShowRewardedInterstitialAd() {
 void TavexManager::OpenAdInspector() {
     PrintStatus("Tavex Open ad Inspector.");
     sdk_->OpenAdInspector([sdk = sdk_, alive = aliveToken_](const std::optional<AdError>& error) {
-        Queue(*sdk, alive, [error] {
+        Queue(*sdk, alive, [error = error] {
             if (error) {
                 PrintStatus("Tavex ad Inspector failed to open with error: " + error->ToString());
             } else {

@@ -31,6 +31,8 @@ std::optional<NextShow> ParseNextShow(std::string_view word) {
 }
 
 AdSimulator::AdSimulator(eng::Engine& engine) : engine_(engine), lastPump_(Now()) {
+    jobs_.reserve(kJobRoom);
+    batch_.reserve(kJobRoom);
     hook_ = engine_.AddHook(eng::FramePhase::AfterUpdate, [this] { Pump(); });
 }
 
@@ -53,7 +55,7 @@ void AdSimulator::Emit(std::string_view name, std::initializer_list<AdEventField
     sink_(name, json);
 }
 
-void AdSimulator::After(double seconds, const void* owner, std::function<void()> job) {
+void AdSimulator::After(double seconds, const void* owner, QueuedCall job) {
     jobs_.push_back({Now() + std::max(0.0, seconds), order_++, owner, std::move(job)});
 }
 

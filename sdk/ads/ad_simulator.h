@@ -14,6 +14,7 @@
 #include "sdk/ads/ad_format.h"
 #include "sdk/ads/ad_overlay.h"
 #include "sdk/ads/ad_settings.h"
+#include "sdk/ads/queued_call.h"
 
 namespace eng {
 class Engine;
@@ -56,7 +57,8 @@ class AdSimulator {
     void Emit(std::string_view name, std::initializer_list<AdEventField> fields) const;
 
     // Runs `job` on the main thread once `seconds` of game time have passed (in the frame's ad pump).
-    void After(double seconds, const void* owner, std::function<void()> job);
+    // Queueing allocates nothing while no more jobs are pending than the lists have room for.
+    void After(double seconds, const void* owner, QueuedCall job);
     // Drops the owner's pending jobs, and its advert if one is showing (the card goes away unreported).
     void Cancel(const void* owner);
     // Called at the start of every ad pump, before due jobs run (network A drains its main-thread queue).
@@ -81,7 +83,7 @@ class AdSimulator {
         double due;
         uint64_t order;
         const void* owner;
-        std::function<void()> run;
+        QueuedCall run;
     };
     struct ShowingAdvert {
         AdOverlay overlay;
@@ -89,6 +91,9 @@ class AdSimulator {
         AdvertDone done;
         std::optional<AdvertEnd> scripted;
     };
+    // Room for more jobs than the networks keep pending, so that not even the first loads grow the lists.
+    static constexpr size_t kJobRoom = 32;
+
     void AdvanceAdvert(double seconds);
     double Now() const;
 

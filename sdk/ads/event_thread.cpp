@@ -1,8 +1,18 @@
 #include "sdk/ads/event_thread.h"
 
 namespace sdk {
+namespace {
 
-EventThread::EventThread() : worker_([this] { Run(); }) {}
+std::vector<QueuedCall> WithRoomFor(size_t calls) {
+    std::vector<QueuedCall> list;
+    list.reserve(calls);
+    return list;
+}
+
+}  // namespace
+
+EventThread::EventThread()
+    : calls_(WithRoomFor(kRoom)), running_(WithRoomFor(kRoom)), worker_([this] { Run(); }) {}
 
 EventThread::~EventThread() {
     {
@@ -13,7 +23,7 @@ EventThread::~EventThread() {
     worker_.join();
 }
 
-void EventThread::Post(std::function<void()> call) {
+void EventThread::Post(QueuedCall call) {
     {
         std::lock_guard lock(mutex_);
         calls_.push_back(std::move(call));
@@ -33,14 +43,17 @@ void EventThread::Run() {
         if (calls_.empty()) {
             return;  // stopping, with nothing left to deliver
         }
-        std::function<void()> call = std::move(calls_.front());
-        calls_.pop_front();
+        // Swapped, not moved: both lists keep their room.
+        running_.swap(calls_);
         busy_ = true;
         lock.unlock();
-        call();
-        // The call's captures go before the worker counts as idle: whoever waits may then free what they
-        // hold.
-        call = nullptr;
+        for (QueuedCall& call : running_) {
+            call();
+            // The call's captures go before the worker counts as idle: whoever waits may then free what
+            // they hold.
+            call = nullptr;
+        }
+        running_.clear();
         lock.lock();
         busy_ = false;
         if (calls_.empty()) {

@@ -38,12 +38,16 @@ RolviSdk::~RolviSdk() {
 void RolviSdk::Initialize(const std::string& gameId, bool testMode, InitializationListener* listener) {
     gameId_ = gameId;
     testMode_ = testMode;
-    simulator_.After(simulator_.Settings().initSeconds, OwnerOf(listener), [this, listener, gameId] {
+    // The game's placements are known from the start, so that even the first loads keep no new id.
+    for (const std::string& placementId : simulator_.Settings().rolviPlacementIds) {
+        Remember(placementId);
+    }
+    simulator_.After(simulator_.Settings().initSeconds, OwnerOf(listener), [this, listener, id = gameId] {
         if (!listener) {
-            initialized_ = IsGameId(gameId) && !simulator_.Settings().rolviInitFails;
-        } else if (!IsGameId(gameId)) {
+            initialized_ = IsGameId(id) && !simulator_.Settings().rolviInitFails;
+        } else if (!IsGameId(id)) {
             listener->OnSdkInitFailed(InitializationError::InvalidArgument,
-                                      "Game id '" + gameId + "' is not a game id of this network.");
+                                      "Game id '" + id + "' is not a game id of this network.");
         } else if (simulator_.Settings().rolviInitFails) {
             listener->OnSdkInitFailed(InitializationError::InternalError,
                                       "The network could not be reached.");
@@ -65,32 +69,42 @@ std::optional<std::string> RolviSdk::CheckPlacement(const std::string& placement
     return std::nullopt;
 }
 
+RolviSdk::Placement& RolviSdk::Remember(const std::string& placementId) {
+    return *placements_.try_emplace(placementId, false).first;
+}
+
+const std::string& RolviSdk::NoFillMessage(std::string_view placementId) {
+    noFillMessage_.assign("No fill for placement '").append(placementId).append("'.");
+    return noFillMessage_;
+}
+
 void RolviSdk::Load(const std::string& placementId, LoadListener* listener) {
-    simulator_.After(simulator_.Settings().loadSeconds, OwnerOf(listener), [this, placementId, listener] {
+    Placement* placement = &Remember(placementId);
+    simulator_.After(simulator_.Settings().loadSeconds, OwnerOf(listener), [this, placement, listener] {
         if (!listener) {
             return;
         }
+        const std::string& id = placement->first;
         if (!initialized_) {
-            listener->OnPlacementLoadFailed(placementId, LoadError::Initialize,
-                                            "The SDK is not initialised.");
-        } else if (auto problem = CheckPlacement(placementId)) {
-            listener->OnPlacementLoadFailed(placementId, LoadError::InvalidArgument, *problem);
-        } else if (!simulator_.DrawFill("Rolvi", FormatOf(placementId), placementId)) {
-            listener->OnPlacementLoadFailed(placementId, LoadError::NoFill,
-                                            "No fill for placement '" + placementId + "'.");
+            listener->OnPlacementLoadFailed(id, LoadError::Initialize, "The SDK is not initialised.");
+        } else if (auto problem = CheckPlacement(id)) {
+            listener->OnPlacementLoadFailed(id, LoadError::InvalidArgument, *problem);
+        } else if (!simulator_.DrawFill("Rolvi", FormatOf(id), id)) {
+            listener->OnPlacementLoadFailed(id, LoadError::NoFill, NoFillMessage(id));
         } else {
-            loaded_.insert(placementId);
-            listener->OnPlacementLoaded(placementId);
+            placement->second = true;
+            listener->OnPlacementLoaded(id);
         }
     });
 }
 
 void RolviSdk::Show(const std::string& placementId, ShowListener* listener) {
-    // Called only within this show; the call it schedules keeps its own copy of the id.
-    auto fail = [this, &placementId, listener](ShowError error, std::string message) {
-        simulator_.After(0, OwnerOf(listener), [placementId, listener, error, message = std::move(message)] {
+    Placement& placement = Remember(placementId);
+    const std::string* id = &placement.first;
+    auto fail = [this, id, listener](ShowError error, std::string message) {
+        simulator_.After(0, OwnerOf(listener), [id, listener, error, message = std::move(message)] {
             if (listener) {
-                listener->OnPlacementShowFailed(placementId, error, message);
+                listener->OnPlacementShowFailed(*id, error, message);
             }
         });
     };
@@ -102,50 +116,53 @@ void RolviSdk::Show(const std::string& placementId, ShowListener* listener) {
         fail(ShowError::InvalidArgument, *problem);
         return;
     }
-    if (loaded_.erase(placementId) == 0) {
+    if (!placement.second) {
         fail(ShowError::NotReady, "Placement '" + placementId + "' is not ready.");
         return;
     }
-    auto failure = simulator_.BeginAdvert("Rolvi", FormatOf(placementId), placementId, OwnerOf(listener),
-                                          [placementId, listener](AdvertEnd end) {
-                                              if (listener) {
-                                                  listener->OnPlacementShowComplete(
-                                                      placementId, end == AdvertEnd::Completed
-                                                                       ? ShowCompletionState::Completed
-                                                                       : ShowCompletionState::Skipped);
-                                              }
-                                          });
+    placement.second = false;
+    auto failure = simulator_.BeginAdvert(
+        "Rolvi", FormatOf(placementId), placementId, OwnerOf(listener), [id, listener](AdvertEnd end) {
+            if (listener) {
+                listener->OnPlacementShowComplete(*id, end == AdvertEnd::Completed
+                                                           ? ShowCompletionState::Completed
+                                                           : ShowCompletionState::Skipped);
+            }
+        });
     if (failure) {
         fail(simulator_.Showing() ? ShowError::AlreadyShowing : ShowError::VideoPlayerError, *failure);
         return;
     }
-    simulator_.After(0, OwnerOf(listener), [placementId, listener] {
+    simulator_.After(0, OwnerOf(listener), [id, listener] {
         if (listener) {
-            listener->OnPlacementShowStart(placementId);
+            listener->OnPlacementShowStart(*id);
         }
     });
 }
 
 void RolviSdk::LoadBanner(const std::string& placementId, BannerLoadOptions options) {
-    simulator_.After(simulator_.Settings().loadSeconds, this,
-                     [this, placementId, options = std::move(options)] {
-                         std::optional<std::string> problem =
-                             initialized_ ? CheckPlacement(placementId)
-                                          : std::optional<std::string>("The SDK is not initialised.");
-                         if (!problem && !simulator_.DrawFill("Rolvi", AdFormat::Banner, placementId)) {
-                             problem = "No fill for placement '" + placementId + "'.";
-                         }
-                         if (problem) {
-                             if (options.errorCallback) {
-                                 options.errorCallback(*problem);
-                             }
-                             return;
-                         }
-                         bannerLoaded_ = placementId;
-                         if (options.loadCallback) {
-                             options.loadCallback();
-                         }
-                     });
+    const std::string* id = &Remember(placementId).first;
+    simulator_.After(simulator_.Settings().loadSeconds, this, [this, id, options = std::move(options)] {
+        auto fail = [&options](const std::string& problem) {
+            if (options.errorCallback) {
+                options.errorCallback(problem);
+            }
+        };
+        std::optional<std::string> problem =
+            initialized_ ? CheckPlacement(*id) : std::optional<std::string>("The SDK is not initialised.");
+        if (problem) {
+            fail(*problem);
+            return;
+        }
+        if (!simulator_.DrawFill("Rolvi", AdFormat::Banner, *id)) {
+            fail(NoFillMessage(*id));
+            return;
+        }
+        bannerLoaded_ = *id;
+        if (options.loadCallback) {
+            options.loadCallback();
+        }
+    });
 }
 
 void RolviSdk::ShowBanner(const std::string& placementId) {

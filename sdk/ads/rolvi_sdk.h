@@ -1,8 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 
 #include "sdk/ads/rolvi_types.h"
 
@@ -46,13 +47,22 @@ class RolviSdk {
     void Forget(const void* listener);
 
   private:
+    // A placement id asked for, and whether a full-screen advert is loaded for it.
+    using Placement = std::pair<const std::string, bool>;
+
     std::optional<std::string> CheckPlacement(const std::string& placementId) const;
+    Placement& Remember(const std::string& placementId);
+    const std::string& NoFillMessage(std::string_view placementId);
 
     AdSimulator& simulator_;
     std::string gameId_;
     bool testMode_ = false;
     bool initialized_ = false;
-    std::set<std::string> loaded_;
+    // Every placement id asked for so far. Ids are kept, so a queued call refers to its id instead of copying
+    // it and a reload allocates nothing.
+    std::map<std::string, bool, std::less<>> placements_;
+    // The text of the last load failure for lack of fill, rewritten in place.
+    std::string noFillMessage_;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
     std::string bannerLoaded_;
     bool bannerVisible_ = false;

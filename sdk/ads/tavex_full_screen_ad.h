@@ -46,7 +46,7 @@ class FullScreenAd {
     // Loads into this object; its loaded or failedToLoad handler hears how it went.
     void LoadAd(const AdRequest& /*request*/) {
         core_.Load([this](const std::optional<LoadAdError>& error) {
-            RaiseOn(core_.Sdk(), handlers_, [error](Handlers& h) {
+            RaiseOn(core_.Sdk(), handlers_, [error = error](Handlers& h) {
                 if (error && h.failedToLoad) {
                     h.failedToLoad(*error);
                 } else if (!error && h.loaded) {
@@ -61,14 +61,16 @@ class FullScreenAd {
     static void LoadHandedOut(std::shared_ptr<Ad> ad, Done done) {
         FullScreenAd& loading = *ad;
         TavexSdk& sdk = loading.core_.Sdk();
-        loading.core_.Load(
-            [&sdk, ad = std::move(ad), done = std::move(done)](const std::optional<LoadAdError>& error) {
-                std::shared_ptr<Ad> result = error ? nullptr : ad;
-                if (result) {
-                    sdk.RetainUntilDelivered(result);
-                }
-                sdk.Raise([done, result, error] { done(result, error); });
-            });
+        // A load reports once, so its callback moves on to the worker instead of being copied there.
+        loading.core_.Load([&sdk, ad = std::move(ad),
+                            done = std::move(done)](const std::optional<LoadAdError>& error) mutable {
+            std::shared_ptr<Ad> result = error ? nullptr : ad;
+            if (result) {
+                sdk.RetainUntilDelivered(result);
+            }
+            sdk.Raise(
+                [done = std::move(done), result = std::move(result), error = error] { done(result, error); });
+        });
     }
 
     // `onReward`, when given, is raised on its own before the closed event of a view watched to its end.
@@ -103,7 +105,7 @@ class FullScreenAd {
                 });
             },
             [this, &sdk, failedToShow = events.failedToShow](const AdError& error) {
-                RaiseOn(sdk, handlers_, [failedToShow, error](Handlers& h) {
+                RaiseOn(sdk, handlers_, [failedToShow, error = error](Handlers& h) {
                     if (h.*failedToShow) {
                         (h.*failedToShow)(error);
                     }

@@ -40,8 +40,8 @@ void FullScreenCore::Show(std::function<void()> started, std::function<void(Adve
         failure = simulator.BeginAdvert("Tavex", format_, unitId_, this, std::move(ended));
     }
     if (failure) {
-        const AdError error{0, "Show failed: " + *failure + "."};
-        simulator.After(0, this, [failed = std::move(failed), error] { failed(error); });
+        AdError error{0, "Show failed: " + *failure + "."};
+        simulator.After(0, this, [failed = std::move(failed), error = std::move(error)] { failed(error); });
         return;
     }
     started();

@@ -8,6 +8,8 @@
 namespace sdk::tavex {
 
 TavexSdk::TavexSdk(eng::Engine& engine) : engine_(engine), simulator_(engine.Service<AdSimulator>()) {
+    queue_.reserve(kQueueRoom);
+    running_.reserve(kQueueRoom);
     frameStart_ = simulator_.AddFrameStart([this] { RunQueuedActions(); });
 }
 
@@ -35,7 +37,7 @@ void TavexSdk::Initialize(std::function<void(const InitializationStatus&)> onCom
     });
 }
 
-void TavexSdk::ExecuteInUpdate(std::function<void()> action) {
+void TavexSdk::ExecuteInUpdate(QueuedCall action) {
     std::lock_guard lock(queueMutex_);
     queue_.push_back(std::move(action));
 }
@@ -43,7 +45,6 @@ void TavexSdk::ExecuteInUpdate(std::function<void()> action) {
 void TavexSdk::RunQueuedActions() {
     // Events raised so far are delivered before the queue is taken, so a run replays frame for frame.
     events_.WaitIdle();
-    delivered_.swap(retained_);
     {
         std::lock_guard lock(queueMutex_);
         running_.swap(queue_);
@@ -51,9 +52,10 @@ void TavexSdk::RunQueuedActions() {
     for (auto& action : running_) {
         action();
     }
-    // Cleared, not dropped: the two lists keep their room, so a frame that runs actions allocates no list.
+    // Cleared, not dropped: the lists keep their room, so a frame that runs actions allocates no list.
     running_.clear();
-    delivered_.clear();
+    // Every retained object's event has been delivered and the actions it queued have run.
+    retained_.clear();
 }
 
 void TavexSdk::OpenAdInspector(std::function<void(const std::optional<AdError>&)> onClosed) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sdk/ads/event_thread.h"
+#include "sdk/ads/queued_call.h"
 #include "sdk/ads/tavex_types.h"
 
 namespace eng {
@@ -37,14 +38,14 @@ class TavexSdk {
     bool IsInitialized() const { return initialized_; }
 
     // The main-thread executor: safe from any thread; the action runs in the next frame update.
-    void ExecuteInUpdate(std::function<void()> action);
+    void ExecuteInUpdate(QueuedCall action);
 
     // Opens the diagnostic screen; `onClosed` gets an error when it could not open (worker thread).
     void OpenAdInspector(std::function<void(const std::optional<AdError>&)> onClosed);
 
     // For the ad objects.
     AdSimulator& Simulator() { return simulator_; }
-    void Raise(std::function<void()> event) { events_.Post(std::move(event)); }
+    void Raise(QueuedCall event) { events_.Post(std::move(event)); }
     // Why a load of `unitId` fails before any fill is drawn, if it does.
     std::optional<AdError> CheckUnit(const std::string& unitId) const;
     AdValue DrawPaidValue();
@@ -56,6 +57,10 @@ class TavexSdk {
     void RetainUntilDelivered(std::shared_ptr<void> object) { retained_.push_back(std::move(object)); }
 
   private:
+    // The queue and the list being run trade places every frame, so each would grow on its own the first
+    // time the most actions wait at once; they start with room for more than a frame queues.
+    static constexpr size_t kQueueRoom = 32;
+
     void RunQueuedActions();
 
     eng::Engine& engine_;
@@ -63,10 +68,9 @@ class TavexSdk {
     RequestConfiguration configuration_;
     bool initialized_ = false;
     std::mutex queueMutex_;
-    std::vector<std::function<void()>> queue_;
-    std::vector<std::function<void()>> running_;  // the actions taken from the queue by this frame
+    std::vector<QueuedCall> queue_;
+    std::vector<QueuedCall> running_;  // the actions taken from the queue by this frame
     std::vector<std::shared_ptr<void>> retained_;
-    std::vector<std::shared_ptr<void>> delivered_;  // retained until this frame's actions have run
     int frameStart_ = 0;
     // Last: the worker stops first, while everything it may touch is still there.
     EventThread events_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,17 @@ struct AdError {
     int code = 0;
     std::string message;
     // "error 3: No fill."
-    std::string ToString() const { return "error " + std::to_string(code) + ": " + message; }
+    std::string ToString() const {
+        std::string text;
+        AppendTo(text);
+        return text;
+    }
+    // The same text, added to a line that keeps its room.
+    void AppendTo(std::string& text) const {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+        text.append("error ").append(digits, static_cast<size_t>(end - digits)).append(": ").append(message);
+    }
 };
 using LoadAdError = AdError;
 
