@@ -29,7 +29,11 @@ const void* OwnerOf(const Listener* listener) {
 
 }  // namespace
 
-RolviSdk::RolviSdk(eng::Engine& engine) : simulator_(engine.Service<AdSimulator>()) {}
+RolviSdk::RolviSdk(eng::Engine& engine) : simulator_(engine.Service<AdSimulator>()) {
+    // Room for the message of any placement id the game uses, so the first no-fill in a run allocates
+    // nothing.
+    noFillMessage_.reserve(kNoFillMessageRoom);
+}
 
 RolviSdk::~RolviSdk() {
     simulator_.Cancel(this);

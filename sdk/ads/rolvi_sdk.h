@@ -62,6 +62,7 @@ class RolviSdk {
     // it and a reload allocates nothing.
     std::map<std::string, bool, std::less<>> placements_;
     // The text of the last load failure for lack of fill, rewritten in place.
+    static constexpr size_t kNoFillMessageRoom = 128;
     std::string noFillMessage_;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
     std::string bannerLoaded_;
