@@ -18,6 +18,11 @@ ViewRect Letterbox(int width, int height) {
     return {(width - viewWidth) / 2, (height - viewHeight) / 2, viewWidth, viewHeight};
 }
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 namespace {
 
 // Whether an OpenGL renderer runs on one of Mesa's CPU drivers (a machine without a GPU, or Xvfb). Our
@@ -59,8 +64,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 acceleratedFlags) {
         SDL_DestroyRenderer(renderer);
     }
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        if (IsSoftwareRenderer(renderer)) {
             Log::Info("window: no GPU to draw with; the game draws its own frames");
         }
         return renderer;

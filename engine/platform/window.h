@@ -27,6 +27,9 @@ struct ViewRect {
 // The largest 9:16 rectangle centred in an output of width x height pixels.
 ViewRect Letterbox(int width, int height);
 
+// Whether SDL's software renderer is the one drawing (as asked, or picked by SDL_RENDER_DRIVER).
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
+
 // An SDL window, resizable and high-DPI aware, with its accelerated renderer.
 class Window {
   public:

@@ -33,14 +33,6 @@ CameraPose PoseOf(const Mat4& world) {
     return {Vec3(world[3]), glm::quat_cast(basis)};
 }
 
-// SDL's software renderer blends geometry through a generic per-pixel path (p50 132 ms a frame in a window
-// under Xvfb): there the window shows the rasteriser's frame instead (8 ms). A GPU renderer, even Mesa's
-// llvmpipe, draws the geometry faster itself.
-bool IsSoftwareRenderer(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), fonts_(std::make_unique<FontCache>()) {
@@ -116,8 +108,8 @@ void RenderSystem::Close() {
 bool RenderSystem::PresentsInVsync() const {
     // SDL's software renderer reports vsync but presents at once.
     SDL_RendererInfo info{};
-    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    return renderer_ && !IsSoftwareRenderer(renderer_) && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 void RenderSystem::PumpEvents() {
@@ -130,6 +122,8 @@ void RenderSystem::UpdateView() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     view_ = Letterbox(width, height);
+    // SDL's software renderer blends geometry through a generic per-pixel path (p50 132 ms a frame in a
+    // window under Xvfb): there the window shows the rasteriser's frame instead.
     if (window_ && IsSoftwareRenderer(renderer_)) {
         MakeWindowFrame();
     }

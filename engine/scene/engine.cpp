@@ -159,30 +159,23 @@ void Engine::OnNodeDeactivated(Node& node) {
     }
 }
 
-namespace {
-
-size_t CountComponents(const Node& node, const std::function<void(Behaviour&)>& onBehaviour) {
-    size_t count = node.Components().size();
+size_t Engine::MarkForRoom(const Node& node) {
     for (const auto& component : node.Components()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-            onBehaviour(*behaviour);
-        }
-    }
-    for (const auto& child : node.Children()) {
-        count += CountComponents(*child, onBehaviour);
-    }
-    return count;
-}
-
-}  // namespace
-
-size_t Engine::MakeRoomForSubtree(const Node& subtree) {
-    const size_t components = CountComponents(subtree, [this](Behaviour& behaviour) {
-        if (!behaviour.registered_ && !behaviour.roomMade_) {
-            behaviour.roomMade_ = true;
+        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        if (behaviour && !behaviour->registered_ && !behaviour->roomMade_) {
+            behaviour->roomMade_ = true;
             ++behaviourRoomMade_;
         }
-    });
+    }
+    size_t components = node.Components().size();
+    for (const auto& child : node.Children()) {
+        components += MarkForRoom(*child);
+    }
+    return components;
+}
+
+size_t Engine::MakeRoomForSubtree(const Node& subtree) {
+    const size_t components = MarkForRoom(subtree);
     const size_t needed = behaviours_.size() + behaviourRoomMade_;
     if (behaviours_.capacity() < needed) {
         behaviours_.reserve(std::max(needed, 2 * behaviours_.capacity()));

@@ -140,6 +140,8 @@ class Engine {
     // wake and start later without the lists growing then. Returns the subtree's number of components.
     size_t MakeRoomForSubtree(const Node& subtree);
     void ReleaseBehaviourRoom(Behaviour& behaviour);
+    // Marks the subtree's behaviours still to wake as counted in the room; returns its component count.
+    size_t MarkForRoom(const Node& node);
     void DestroyNow(Node& node);
     void TeardownSubtree(Node& node);
 

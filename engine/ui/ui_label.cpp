@@ -67,22 +67,20 @@ bool UILabel::PrepareNext(Engine& engine) {
     if (!render || !render->HasTarget() || fontSize_ <= 0 || nextGlyphAhead_ > kLastAscii) {
         return false;
     }
-    // The scale the label will most likely be drawn at: its nodes' up to the UI root.
-    float scale = 1;
-    for (const Node* node = &GetNode(); node && !node->GetComponent<UIRoot>(); node = node->Parent()) {
-        scale *= std::abs(node->LocalScale().y);
+    // Finding (and making) the atlas is a piece of its own, and so is each glyph: a large one takes a while.
+    if (!atlasAhead_) {
+        // The scale the label will most likely be drawn at: its nodes' up to the UI root.
+        float scale = 1;
+        for (const Node* node = &GetNode(); node && !node->GetComponent<UIRoot>(); node = node->Parent()) {
+            scale *= std::abs(node->LocalScale().y);
+        }
+        const float pixels = fontSize_ * scale * render->DesignScale();
+        atlasAhead_ = pixels > 0
+                          ? render->Fonts().AtlasFor(bold_ ? FontWeight::Bold : FontWeight::Regular, pixels)
+                          : nullptr;
+        return atlasAhead_ != nullptr;
     }
-    const float pixels = fontSize_ * scale * render->DesignScale();
-    const FontWeight weight = bold_ ? FontWeight::Bold : FontWeight::Regular;
-    if (pixels <= 0) {
-        return false;
-    }
-    // Making an atlas is a piece of its own, and so is each glyph: a large one takes a while.
-    FontCache& fonts = render->Fonts();
-    if (!fonts.HasAtlasFor(weight, pixels)) {
-        return fonts.AtlasFor(weight, pixels) != nullptr;
-    }
-    fonts.AtlasFor(weight, pixels)->Get(nextGlyphAhead_++);
+    atlasAhead_->Get(nextGlyphAhead_++);
     return nextGlyphAhead_ <= kLastAscii;
 }
 

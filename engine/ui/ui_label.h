@@ -43,6 +43,7 @@ class UILabel : public UIWidget, public PreparesAhead {
     FontAtlas* atlas_ = nullptr;
     UIBox laidOutBox_;
     ShapeMesh quads_;
+    FontAtlas* atlasAhead_ = nullptr;
     char32_t nextGlyphAhead_ = U' ';
 };
 
