@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/engine_loaders.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
 #include "engine/scene/engine.h"
@@ -10,8 +9,8 @@
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
 #include "game/flow/game_run_manager.h"
-#include "game/game_loaders.h"
 #include "game/tank/role_controller.h"
+#include "support/fresh_game.h"
 #include "support/temp_dir.h"
 
 namespace rr {
@@ -22,15 +21,8 @@ constexpr int kRuns = 3;
 
 // Plays `kRuns` runs on the tank's flat test road and returns them.
 std::vector<Bot::Run> PlayRuns(uint64_t seed, int& shotsFired) {
-    static const bool registered = [] {
-        eng::RegisterEngineLoaders(eng::ComponentRegistry::Global());
-        RegisterGameLoaders(eng::ComponentRegistry::Global());
-        return true;
-    }();
-    (void)registered;
     test::TempDir folder;
-    MyDataManager::storePath = (folder.Path() / "profile.db").string();
-    PlayDatas::N_nBDAddBullet = 0;
+    test::PrepareFreshGame(folder);
     eng::Engine engine;
     engine.GetRandom().Seed(seed);
     eng::SceneLoader().LoadInto(engine,

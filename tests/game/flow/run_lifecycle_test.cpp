@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/clock.h"
-#include "engine/io/engine_loaders.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
 #include "engine/pool/spawn_pool.h"
@@ -16,7 +15,7 @@
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
-#include "game/game_loaders.h"
+#include "support/fresh_game.h"
 #include "support/temp_dir.h"
 
 namespace rr {
@@ -28,14 +27,7 @@ constexpr eng::LocalDateTime kLaunch{1'800'000'000'000'000};
 class RunLifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static const bool registered = [] {
-            eng::RegisterEngineLoaders(eng::ComponentRegistry::Global());
-            RegisterGameLoaders(eng::ComponentRegistry::Global());
-            return true;
-        }();
-        (void)registered;
-        MyDataManager::storePath = (dir.Path() / "profile.db").string();
-        PlayDatas::N_nBDAddBullet = 0;
+        test::PrepareFreshGame(dir);
         listener = GameEvents::Listen(
             [this](std::string_view name, const nlohmann::json&) { events.emplace_back(name); });
     }

@@ -6,21 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/engine_loaders.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/engine.h"
 #include "game/data/my_data_manager.h"
-#include "game/data/play_datas.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
-#include "game/game_loaders.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
+#include "support/fresh_game.h"
 #include "support/temp_dir.h"
 
 namespace rr {
@@ -32,14 +30,7 @@ class TankScene : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
-        static const bool registered = [] {
-            eng::RegisterEngineLoaders(eng::ComponentRegistry::Global());
-            RegisterGameLoaders(eng::ComponentRegistry::Global());
-            return true;
-        }();
-        (void)registered;
-        MyDataManager::storePath = (folder.Path() / "profile.db").string();
-        PlayDatas::N_nBDAddBullet = 0;
+        test::PrepareFreshGame(folder);
         listener = GameEvents::Listen(
             [this](std::string_view name, const nlohmann::json&) { events.emplace_back(name); });
         auto document = std::make_shared<eng::SceneDocument>(
