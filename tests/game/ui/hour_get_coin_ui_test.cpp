@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_label.h"
+#include "support/twin_random.h"
 #include "tests/game/ui/screens_scene.h"
 
 namespace rr {
@@ -73,6 +74,16 @@ TEST_F(HourGetCoinUIAdsTest, LessThanAnHourOffersARandomAmount) {
             EXPECT_GE(Offered(), 10);
             EXPECT_LE(Offered(), 199);
         }
+    }
+}
+
+TEST_F(HourGetCoinUIAdsTest, TheRandomAmountRunsFrom10To199) {
+    // Seeds whose draw from 10..199 is each end of the range and a value between.
+    for (const int amount : {10, 11, 105, 198, 199}) {
+        engine.GetRandom().Seed(test::SeedGiving({{10, 200, amount}}));
+        profile->dtLastGetCoinDatatime = Now().PlusHours(-0.5);
+        hourly->CheckGetCoinHour();
+        EXPECT_EQ(Offered(), amount);
     }
 }
 
