@@ -34,10 +34,10 @@ TEST_F(BulletTest, ShellMissingTheRoadIsDespawnedOncePastItsRangeAndOnlyOnce) {
         engine.Tick(engine.GetTime().fixedDeltaTime);
         ++steps;
         if (SpawnedShells() == 1) {
-            ASSERT_LE(shell.GetNode().Position().y - 5, Bullet::kMaxFlight + 1e-3f);
+            ASSERT_LE(shell.GetNode().Position().y - 5, 100 + 1e-3f);
         }
     }
-    EXPECT_EQ(steps, static_cast<int>(std::floor(Bullet::kMaxFlight / step)) + 1);
+    EXPECT_EQ(steps, static_cast<int>(std::floor(100 / step)) + 1) << "gone in the first step past 100";
     EXPECT_FALSE(shell.bIsStart);
     Frames(5);
     EXPECT_EQ(log.Count("pool"), 0) << "no second despawn was asked";
@@ -70,11 +70,11 @@ TEST_F(BulletTest, TheHitsDrawFrom0To99ChoosesTheExplosionSound) {
             before[i] = pool.SpawnedCount(*sounds[i]);
         }
         Fire({0, -2.5f, 0}, {0, -10, 0});
-        const uint64_t seed = test::SeedGiving({{0, 100, c.draw}});
-        // The hit is the fixed step's first draw: the generator is seeded anew before every step until
+        const eng::Random twin = test::GeneratorGiving({{0, 100, c.draw}});
+        // The hit is the fixed step's first draw: the twin is put in place anew before every step until
         // the shell is down, since effects drawing in the frames between would shift the draw.
         for (int step = 0; step < 30 && SpawnedShells() > 0; ++step) {
-            engine.GetRandom().Seed(seed);
+            engine.GetRandom() = twin;
             engine.Tick(engine.GetTime().fixedDeltaTime);
         }
         ASSERT_EQ(SpawnedShells(), 0) << "draw " << c.draw;

@@ -44,7 +44,7 @@ TEST_F(RoleControllerTest, FirstTapStartsTheRunAndFiresHalfAgainAsHard) {
     Tap();
     EXPECT_TRUE(tank->bIsStart);
     EXPECT_TRUE(Seen("run_start"));
-    EXPECT_EQ(tank->rigbody->GravityScale(), RoleController::kRunGravity);
+    EXPECT_EQ(tank->rigbody->GravityScale(), 7);
     EXPECT_EQ(PlayDatas::N_nBullet, shellsBefore - 1);
     EXPECT_EQ(SpawnedShells(), 1);
     EXPECT_GT(tank->vecForce.x, 0) << "the push goes forward";
@@ -91,7 +91,7 @@ TEST_F(RoleControllerTest, GravityStaysRunGravityUntilTheFirstContactAfterTheLas
     Tap();
     ASSERT_TRUE(tank->bIsNoBullet);
     int airborne = 0;
-    while (tank->rigbody->GravityScale() == RoleController::kRunGravity && airborne < 300) {
+    while (tank->rigbody->GravityScale() == 7 && airborne < 300) {
         Frames(1);
         ++airborne;
     }
@@ -101,7 +101,7 @@ TEST_F(RoleControllerTest, GravityStaysRunGravityUntilTheFirstContactAfterTheLas
     for (int i = 0; i < 120; ++i) {
         Frames(1);
         if (!GameIsOver()) {
-            EXPECT_EQ(tank->rigbody->GravityScale(), RoleController::kStopGravity);
+            EXPECT_EQ(tank->rigbody->GravityScale(), 4);
         }
     }
 }
@@ -159,7 +159,14 @@ TEST_P(ViewEdgeTest, TheRunEndsMoreThan2Point5UnitsBehindTheViewsLeftEdge) {
 INSTANTIATE_TEST_SUITE_P(JustInsideAndOutside, ViewEdgeTest,
                          ::testing::Values(ViewEdgeCase{0, 2.45f, false}, ViewEdgeCase{0, 2.55f, true},
                                            ViewEdgeCase{40, 2.45f, false}, ViewEdgeCase{40, 2.55f, true},
-                                           ViewEdgeCase{40, -1, false}));
+                                           ViewEdgeCase{40, -1, false}),
+                         [](const ::testing::TestParamInfo<ViewEdgeCase>& info) {
+                             const ViewEdgeCase& c = info.param;
+                             const char* where = c.behindEdge < 0 ? "InsideTheView"
+                                                 : c.ends         ? "JustOutsideTheMargin"
+                                                                  : "JustInsideTheMargin";
+                             return "RigAt" + std::to_string(static_cast<int>(c.rigX)) + where;
+                         });
 
 TEST_F(RoleControllerTest, TapOverAControlFiresNothingAndChecksNoEndRule) {
     eng::Node& ui = engine.CreateRoot("UI");

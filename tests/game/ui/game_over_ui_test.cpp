@@ -108,7 +108,7 @@ TEST_F(GameOverUITest, TheX2OfferStandsUpToTheDrawOf34) {
     const eng::Color face = over->sprCollectX2->GetColor();
     const eng::Color grey{0.5f, 0.5f, 0.5f, 1};
     for (const OfferDrawCase& c : kOfferDraws) {
-        engine.GetRandom().Seed(test::SeedGiving({{0, 100, c.draw}}));
+        engine.GetRandom() = test::GeneratorGiving({{0, 100, c.draw}});
         EndRun(100, 0, 0);
         EXPECT_EQ(X2Offered(), c.offered) << "draw " << c.draw;
         EXPECT_EQ(over->sprCollectX2->GetColor(), c.offered ? face : grey) << "draw " << c.draw;
@@ -121,7 +121,7 @@ TEST_F(GameOverUITest, CollectShowsAnInterstitialUpToTheDrawOf34) {
     for (const OfferDrawCase& c : kOfferDraws) {
         EndRun(100, 0, 0);
         ASSERT_TRUE(ads->GetInterstitialReady()) << "draw " << c.draw;
-        engine.GetRandom().Seed(test::SeedGiving({{0, 100, c.draw}}));
+        engine.GetRandom() = test::GeneratorGiving({{0, 100, c.draw}});
         Press("btnCollect");
         const sdk::AdOverlay* shown = networks.Showing();
         EXPECT_EQ(shown != nullptr, c.offered) << "draw " << c.draw;

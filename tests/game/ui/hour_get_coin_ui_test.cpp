@@ -80,7 +80,7 @@ TEST_F(HourGetCoinUIAdsTest, LessThanAnHourOffersARandomAmount) {
 TEST_F(HourGetCoinUIAdsTest, TheRandomAmountRunsFrom10To199) {
     // Seeds whose draw from 10..199 is each end of the range and a value between.
     for (const int amount : {10, 11, 105, 198, 199}) {
-        engine.GetRandom().Seed(test::SeedGiving({{10, 200, amount}}));
+        engine.GetRandom() = test::GeneratorGiving({{10, 200, amount}});
         profile->dtLastGetCoinDatatime = Now().PlusHours(-0.5);
         hourly->CheckGetCoinHour();
         EXPECT_EQ(Offered(), amount);
