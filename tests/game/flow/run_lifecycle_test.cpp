@@ -21,6 +21,7 @@
 #include "game/flow/pools_manager.h"
 #include "game/tank/role_controller.h"
 #include "game/ui/main_ui.h"
+#include "game/ui/play_ui.h"
 #include "support/fresh_game.h"
 #include "support/temp_dir.h"
 
@@ -174,6 +175,28 @@ TEST_F(RunLifecycleTest, DismissedRunLeavesNothingOfItselfAndLaysTheRoadAnew) {
     EXPECT_FALSE(pool.IsSpawned(*shell));
     EXPECT_FALSE(pool.IsSpawned(*effect));
     EXPECT_EQ(pool.SpawnedCount(PoolNames::strBaseMap), 3);
+}
+
+TEST_F(RunLifecycleTest, ADismissedRunShowsTheNextRunsValuesOnTheHudAndTheMenu) {
+    WriteProfile(WriteReturningPlayer);
+    StartScene();
+    const int shells = PlayDatas::N_nBullet;
+    // A run that went 120 m and spent every shell.
+    PlayDatas::L_lMeters = 120;
+    PlayDatas::N_nBullet = 0;
+    PlayUI& hud = *PlayUI::_instance;
+    hud.InitAll();  // the labels as the run left them
+    ASSERT_EQ(hud.lblMeters->Text(), "120");
+    GameRunManager& run = *GameRunManager::_instance;
+    run.GameOver();
+    run.GameOverEnd();
+    EXPECT_EQ(PlayDatas::N_nBullet, shells);
+    EXPECT_EQ(hud.lblMeters->Text(), "0");
+    EXPECT_EQ(hud.lblBullet->Text(), std::to_string(shells));
+    EXPECT_EQ(MainUI::_instance->lblBulletNum->Text(), std::to_string(shells));
+    EXPECT_EQ(MainUI::_instance->sprShopBtnIcon->SpriteName(), "T3");
+    EXPECT_TRUE(MainUI::_instance->GetNode().ActiveSelf());
+    EXPECT_FALSE(hud.GetNode().ActiveSelf());
 }
 
 TEST_F(RunLifecycleTest, HourlyCheckAfterARunOnlyWhileTheRewardWasNotCollected) {
