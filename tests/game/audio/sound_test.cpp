@@ -65,6 +65,26 @@ TEST_F(SoundTest, SoundIsBackInThePoolWhenItsClipHasPlayed) {
     EXPECT_EQ(pool->SpawnedCount("Audio_Coin"), 0);
 }
 
+TEST_F(SoundTest, A3DSoundStandsWhereItWasPlayedAndA2DSoundAtTheOrigin) {
+    // The pool's one instance of the sound, while it plays.
+    const auto playing = [this]() -> const eng::Node* {
+        for (const auto& child : pool->GetNode().Children()) {
+            if (child->Name() == "Audio_Coin" && child->ActiveSelf()) {
+                return child.get();
+            }
+        }
+        return nullptr;
+    };
+    manager->Spawn3DAudio("Audio_Coin", {5, 1, -2});
+    ASSERT_NE(playing(), nullptr);
+    EXPECT_EQ(playing()->Position(), eng::Vec3(5, 1, -2));
+    RunSeconds(3);
+    ASSERT_EQ(playing(), nullptr);
+    manager->Spawn2DAudio("Audio_Coin");
+    ASSERT_NE(playing(), nullptr);
+    EXPECT_EQ(playing()->Position(), eng::Vec3(0, 0, 0));
+}
+
 TEST_F(SoundTest, OverlappingSoundsEachTakeTheirOwnInstance) {
     manager->Spawn3DAudio("Audio_Coin", {5, 1, 0});
     manager->Spawn2DAudioSetDelTime("Audio_Coin", 0.5f);

@@ -87,12 +87,19 @@ TEST_F(HourGetCoinUIAdsTest, TheRandomAmountRunsFrom10To199) {
     }
 }
 
-TEST_F(HourGetCoinUIAdsTest, AClockBeforeTheLastCollectionOffersNothing) {
-    profile->dtLastGetCoinDatatime = Now().PlusHours(2);
-    hourly->CheckGetCoinHour();
-    EXPECT_FALSE(hourly->GetNode().ActiveSelf());
+TEST_F(HourGetCoinUIAdsTest, AnyTimePastTheLastCollectionOffersAndNoneOrLessOffersNothing) {
+    struct Case {
+        double hoursSince;
+        bool offered;
+    };
+    const double second = 1.0 / 3600;
+    for (const Case& c : std::vector<Case>{{-2, false}, {-second, false}, {0, false}, {second, true}}) {
+        hourly->GetNode().SetActive(false);
+        profile->dtLastGetCoinDatatime = Now().PlusHours(-c.hoursSince);
+        hourly->CheckGetCoinHour();
+        EXPECT_EQ(hourly->GetNode().ActiveSelf(), c.offered) << c.hoursSince << " h";
+    }
 }
-
 TEST_F(HourGetCoinUIAdsTest, CollectPaysTheAmountShown) {
     profile->dtLastGetCoinDatatime = Now().PlusHours(-2);
     hourly->CheckGetCoinHour();
