@@ -45,8 +45,8 @@ std::string FindMeshProblem(const eng::SpriteRenderer& mf, float scale) {
         }
         for (int index : triangles) {
             if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) {
-                return "sub-mesh " + std::to_string(m) + " refers to vertex " + std::to_string(index) + " of " +
-                       std::to_string(mesh.vertices.size());
+                return "sub-mesh " + std::to_string(m) + " refers to vertex " + std::to_string(index) +
+                       " of " + std::to_string(mesh.vertices.size());
             }
         }
     }

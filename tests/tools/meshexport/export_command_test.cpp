@@ -232,7 +232,6 @@ TEST_F(ExportCommandTest, FailuresExplainThemselves) {
     }
 }
 
-
 // Writes the sample with one text replacement, so the problem sits at a known place of a known piece.
 std::string SampleWith(const std::filesystem::path& folder, const std::string& from, const std::string& to) {
     std::ifstream in(RR_SOURCE_DIR "/tests/tools/meshexport/sample_pieces.json", std::ios::binary);
@@ -241,7 +240,8 @@ std::string SampleWith(const std::filesystem::path& folder, const std::string& f
     EXPECT_NE(at, std::string::npos) << from;
     text.replace(at, from.size(), to);
     std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / ("bad_" + std::to_string(std::hash<std::string>{}(to)) + ".json");
+    const std::filesystem::path file =
+        folder / ("bad_" + std::to_string(std::hash<std::string>{}(to)) + ".json");
     std::ofstream(file, std::ios::binary) << text;
     return file.string();
 }
@@ -271,12 +271,15 @@ TEST_F(ExportCommandTest, BadInputFailsWithOneMessageAndLeavesThePreviousFile) {
          "triangles: must be vertex indices in threes"},
         {"a uv short", SampleWith(folder, deckUvs, "\"uvs\": [[0, 0], [1, 0], [1, 1]]"), 1,
          "uvs: needs one uv per vertex"},
-        {"a word for a coordinate", SampleWith(folder, deckVertices, "\"vertices\": [[0, 0], [\"x\", 0], [4, 1], [0, 1]]"),
-         1, "vertices: "},
-        {"a coordinate beyond float", SampleWith(folder, deckVertices, "\"vertices\": [[0, 0], [1e39, 0], [4, 1], [0, 1]]"),
-         1, "vertex 1 is not a finite number"},
+        {"a word for a coordinate",
+         SampleWith(folder, deckVertices, "\"vertices\": [[0, 0], [\"x\", 0], [4, 1], [0, 1]]"), 1,
+         "vertices: "},
+        {"a coordinate beyond float",
+         SampleWith(folder, deckVertices, "\"vertices\": [[0, 0], [1e39, 0], [4, 1], [0, 1]]"), 1,
+         "vertex 1 is not a finite number"},
         {"a scale that overflows", kSample, 1e38f, "is not a finite number once placed and scaled"},
-        {"an infinite scale", kSample, std::numeric_limits<float>::infinity(), "the scale is not a finite number"},
+        {"an infinite scale", kSample, std::numeric_limits<float>::infinity(),
+         "the scale is not a finite number"},
         {"a scale that is not a number", kSample, std::numeric_limits<float>::quiet_NaN(),
          "the scale is not a finite number"},
         {"not JSON", SampleWith(folder, "\"templates\"", "templates"), 1, ""},
@@ -307,7 +310,8 @@ TEST_F(ExportCommandTest, AWriteThatFailsLeavesThePreviousFile) {
     std::filesystem::create_directories(folder / "out");
     std::ofstream(request.outputFile) << "previous";
     // A folder that takes no new file: the replacement cannot be made, the old file stays.
-    std::filesystem::permissions(folder / "out", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder / "out",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const ExportOutcome outcome = ExportObject(request);
     std::filesystem::permissions(folder / "out", std::filesystem::perms::owner_all);
     if (::geteuid() == 0) {

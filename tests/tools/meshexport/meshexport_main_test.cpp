@@ -19,7 +19,8 @@ struct ToolRun {
 // Runs the built meshexport with `args` (shell words), capturing its standard error.
 ToolRun RunTool(const std::string& args, const std::filesystem::path& folder) {
     const std::filesystem::path err = folder / "stderr.txt";
-    const std::string command = std::string(RR_MESHEXPORT_BINARY) + " " + args + " 2>" + err.string() + " >/dev/null";
+    const std::string command =
+        std::string(RR_MESHEXPORT_BINARY) + " " + args + " 2>" + err.string() + " >/dev/null";
     const int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -38,9 +39,10 @@ TEST(MeshexportTool, ExitCodesAndOneMessage) {
     std::filesystem::create_directories(folder);
     const std::string sample = RR_SOURCE_DIR "/tests/tools/meshexport/sample_pieces.json";
     const std::string out = (folder / "piece.obj").string();
-    std::ofstream(folder / "broken.json") << R"({"templates": {"Ramp": {"name": "Ramp", "components": [)"
-                                          << R"({"type": "SpriteRenderer", "vertices": [[0, 0], [1, 0], [1, 1]],)"
-                                          << R"( "triangles": [0, 1, 3]}]}}})";
+    std::ofstream(folder / "broken.json")
+        << R"({"templates": {"Ramp": {"name": "Ramp", "components": [)"
+        << R"({"type": "SpriteRenderer", "vertices": [[0, 0], [1, 0], [1, 1]],)"
+        << R"( "triangles": [0, 1, 3]}]}}})";
     const struct {
         std::string args;
         int exitCode;
@@ -48,7 +50,8 @@ TEST(MeshexportTool, ExitCodesAndOneMessage) {
     } cases[] = {
         {sample + " Ramp -o " + out, 0, ""},
         {sample + " Ramp -o " + out + " --scale 2.5", 0, ""},
-        {(folder / "broken.json").string() + " Ramp -o " + out, 1, "triangles: must be vertex indices in threes"},
+        {(folder / "broken.json").string() + " Ramp -o " + out, 1,
+         "triangles: must be vertex indices in threes"},
         {sample + " Nope -o " + out, 1, "no object \"Nope\""},
         {sample + " Ramp -o " + out + " --scale abc", 2, "--scale: must be a finite number, not \"abc\""},
         {sample + " Ramp -o " + out + " --scale nan", 2, "--scale: must be a finite number, not \"nan\""},
