@@ -9,7 +9,9 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/online/mirel_manager.h"
+#include "sdk/ads/ad_simulator.h"
 #include "sdk/leaderboard/leaderboard_service.h"
+#include "support/twin_random.h"
 #include "tests/game/ui/screens_scene.h"
 
 namespace rr {
@@ -91,6 +93,45 @@ TEST_F(GameOverUITest, WithARewardedAdvertTheX2ButtonIsOfferedOnAboutOneRunInThr
     }
     EXPECT_GT(offered, 100);
     EXPECT_LT(offered, 180);
+}
+
+// The offer's draw from 0..99 at the threshold: 34 is the last that offers, 35 the first that does not.
+struct OfferDrawCase {
+    int draw;
+    bool offered;
+};
+const OfferDrawCase kOfferDraws[] = {{0, true}, {34, true}, {35, false}, {99, false}};
+
+TEST_F(GameOverUITest, TheX2OfferStandsUpToTheDrawOf34) {
+    StartAds(1.0f);
+    ASSERT_TRUE(ads->GetRewardedADReady());
+    const eng::Color face = over->sprCollectX2->GetColor();
+    const eng::Color grey{0.5f, 0.5f, 0.5f, 1};
+    for (const OfferDrawCase& c : kOfferDraws) {
+        engine.GetRandom() = test::GeneratorGiving({{0, 100, c.draw}});
+        EndRun(100, 0, 0);
+        EXPECT_EQ(X2Offered(), c.offered) << "draw " << c.draw;
+        EXPECT_EQ(over->sprCollectX2->GetColor(), c.offered ? face : grey) << "draw " << c.draw;
+    }
+}
+
+TEST_F(GameOverUITest, CollectShowsAnInterstitialUpToTheDrawOf34) {
+    StartAds(1.0f);
+    auto& networks = engine.Service<sdk::AdSimulator>();
+    for (const OfferDrawCase& c : kOfferDraws) {
+        EndRun(100, 0, 0);
+        ASSERT_TRUE(ads->GetInterstitialReady()) << "draw " << c.draw;
+        engine.GetRandom() = test::GeneratorGiving({{0, 100, c.draw}});
+        Press("btnCollect");
+        const sdk::AdOverlay* shown = networks.Showing();
+        EXPECT_EQ(shown != nullptr, c.offered) << "draw " << c.draw;
+        if (shown) {
+            EXPECT_EQ(shown->Format(), sdk::AdFormat::Interstitial);
+        }
+        // The card runs out and the networks load the next interstitial.
+        Run(8.0);
+        ASSERT_EQ(networks.Showing(), nullptr);
+    }
 }
 
 TEST_F(GameOverUITest, ABestEqualledIsNotPostedAndOneMetreMoreIsPostedOnce) {
