@@ -54,6 +54,21 @@ bool RunInProgress() {
     return tank && tank->bIsStart && run && !run->bGameOver;
 }
 
+// Why a script could not press or click a control; empty when it could.
+std::string PressProblem(eng::PressResult result) {
+    switch (result) {
+        case eng::PressResult::Clicked:
+            return {};
+        case eng::PressResult::NotFound:
+            return "no control of that name";
+        case eng::PressResult::Hidden:
+            return "hidden";
+        case eng::PressResult::NotPressable:
+            return "not pressable";
+    }
+    return {};
+}
+
 std::string DefaultScenePath() {
     const std::filesystem::path source = std::filesystem::path(RR_SOURCE_DIR) / "assets" / "play.json";
     return source.string();
@@ -206,8 +221,11 @@ void GameApp::Frame(double seconds) {
         script_->Update();
     }
     if (bot_) {
-        // The bot takes the hourly reward whenever it is offered, so the menu is free for the next run.
-        engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+        // The bot takes the hourly reward whenever it is offered (not through an advert that covers the
+        // game), so the menu is free for the next run.
+        if (!engine_->Paused()) {
+            engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+        }
         bot_->Update();
     }
     engine_->Tick(seconds);
@@ -247,8 +265,9 @@ void GameApp::RunWindowLoop() {
             break;
         }
         render.PumpEvents();
-        if (engine_->Paused()) {
-            // Nothing moves while the window is in the background; the clock restarts on return.
+        if (engine_->PausedFor(eng::PauseReason::Focus)) {
+            // Nothing moves while the window is in the background; the clock restarts on return. (Under
+            // an advert the frames go on: the card counts down and takes the pointer, the game stands.)
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;
@@ -315,18 +334,11 @@ int GameApp::Run() {
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
     };
-    hooks.press = [this](const std::string& name) -> std::string {
-        switch (engine_->Service<eng::UISystem>().Press(name)) {
-            case eng::PressResult::Clicked:
-                return {};
-            case eng::PressResult::NotFound:
-                return "no control of that name";
-            case eng::PressResult::Hidden:
-                return "hidden";
-            case eng::PressResult::NotPressable:
-                return "not pressable";
-        }
-        return {};
+    hooks.press = [this](const std::string& name) {
+        return PressProblem(engine_->Service<eng::UISystem>().Press(name));
+    };
+    hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {
+        return PressProblem(engine_->Service<eng::UISystem>().Locate(name, point));
     };
     hooks.freeTapPoint = [this]() { return FreeTapPoint(); };
     hooks.adsFill = [this](bool on) { engine_->Service<sdk::AdSimulator>().SetFill(on); };
