@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/gpu.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -48,15 +48,8 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
     return false;
 }
 
-// Without a direct rendering device there is no GPU to draw with: any GL would run on the CPU, so the
-// accelerated renderer is not even tried (it would load Mesa's CPU driver for nothing).
-bool HasGpuDevice() {
-    std::error_code error;
-    return std::filesystem::exists("/dev/dri", error);
-}
-
 SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 acceleratedFlags) {
-    if (HasGpuDevice()) {
+    if (MayHaveGpu()) {
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, acceleratedFlags);
         if (!renderer || !DrawsOnTheCpu(renderer)) {
             return renderer;
@@ -103,9 +96,39 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    if (watched_) {
+        SDL_DelEventWatch(&Window::OnLifecycleEvent, this);
+    }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::WatchLifecycle(Engine& engine) {
+    if (!watched_) {
+        SDL_AddEventWatch(&Window::OnLifecycleEvent, this);
+    }
+    watched_ = &engine;
+}
+
+int Window::OnLifecycleEvent(void* window, SDL_Event* event) {
+    Engine& engine = *static_cast<Window*>(window)->watched_;
+    switch (event->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            engine.SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+                engine.SetPaused(true);
+            } else if (event->window.event == SDL_WINDOWEVENT_SHOWN) {
+                engine.SetPaused(false);
+            }
+            break;
+        default:
+            break;
+    }
+    return 1;
 }
 
 Vec2 Window::WindowToOutput(float x, float y) const {

@@ -7,6 +7,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace eng {
 
@@ -47,15 +48,22 @@ class Window {
     // Returns true when the output size changed.
     bool PollEvents(Engine& engine, const ViewRect& view);
 
+    // Pauses `engine` the moment the window is hidden or the application is about to be put in the
+    // background or ended, without waiting for the next frame's events: a browser tab that is hidden draws
+    // no more frames, and the pause must still save. Showing the window again resumes.
+    void WatchLifecycle(Engine& engine);
+
     // Output pixel position of a window point (differs on high-DPI displays).
     Vec2 WindowToOutput(float x, float y) const;
 
   private:
     Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
     void PointerTo(Engine& engine, const ViewRect& view, const Vec2& output) const;
+    static int OnLifecycleEvent(void* window, SDL_Event* event);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    Engine* watched_ = nullptr;
 };
 
 }  // namespace eng

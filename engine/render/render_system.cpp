@@ -57,6 +57,7 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
     if (!window_) {
         return false;
     }
+    window_->WatchLifecycle(engine_);
     return Attach(window_->Renderer());
 }
 

@@ -1,13 +1,21 @@
 #include "game/ads/ad_log_text.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace rr {
 
 std::string DoubleText(double value) {
+    // The fewest significant digits that read back as the same value (the browser build's standard
+    // library has no floating-point to_chars).
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value) {
+            break;
+        }
+    }
+    return buffer;
 }
 
 std::string PaidEventLine(std::string_view event, const sdk::tavex::AdValue& value) {
