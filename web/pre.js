@@ -1,6 +1,8 @@
 // Runs before the game starts: the saved files, the arguments, the page's lifecycle and sound.
 // The game's JSON events arrive on stdout; the page keeps them in Module.events for tests and tools.
-Module['arguments'] = Module['arguments'] || ['--events'];
+// ?args=... adds flags, e.g. ?args=--dump-profile prints the saved profile as one JSON line.
+Module['arguments'] = ['--events'].concat(
+    (new URLSearchParams(location.search).get('args') || '').split(' ').filter(Boolean));
 Module['events'] = [];
 Module['print'] = function(line) {
   if (line.startsWith('{"event"')) {

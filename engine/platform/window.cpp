@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/gpu.h"
+#include "engine/platform/software_frame.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -131,10 +132,14 @@ int Window::OnLifecycleEvent(void* window, SDL_Event* event) {
     return 1;
 }
 
+void Window::OutputSize(int& width, int& height) const {
+    SoftwareFrame::OutputSize(window_, renderer_, width, height);
+}
+
 Vec2 Window::WindowToOutput(float x, float y) const {
     int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     return {x * outputWidth / std::max(windowWidth, 1), y * outputHeight / std::max(windowHeight, 1)};
 }
 
@@ -183,7 +188,7 @@ bool Window::PollEvents(Engine& engine, const ViewRect& view) {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
                 int outputWidth = 1, outputHeight = 1;
-                SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+                OutputSize(outputWidth, outputHeight);
                 PointerTo(engine, view, {event.tfinger.x * outputWidth, event.tfinger.y * outputHeight});
                 if (event.type == SDL_FINGERDOWN) {
                     engine.GetInput().Press();

@@ -53,6 +53,8 @@ class Window {
     // no more frames, and the pause must still save. Showing the window again resumes.
     void WatchLifecycle(Engine& engine);
 
+    // The drawing area in pixels (more than the window's size in points on a high-DPI display).
+    void OutputSize(int& width, int& height) const;
     // Output pixel position of a window point (differs on high-DPI displays).
     Vec2 WindowToOutput(float x, float y) const;
 
