@@ -267,7 +267,8 @@ void GameApp::RunWindowLoop() {
         if (render->PresentsInVsync()) {
             return 0.0;
         }
-        return kPacedFrameSeconds - static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+        return kPacedFrameSeconds -
+               static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
     };
     inFrameLoop_ = true;
     eng::RunFrameLoop(frame, pace, [this] {

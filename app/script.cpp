@@ -1,8 +1,8 @@
 #include "app/script.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
 

@@ -17,7 +17,7 @@ EM_JS(int, ProbeHardwareWebGl, (), {
     if (lost) {
         lost.loseContext();
     }
-    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 0 : 1;
+    return / SwiftShader | llvmpipe | softpipe | Software / i.test(name) ? 0 : 1;
 });
 
 }  // namespace

@@ -14,12 +14,12 @@ constexpr double kMostSoftwareDensity = 1.5;
 EM_JS(void, PutFrameOnCanvas, (const uint32_t* pixels, int width, int height, int pitch), {
     var canvas = Module['canvas'];
     var state = Module['rrFrame'] || (Module['rrFrame'] = {});
-    if (state.canvas !== canvas) {
-        state.context = canvas.getContext('2d', {alpha: false});
+    if (state.canvas != = canvas) {
+        state.context = canvas.getContext('2d', {alpha : false});
         state.canvas = canvas;
         state.image = null;
     }
-    if (!state.image || state.image.width !== width || state.image.height !== height) {
+    if (!state.image || state.image.width != = width || state.image.height != = height) {
         state.image = state.context.createImageData(width, height);
         state.words = new Uint32Array(state.image.data.buffer);
     }
@@ -41,8 +41,8 @@ EM_JS(void, PutFrameOnCanvas, (const uint32_t* pixels, int width, int height, in
 
 void SoftwareFrame::OutputSize(SDL_Window* window, SDL_Renderer* renderer, int& width, int& height) {
     // SDL sizes the canvas to the page's CSS pixels times the device's pixel ratio. Our rasteriser runs on
-    // one thread here: past one and a half device pixels per CSS pixel its frame no longer fits in 1/60 s, so its
-    // canvas is drawn at that density and the page scales it to the screen.
+    // one thread here: past one and a half device pixels per CSS pixel its frame no longer fits in 1/60 s, so
+    // its canvas is drawn at that density and the page scales it to the screen.
     emscripten_get_canvas_element_size("#canvas", &width, &height);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {

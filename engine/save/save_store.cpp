@@ -315,8 +315,8 @@ bool SaveStore::Configure(bool needsSchema, std::string& reason) {
     if (sqlite3_stricmp(mode.c_str(), wanted.c_str()) != 0) {
         // WAL needs shared memory, which some file systems lack; the rollback journal is as safe, only
         // slower.
-        Log::Warning("save store " + path_.string() + ": " + wanted + " journal unavailable, using journal mode " +
-                     mode);
+        Log::Warning("save store " + path_.string() + ": " + wanted +
+                     " journal unavailable, using journal mode " + mode);
     }
     if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         (needsSchema &&
