@@ -6,6 +6,7 @@ namespace eng {
 namespace {
 
 // Asks a scratch canvas, so that the game's canvas keeps the choice of a 2D context.
+// clang-format off
 EM_JS(int, ProbeHardwareWebGl, (), {
     var gl = document.createElement('canvas').getContext('webgl');
     if (!gl) {
@@ -17,8 +18,9 @@ EM_JS(int, ProbeHardwareWebGl, (), {
     if (lost) {
         lost.loseContext();
     }
-    return / SwiftShader | llvmpipe | softpipe | Software / i.test(name) ? 0 : 1;
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 0 : 1;
 });
+// clang-format on
 
 }  // namespace
 

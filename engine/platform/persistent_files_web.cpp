@@ -23,15 +23,16 @@ Copies& Pending() {
 }
 
 // The page's file system mounts IndexedDB at the data folder (web/pre.js); this copies what changed.
+// clang-format off
 EM_JS(void, StartCopyToIndexedDb, (), {
-    FS.syncfs(
-        false, function(error) {
-            if (error) {
-                console.error('recoil-road: the saved files could not be copied to IndexedDB: ' + error);
-            }
-            Module['_rr_files_persisted'](error ? 0 : 1);
-        });
+    FS.syncfs(false, function(error) {
+        if (error) {
+            console.error('recoil-road: the saved files could not be copied to IndexedDB: ' + error);
+        }
+        Module['_rr_files_persisted'](error ? 0 : 1);
+    });
 });
+// clang-format on
 
 void StartCopy() {
     Copies& copies = Pending();

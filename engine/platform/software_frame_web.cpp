@@ -11,15 +11,16 @@ constexpr double kMostSoftwareDensity = 1.5;
 
 // ARGB8888 words are B, G, R, A bytes in memory; ImageData wants R, G, B, A: the copy swaps red and
 // blue, and makes every pixel opaque as a canvas shows it.
+// clang-format off
 EM_JS(void, PutFrameOnCanvas, (const uint32_t* pixels, int width, int height, int pitch), {
     var canvas = Module['canvas'];
     var state = Module['rrFrame'] || (Module['rrFrame'] = {});
-    if (state.canvas != = canvas) {
-        state.context = canvas.getContext('2d', {alpha : false});
+    if (state.canvas !== canvas) {
+        state.context = canvas.getContext('2d', {alpha: false});
         state.canvas = canvas;
         state.image = null;
     }
-    if (!state.image || state.image.width != = width || state.image.height != = height) {
+    if (!state.image || state.image.width !== width || state.image.height !== height) {
         state.image = state.context.createImageData(width, height);
         state.words = new Uint32Array(state.image.data.buffer);
     }
@@ -36,6 +37,7 @@ EM_JS(void, PutFrameOnCanvas, (const uint32_t* pixels, int width, int height, in
     }
     state.context.putImageData(state.image, 0, 0);
 });
+// clang-format on
 
 }  // namespace
 
