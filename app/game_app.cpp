@@ -17,6 +17,7 @@
 #include "engine/io/engine_loaders.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
@@ -257,35 +258,45 @@ void GameApp::RunHeadlessLoop() {
 
 void GameApp::RunWindowLoop() {
     auto& render = engine_->Service<eng::RenderSystem>();
-    uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine_->QuitRequested()) {
+    lastFrame_ = SDL_GetPerformanceCounter();
+    frameStart_ = lastFrame_;
+    const auto frame = [this, render = &render, frequency] {
         if (bot_ && bot_->Finished()) {
             engine_->Quit();
-            break;
         }
-        render.PumpEvents();
+        if (engine_->QuitRequested()) {
+            return eng::FrameNext::Stop;
+        }
+        render->PumpEvents();
         if (engine_->PausedFor(eng::PauseReason::Focus)) {
             // Nothing moves while the window is in the background; the clock restarts on return. (Under
             // an advert the frames go on: the card counts down and takes the pointer, the game stands.)
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
+            lastFrame_ = SDL_GetPerformanceCounter();
+            return eng::FrameNext::Idle;
         }
-        const uint64_t now = SDL_GetPerformanceCounter();
-        const double seconds = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / frequency);
-        last = now;
+        frameStart_ = SDL_GetPerformanceCounter();
+        const double seconds =
+            std::min(kMaxFrameSeconds, static_cast<double>(frameStart_ - lastFrame_) / frequency);
+        lastFrame_ = frameStart_;
         Frame(seconds);
-        if (!render.PresentsInVsync()) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < kPacedFrameSeconds) {
-                SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000.0));
-            }
+        return eng::FrameNext::Frame;
+    };
+    const auto pace = [this, render = &render, frequency] {
+        if (render->PresentsInVsync()) {
+            return 0.0;
         }
-    }
+        return kPacedFrameSeconds -
+               static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+    };
+    inFrameLoop_ = true;
+    eng::RunFrameLoop(frame, pace, [this] {
+        inFrameLoop_ = false;
+        exitCode_ = Finish();
+    });
 }
 
-void GameApp::Finish() {
+int GameApp::Finish() {
     if (bench_) {
         std::fputs(bench_->Format().c_str(), stderr);
         std::fputs(bench_->FormatWorld().c_str(), stderr);
@@ -301,6 +312,7 @@ void GameApp::Finish() {
                          options_.screenshot.c_str());
         }
     }
+    return script_ && script_->Failed() ? 3 : 0;
 }
 
 int GameApp::Run() {
@@ -322,7 +334,7 @@ int GameApp::Run() {
         }
         script = std::get<Script>(std::move(parsed));
     }
-    if (!options_.quiet && options_.headless) {
+    if (!options_.quiet && (options_.headless || options_.events)) {
         printer_ = std::make_unique<EventPrinter>(*engine_, stdout);
     }
     engine_->Service<sdk::LeaderboardService>().SetSignedIn(!options_.signedOut);
@@ -371,12 +383,12 @@ int GameApp::Run() {
     if (!OpenOutputs() || !LoadPlayScene()) {
         return 1;
     }
-    options_.headless ? RunHeadlessLoop() : RunWindowLoop();
-    Finish();
-    if (script_ && script_->Failed()) {
-        return 3;
+    if (options_.headless) {
+        RunHeadlessLoop();
+        return Finish();
     }
-    return 0;
+    RunWindowLoop();
+    return exitCode_;
 }
 
 }  // namespace rr

@@ -1,9 +1,10 @@
 #include "app/script.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace rr {
 namespace {
@@ -25,8 +26,15 @@ std::optional<double> ParseNumber(const std::string& word) {
     if (!word.empty() && *begin == '+') {
         ++begin;
     }
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+    // Plain decimal only (strtod would also take leading spaces, a second sign and hexadecimal; the browser
+    // build's standard library has no floating-point from_chars).
+    if (begin == end || std::string_view("0123456789.-").find(*begin) == std::string_view::npos ||
+        std::string_view(begin, end - begin).find_first_of("xX") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    char* parsed = nullptr;
+    value = std::strtod(begin, &parsed);
+    if (parsed != end || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

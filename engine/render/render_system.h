@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/platform/software_frame.h"
 #include "engine/platform/window.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/image.h"
@@ -202,6 +203,7 @@ class RenderSystem {
     void UpdateView();
     void AttachTextures(SDL_Renderer* renderer);
     bool MakeWindowFrame();
+    void OutputSize(int& width, int& height) const;
     void FreeWindowFrame();
     void CollectNode(Node& node, const Mat4& parentMatrix, float alpha);
     void FlushWorld(const Camera& camera, float alpha);
@@ -221,10 +223,10 @@ class RenderSystem {
     // Frames are drawn by our own rasteriser straight into the surface: SDL's software SDL_RenderGeometry
     // blends every pixel through a generic per-pixel path and took ~18 ms for a game-like frame at 540x960
     // where this takes a fraction of that (bench/game_frame_bench). A window on SDL's software renderer
-    // streams the finished surface to `frame_` and shows it with one copy; a window on a GPU renderer has no
+    // shows the finished surface through `frame_` with one copy; a window on a GPU renderer has no
     // surface and draws with SDL_RenderGeometry (docs/performance.md compares them).
     RasterQueue raster_{RasterQueue::DefaultThreads()};
-    SDL_Texture* frame_ = nullptr;
+    SoftwareFrame frame_;
     ViewRect view_;
     Color clearColor_ = Color::Black();
     std::vector<Camera*> cameras_;
