@@ -147,6 +147,7 @@ bool GameApp::LoadPlayScene() {
     auto document = std::make_shared<eng::SceneDocument>(eng::SceneDocument::Load(path));
     if (document->Objects().empty()) {
         std::fprintf(stderr, "recoil-road: the play scene %s has no objects to play with\n", path.c_str());
+        unplayable_ = true;
         return false;
     }
     auto& scenes = engine_->Service<SceneDirectory>();
@@ -343,11 +344,14 @@ int GameApp::Run() {
         bench_ = std::make_unique<BenchReport>(processStart_);
     }
     if (!OpenOutputs() || !LoadPlayScene()) {
-        return 1;
+        return unplayable_ ? 2 : 1;
     }
     options_.headless ? RunHeadlessLoop() : RunWindowLoop();
     Finish();
-    if (script_ && script_->Failed()) {
+    if (!GameRunManager::STR_CannotStart.empty()) {
+        return 2;
+    }
+    if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
         return 3;
     }
     return 0;

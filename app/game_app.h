@@ -48,6 +48,7 @@ class GameApp {
     std::unique_ptr<BenchReport> bench_;
     std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;
+    bool unplayable_ = false;  // the play scene has nothing to play with
 };
 
 }  // namespace rr

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/sprite_renderer.h"
@@ -9,6 +11,7 @@
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
+#include "game/game_bounds.h"
 #include "game/ui/play_ui.h"
 #include "game/world/base_road.h"
 #include "game/world/main_camera.h"
@@ -32,6 +35,8 @@ constexpr float kBackgroundBehind = 600;
 constexpr float kMeterBehind = 300;
 
 constexpr float kCleanUpPeriod = 0.5f;
+// The base pieces' chain may climb or fall this far from y = 0, metres.
+constexpr float kMaxBaseRise = 100000;
 // A colour-change point lies this far past the main sprite of the base piece that completed a block.
 constexpr float kColorPointPastPiece = 20;
 
@@ -119,6 +124,9 @@ void MapManager::InitAll() {
     if (PoolReady()) {
         CreateShowBestMeters();
         StartCreateMap();
+    }
+    // A base piece that cannot be used stops the road before anything else is laid.
+    if (pool_) {
         CreateMapObjs();
         CreateBGL2();
         CreateBGL3();
@@ -163,7 +171,18 @@ void MapManager::StartCreateMap() {
             pool_ = nullptr;
             return;
         }
-        vecCreateBaseRoadPos = base->GetNextCreateBaseRoadPos();
+        const eng::Vec3 next = base->GetNextCreateBaseRoadPos();
+        const float advance = next.x - piece->Position().x;
+        if (!GameBounds::kPieceSpacing.Contains(advance) || !(std::abs(next.y) <= kMaxBaseRise)) {
+            eng::Log::Error("MapManager: \"" + PoolNames::strBaseMap + "\" moves the next piece on by (" +
+                            eng::ShortNumber(advance) + ", " + eng::ShortNumber(next.y - piece->Position().y) +
+                            ") m after its transform; x " + eng::DescribeBounds(GameBounds::kPieceSpacing) +
+                            ": the road is not built");
+            pool_->Despawn(*piece);
+            pool_ = nullptr;
+            return;
+        }
+        vecCreateBaseRoadPos = next;
         base->ShowMapObj(nMapObjIndex);
         RoadColor* color = ColorOf(*piece);
         if (color) {
