@@ -1,13 +1,26 @@
 #include "engine/io/value_bounds.h"
 
 #include <sstream>
+#include <type_traits>
 
 namespace eng {
-std::string ShortNumber(double value) {
+namespace {
+
+std::string WithDigits(double value, int digits) {
     std::ostringstream text;
-    text.precision(10);
+    text.precision(digits);
     text << value;
     return text.str();
+}
+
+}  // namespace
+
+std::string ShortNumber(double value) {
+    return WithDigits(value, 10);
+}
+
+std::string ShortNumber(float value) {
+    return WithDigits(value, 7);
 }
 
 namespace {
@@ -17,7 +30,11 @@ bool Check(const FieldReader& fields, std::string_view key, T value, ValueBounds
     if (bounds.Contains(value)) {
         return true;
     }
-    fields.Report(key, DescribeBounds(bounds) + ", found " + ShortNumber(value));
+    if constexpr (std::is_same_v<T, float>) {
+        fields.Report(key, DescribeBounds(bounds) + ", found " + ShortNumber(value));
+    } else {
+        fields.Report(key, DescribeBounds(bounds) + ", found " + std::to_string(value));
+    }
     return false;
 }
 

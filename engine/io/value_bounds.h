@@ -24,8 +24,10 @@ struct ValueBounds {
 
 // "must lie within 0.001..10000" for messages.
 std::string DescribeBounds(ValueBounds bounds);
-// A number as messages show it: 0.01, 1e+38, 2147483647.
+// A number as messages show it: 0.01, 1e+38, 2147483647; a float to the digits it holds (1.2, not
+// 1.200000048).
 std::string ShortNumber(double value);
+std::string ShortNumber(float value);
 
 // Required values: a missing, wrong-typed or out-of-bounds value is reported once and `fallback` returned.
 float BoundedFloat(const FieldReader& fields, std::string_view key, ValueBounds bounds, float fallback = 0);

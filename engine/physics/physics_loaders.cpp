@@ -188,7 +188,11 @@ void FillEdge(EdgeCollider2D& edge, const FieldReader& fields, LoadContext& cont
         fields.ReportObject("needs either \"surface\" (left to right) or \"points\" (chain order)");
         return;
     }
+    const int errorsBefore = fields.Errors();
     std::vector<Vec2> points = ReadPoints(fields, surface ? "surface" : "points");
+    if (fields.Errors() != errorsBefore) {
+        return;
+    }
     if (points.size() < 2) {
         fields.Report(surface ? "surface" : "points", "needs at least 2 points");
         return;
