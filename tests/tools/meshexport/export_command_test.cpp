@@ -231,5 +231,17 @@ TEST_F(ExportCommandTest, FailuresExplainThemselves) {
     }
 }
 
+// 150000 arrays deep once overflowed the stack while the document was copied; now the file is refused
+// while it is parsed, with one line.
+TEST_F(ExportCommandTest, AFileNestedTooDeepIsRefusedWithOneLine) {
+    std::filesystem::create_directories(folder);
+    const std::string deep = (folder / "deep.json").string();
+    std::ofstream(deep) << "{\"templates\": {\"Ramp\": {\"name\": " << std::string(150000, '[')
+                        << std::string(150000, ']') << "}}}";
+    const ExportOutcome outcome = ExportObject(Request("Ramp", deep));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(log.Count("deep.json:1:286: invalid JSON: arrays and objects nested more than 256 deep"), 1);
+}
+
 }  // namespace
 }  // namespace rr
