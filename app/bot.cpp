@@ -51,9 +51,9 @@ bool Bot::OutOfTime() {
         return false;
     }
     gaveUp_ = true;
-    std::fprintf(stderr,
-                 "recoil-road: --autoplay: run %zu did not end within %.0f s of game time; the bot gives up\n",
-                 runs_.size() + (awaitingCollect_ ? 0 : 1), kRunTimeLimit);
+    std::fprintf(
+        stderr, "recoil-road: --autoplay: run %zu did not end within %.0f s of game time; the bot gives up\n",
+        runs_.size() + (awaitingCollect_ ? 0 : 1), kRunTimeLimit);
     return true;
 }
 

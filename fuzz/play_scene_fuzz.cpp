@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr const char* kFiles[] = {"play.json", "tank.json", "world.json", "ui.json", "audio.json", "ads.json"};
+constexpr const char* kFiles[] = {"play.json", "tank.json",  "world.json",
+                                  "ui.json",   "audio.json", "ads.json"};
 constexpr int kFileCount = sizeof(kFiles) / sizeof(kFiles[0]);
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 20 * 60;

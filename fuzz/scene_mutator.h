@@ -21,31 +21,75 @@ namespace fuzz {
 
 // Keys that the loaders read; added to objects with a value of any kind.
 inline const std::vector<std::string>& SceneKeys() {
-    static const std::vector<std::string> keys = {
-        "scale", "position", "rotation", "template", "children", "components", "mass", "size", "radius",
-        "offset", "points", "surface", "density", "gravityScale", "linearDrag", "preload", "fCreateMapObjX",
-        "fCreateBGL2X", "fCreateBGL3X", "fDelOldMapObjDistance", "nChangeMapObjCreateNum", "nShootSharkNum",
-        "nCameraSharkNum", "fShootSharkTime", "fTorque", "fMaxRotate", "fInLandRotateSpeed", "maxParticles",
-        "count", "time", "fontSize", "include", "transCreatePos", "objMapObj", "enabled", "active"};
+    static const std::vector<std::string> keys = {"scale",
+                                                  "position",
+                                                  "rotation",
+                                                  "template",
+                                                  "children",
+                                                  "components",
+                                                  "mass",
+                                                  "size",
+                                                  "radius",
+                                                  "offset",
+                                                  "points",
+                                                  "surface",
+                                                  "density",
+                                                  "gravityScale",
+                                                  "linearDrag",
+                                                  "preload",
+                                                  "fCreateMapObjX",
+                                                  "fCreateBGL2X",
+                                                  "fCreateBGL3X",
+                                                  "fDelOldMapObjDistance",
+                                                  "nChangeMapObjCreateNum",
+                                                  "nShootSharkNum",
+                                                  "nCameraSharkNum",
+                                                  "fShootSharkTime",
+                                                  "fTorque",
+                                                  "fMaxRotate",
+                                                  "fInLandRotateSpeed",
+                                                  "maxParticles",
+                                                  "count",
+                                                  "time",
+                                                  "fontSize",
+                                                  "include",
+                                                  "transCreatePos",
+                                                  "objMapObj",
+                                                  "enabled",
+                                                  "active"};
     return keys;
 }
 
 inline nlohmann::json ExtremeValue(eng::Random& random) {
     switch (random.Range(0, 14)) {
-        case 0: return 0;
-        case 1: return -1;
-        case 2: return 1e38;
-        case 3: return -1e38;
-        case 4: return 2147483647;
-        case 5: return -2147483647 - 1;
-        case 6: return 1e-38;
-        case 7: return 0.5;
-        case 8: return nlohmann::json::array({0, 0, 0});
-        case 9: return nlohmann::json::array({1e38, 1e38});
-        case 10: return nlohmann::json::object();
-        case 11: return nlohmann::json::array();
-        case 12: return "x";
-        default: return nullptr;
+        case 0:
+            return 0;
+        case 1:
+            return -1;
+        case 2:
+            return 1e38;
+        case 3:
+            return -1e38;
+        case 4:
+            return 2147483647;
+        case 5:
+            return -2147483647 - 1;
+        case 6:
+            return 1e-38;
+        case 7:
+            return 0.5;
+        case 8:
+            return nlohmann::json::array({0, 0, 0});
+        case 9:
+            return nlohmann::json::array({1e38, 1e38});
+        case 10:
+            return nlohmann::json::object();
+        case 11:
+            return nlohmann::json::array();
+        case 12:
+            return "x";
+        default:
+            return nullptr;
     }
 }
 

@@ -52,7 +52,8 @@ bool CheckBounds(const FieldReader& fields, std::string_view key, int value, Val
     return Check(fields, key, value, bounds);
 }
 
-std::optional<float> OptionalBoundedFloat(const FieldReader& fields, std::string_view key, ValueBounds bounds) {
+std::optional<float> OptionalBoundedFloat(const FieldReader& fields, std::string_view key,
+                                          ValueBounds bounds) {
     const std::optional<float> value = fields.OptionalFloat(key);
     if (!value || !CheckBounds(fields, key, *value, bounds)) {
         return std::nullopt;

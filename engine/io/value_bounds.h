@@ -33,7 +33,8 @@ std::string ShortNumber(float value);
 float BoundedFloat(const FieldReader& fields, std::string_view key, ValueBounds bounds, float fallback = 0);
 int BoundedInt(const FieldReader& fields, std::string_view key, ValueBounds bounds, int fallback = 0);
 // Optional values: absent gives nothing; a wrong type or a value out of bounds is reported and gives nothing.
-std::optional<float> OptionalBoundedFloat(const FieldReader& fields, std::string_view key, ValueBounds bounds);
+std::optional<float> OptionalBoundedFloat(const FieldReader& fields, std::string_view key,
+                                          ValueBounds bounds);
 std::optional<int> OptionalBoundedInt(const FieldReader& fields, std::string_view key, ValueBounds bounds);
 
 // Reports `key` when `value` lies outside `bounds`; true when it lies inside.

@@ -31,13 +31,13 @@ void CapsuleCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) c
     const Vec2 second = placer.Point(-axis * halfStraight);
     const bool straight = halfStraight * 2 > b2_linearSlop;
     // Checked whole before any piece is added: a capsule is never left half built.
-    const Vec2 reach[4] = {first - Vec2(placedRadius), first + Vec2(placedRadius), second - Vec2(placedRadius),
-                           second + Vec2(placedRadius)};
+    const Vec2 reach[4] = {first - Vec2(placedRadius), first + Vec2(placedRadius),
+                           second - Vec2(placedRadius), second + Vec2(placedRadius)};
     if (!PlacedShapeFits(reach, 2 * placedRadius, "CapsuleCollider2D", "capsule")) {
         return;
     }
-    if (straight && !AddRectangle(placer, add, side * radius + axis * halfStraight, "CapsuleCollider2D",
-                                  "capsule")) {
+    if (straight &&
+        !AddRectangle(placer, add, side * radius + axis * halfStraight, "CapsuleCollider2D", "capsule")) {
         return;
     }
     b2CircleShape end;

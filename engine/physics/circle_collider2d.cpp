@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-
 namespace eng {
 
 void CircleCollider2D::SetRadius(float radius) {

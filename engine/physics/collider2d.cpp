@@ -90,9 +90,10 @@ bool Collider2D::PlacedShapeFits(std::span<const Vec2> placed, float thinnest, c
     Vec2 high(std::numeric_limits<float>::lowest());
     for (const Vec2& p : placed) {
         if (!(std::abs(p.x) <= PhysicsBounds::kReach && std::abs(p.y) <= PhysicsBounds::kReach)) {
-            ReportLeftOut(type, "reaches beyond " + ShortNumber(PhysicsBounds::kReach) +
-                                    " m after its node's transform",
-                          shape);
+            ReportLeftOut(
+                type,
+                "reaches beyond " + ShortNumber(PhysicsBounds::kReach) + " m after its node's transform",
+                shape);
             return false;
         }
         low = glm::min(low, p);
@@ -102,8 +103,8 @@ bool Collider2D::PlacedShapeFits(std::span<const Vec2> placed, float thinnest, c
     const ValueBounds bounds = PhysicsBounds::kShapeSize;
     if (!(span <= static_cast<float>(bounds.max) && thinnest >= static_cast<float>(bounds.min))) {
         ReportLeftOut(type,
-                      "size after its node's transform (" + ShortNumber(thinnest) + " to " + ShortNumber(span) +
-                          " m) " + DescribeBounds(bounds),
+                      "size after its node's transform (" + ShortNumber(thinnest) + " to " +
+                          ShortNumber(span) + " m) " + DescribeBounds(bounds),
                       shape);
         return false;
     }
@@ -246,8 +247,7 @@ void Collider2D::Build() {
                            glm::rotate(Mat4(1), PlanarAngle(frame.rotation), Vec3(0, 0, 1));
     if (!(std::abs(frame.position.x) <= PhysicsBounds::kReach &&
           std::abs(frame.position.y) <= PhysicsBounds::kReach)) {
-        ReportLeftOut("Collider2D", "body lies beyond " + ShortNumber(PhysicsBounds::kReach) + " m",
-                      "shape");
+        ReportLeftOut("Collider2D", "body lies beyond " + ShortNumber(PhysicsBounds::kReach) + " m", "shape");
         return;
     }
     const Mat4 nodeToBody = glm::inverse(bodyFrame) * GetNode().WorldMatrix();

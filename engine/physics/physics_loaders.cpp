@@ -103,9 +103,9 @@ std::shared_ptr<PhysicsMaterial2D> ReadMaterial(const FieldReader& fields, LoadC
             return shared;
         }
     }
-    auto material =
-        std::make_shared<PhysicsMaterial2D>(ReadBounded(*values, "friction", PhysicsBounds::kFriction, 0.4f),
-                                            ReadBounded(*values, "bounciness", PhysicsBounds::kBounciness, 0));
+    auto material = std::make_shared<PhysicsMaterial2D>(
+        ReadBounded(*values, "friction", PhysicsBounds::kFriction, 0.4f),
+        ReadBounded(*values, "bounciness", PhysicsBounds::kBounciness, 0));
     if (name && world) {
         world->Materials().Add(*name, material);
     }
@@ -128,7 +128,8 @@ void FillRigidbody(Rigidbody2D& body, const FieldReader& fields, LoadContext& co
     body.SetMass(ReadBounded(fields, "mass", PhysicsBounds::kMass, body.Mass()));
     body.SetLinearDrag(ReadBounded(fields, "linearDrag", PhysicsBounds::kDrag, body.LinearDrag()));
     body.SetAngularDrag(ReadBounded(fields, "angularDrag", PhysicsBounds::kDrag, body.AngularDrag()));
-    body.SetGravityScale(ReadBounded(fields, "gravityScale", PhysicsBounds::kGravityScale, body.GravityScale()));
+    body.SetGravityScale(
+        ReadBounded(fields, "gravityScale", PhysicsBounds::kGravityScale, body.GravityScale()));
     body.SetFixedRotation(fields.OptionalBool("fixedRotation").value_or(body.FixedRotation()));
     body.SetSleepingAllowed(fields.OptionalBool("sleepingAllowed").value_or(body.SleepingAllowed()));
     if (auto material = ReadMaterial(fields, context)) {

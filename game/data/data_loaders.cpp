@@ -42,7 +42,8 @@ void RegisterDataLoaders(eng::ComponentRegistry& registry) {
                           datas.nMinusWeightLevel);
             ReadTankTable(fields, "nAddMoneyLevel", fields.IntList("nAddMoneyLevel"), datas.nAddMoneyLevel);
             const auto unlock = fields.FloatList("fUnlockTankMeters");
-            ReadTankTable(fields, "fUnlockTankMeters", unlock, datas.fUnlockTankMeters, GameBounds::kUnlockMetres);
+            ReadTankTable(fields, "fUnlockTankMeters", unlock, datas.fUnlockTankMeters,
+                          GameBounds::kUnlockMetres);
             for (size_t i = 1; i < unlock.size(); ++i) {
                 if (!(unlock[i] > 0)) {
                     fields.Report("fUnlockTankMeters", "entries for tanks 1..6 must be positive");

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_bounds.h"
 #include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/physics_bounds.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"

@@ -58,8 +58,10 @@ void FillMapManager(MapManager& map, const eng::FieldReader& fields, eng::LoadCo
     map.fCreateMapObjX = eng::BoundedFloat(fields, "fCreateMapObjX", GameBounds::kPieceSpacing);
     map.fCreateBGL3X = eng::BoundedFloat(fields, "fCreateBGL3X", GameBounds::kPieceSpacing);
     map.fCreateBGL2X = eng::BoundedFloat(fields, "fCreateBGL2X", GameBounds::kPieceSpacing);
-    map.fDelOldMapObjDistance = eng::BoundedFloat(fields, "fDelOldMapObjDistance", GameBounds::kCleanUpDistance);
-    map.nChangeMapObjCreateNum = eng::BoundedInt(fields, "nChangeMapObjCreateNum", GameBounds::kDecorationChange);
+    map.fDelOldMapObjDistance =
+        eng::BoundedFloat(fields, "fDelOldMapObjDistance", GameBounds::kCleanUpDistance);
+    map.nChangeMapObjCreateNum =
+        eng::BoundedInt(fields, "nChangeMapObjCreateNum", GameBounds::kDecorationChange);
     const std::vector<eng::Color> palette = fields.ColorList("colorMap");
     if (fields.Has("colorMap") && palette.size() != map.colorMap.size()) {
         fields.Report("colorMap", "needs exactly 5 colours");

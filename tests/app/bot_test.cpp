@@ -90,7 +90,8 @@ TEST(BotTest, GivesUpARunThatHasNotEndedAfter120SecondsOfGameTimeInOneLine) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(bot.Finished());
     EXPECT_TRUE(bot.GaveUp());
-    EXPECT_EQ(err, "recoil-road: --autoplay: run 1 did not end within 120 s of game time; the bot gives up\n");
+    EXPECT_EQ(err,
+              "recoil-road: --autoplay: run 1 did not end within 120 s of game time; the bot gives up\n");
     EXPECT_TRUE(bot.Runs().empty());
 }
 

@@ -317,7 +317,8 @@ std::vector<SceneDamage> SceneDamages() {
          {"moves the next piece on by (0.5, 0) m after its transform; x must lie within 1..1000"}},
         {"ArraysNestedTooDeep",
          "world.json",
-         Replace("{\"templates\": {\"X\": {\"name\": " + Repeated("[", 150000) + Repeated("]", 150000) + "}}}"),
+         Replace("{\"templates\": {\"X\": {\"name\": " + Repeated("[", 150000) + Repeated("]", 150000) +
+                 "}}}"),
          0,
          {"world.json:1:283: invalid JSON: arrays and objects nested more than 256 deep"}},
         {"ObjectsNestedTooDeep",

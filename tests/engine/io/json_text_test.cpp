@@ -60,8 +60,9 @@ TEST(JsonTextTest, NestingIsRefusedOneLevelPastTheLimitAtTheBracketThatGoesTooDe
     };
     const Case cases[] = {
         {Nested("[", "", "]", kMaxJsonNesting), nullptr},
-        {Nested("[", "", "]", kMaxJsonNesting + 1), "deep.json:1:257: invalid JSON: arrays and objects nested "
-                                                   "more than 256 deep"},
+        {Nested("[", "", "]", kMaxJsonNesting + 1),
+         "deep.json:1:257: invalid JSON: arrays and objects nested "
+         "more than 256 deep"},
         {Nested("{\"a\":", "1", "}", kMaxJsonNesting), nullptr},
         {Nested("{\"a\":", "1", "}", 150000), "deep.json:1:1281: invalid JSON: arrays and objects nested"},
         // Brackets inside strings do not count.

@@ -41,10 +41,12 @@ TEST(ValueBoundsTest, AValueOutOfBoundsIsOneLineNamingFilePathFieldBoundsAndValu
     const FieldReader fields(object, "world.json", "/objects/0/components/0");
     EXPECT_EQ(BoundedFloat(fields, "fSpacing", kSpacing, 40), 40);
     EXPECT_EQ(BoundedInt(fields, "nShakes", kCount, 10), 10);
-    EXPECT_EQ(log.Count("world.json: /objects/0/components/0/fSpacing: must lie within 0.01..1000, found 1e+38"),
-              1);
-    EXPECT_EQ(log.Count("world.json: /objects/0/components/0/nShakes: must lie within 0..100, found 2147483647"),
-              1);
+    EXPECT_EQ(
+        log.Count("world.json: /objects/0/components/0/fSpacing: must lie within 0.01..1000, found 1e+38"),
+        1);
+    EXPECT_EQ(
+        log.Count("world.json: /objects/0/components/0/nShakes: must lie within 0..100, found 2147483647"),
+        1);
     EXPECT_EQ(fields.Errors(), 2);
 }
 

@@ -182,8 +182,10 @@ TEST_F(Collider2DTest, ShapesOutsideTheirBoundsAfterTheTransformAreLoggedAndLeft
     const Vec3 origin(0, 0, 0);
     const Case cases[] = {
         {"BoxJustThickEnough", Box, one, Vec3(0.0101f, 1, 1), origin, nullptr},
-        {"BoxTooThin", Box, one, Vec3(0.0099f, 1, 1), origin, "size after its node's transform (0.0099 to 1 m)"},
-        {"BoxUnderAParentOfScaleZero", Box, Vec3(0, 1, 1), one, origin, "size after its node's transform (0 to"},
+        {"BoxTooThin", Box, one, Vec3(0.0099f, 1, 1), origin,
+         "size after its node's transform (0.0099 to 1 m)"},
+        {"BoxUnderAParentOfScaleZero", Box, Vec3(0, 1, 1), one, origin,
+         "size after its node's transform (0 to"},
         {"BoxJustShortEnough", Box, Vec3(9999, 1, 1), one, origin, nullptr},
         {"BoxTooLong", Box, Vec3(10001, 1, 1), one, origin, "(1 to 10001 m) must lie within 0.01..10000"},
         {"CircleTooWide", Circle, Vec3(12000, 12000, 1), one, origin, "(12000 to 12000 m)"},
@@ -191,7 +193,8 @@ TEST_F(Collider2DTest, ShapesOutsideTheirBoundsAfterTheTransformAreLoggedAndLeft
         {"CapsuleFlattened", Capsule, one, Vec3(1, 0, 1), origin, "(0 to 0.5 m)"},
         {"CapsuleOf1e38", Capsule, one, Vec3(1e38f, 1e38f, 1), origin, "reaches beyond 1000000 m"},
         {"PolygonTooLong", Polygon, Vec3(20000, 1, 1), one, origin, "(0.01 to 20000 m)"},
-        {"PolygonFlattened", Polygon, one, Vec3(1, 0, 1), origin, "outline needs at least 3 distinct corners"},
+        {"PolygonFlattened", Polygon, one, Vec3(1, 0, 1), origin,
+         "outline needs at least 3 distinct corners"},
         {"EdgeTooLong", Edge, Vec3(20000, 1, 1), one, origin, "must lie within 0.01..10000"},
         {"BodyTooFarAway", Box, one, one, Vec3(2e6f, 0, 0), "body lies beyond 1000000 m"},
         {"BodyJustNearEnough", Box, one, one, Vec3(999000, 0, 0), nullptr},
@@ -233,7 +236,8 @@ TEST_F(Collider2DTest, ShapesOutsideTheirBoundsAfterTheTransformAreLoggedAndLeft
             EXPECT_EQ(log.Count("left out"), 0) << c.name;
         } else {
             EXPECT_TRUE(collider->Fixtures().empty()) << c.name;
-            EXPECT_EQ(log.Count(c.problem), 1) << c.name << ": " << (log.Lines().empty() ? "" : log.Lines()[0]);
+            EXPECT_EQ(log.Count(c.problem), 1)
+                << c.name << ": " << (log.Lines().empty() ? "" : log.Lines()[0]);
         }
         scene.Step();
         scene.engine.Destroy(parent);
