@@ -49,6 +49,7 @@ std::string MissingRequiredPart() {
 }  // namespace
 
 void GameRunManager::Start() {
+    STR_CannotStart.clear();
     if (const std::string missing = MissingRequiredPart(); !missing.empty()) {
         STR_CannotStart = "the play scene has no " + missing + ": the game cannot start";
         eng::Log::Error(STR_CannotStart);
