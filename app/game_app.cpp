@@ -11,6 +11,7 @@
 #include "app/bot.h"
 #include "app/event_printer.h"
 #include "app/script_driver.h"
+#include "app/tank_in_view.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/io/engine_loaders.h"
@@ -26,6 +27,7 @@
 #include "game/flow/scene_directory.h"
 #include "game/flow/scene_switcher.h"
 #include "game/game_loaders.h"
+#include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
@@ -214,6 +216,16 @@ void GameApp::Frame(double seconds) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
                          RunInProgress());
         bench_->SampleWorld(*engine_);
+        SampleTankInView();
+    }
+}
+
+void GameApp::SampleTankInView() {
+    const CameraFllowX* rig = CameraFllowX::_instance;
+    if (RunInProgress() && rig && rig->MainCamera()) {
+        tankInView_->RunFrame(TankBodyBox(*RoleController::_instance), ViewOnGround(*rig->MainCamera()));
+    } else {
+        tankInView_->OutsideRun();
     }
 }
 
@@ -259,6 +271,7 @@ void GameApp::Finish() {
     if (bench_) {
         std::fputs(bench_->Format().c_str(), stderr);
         std::fputs(bench_->FormatWorld().c_str(), stderr);
+        std::fputs(tankInView_->Format().c_str(), stderr);
     }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
@@ -342,6 +355,7 @@ int GameApp::Run() {
     }
     if (options_.bench) {
         bench_ = std::make_unique<BenchReport>(processStart_);
+        tankInView_ = std::make_unique<TankInView>();
     }
     if (!OpenOutputs() || !LoadPlayScene()) {
         return unplayable_ ? 2 : 1;
