@@ -241,9 +241,9 @@ void MapManager::StartCreateMap() {
         const float advance = next.x - piece->Position().x;
         if (!GameBounds::kPieceSpacing.Contains(advance) || !(std::abs(next.y) <= kMaxBaseRise)) {
             eng::Log::Error("MapManager: \"" + PoolNames::strBaseMap + "\" moves the next piece on by (" +
-                            eng::ShortNumber(advance) + ", " + eng::ShortNumber(next.y - piece->Position().y) +
-                            ") m after its transform; x " + eng::DescribeBounds(GameBounds::kPieceSpacing) +
-                            ": the road is not built");
+                            eng::ShortNumber(advance) + ", " +
+                            eng::ShortNumber(next.y - piece->Position().y) + ") m after its transform; x " +
+                            eng::DescribeBounds(GameBounds::kPieceSpacing) + ": the road is not built");
             pool_->Despawn(*piece);
             pool_ = nullptr;
             return;
