@@ -97,7 +97,8 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
     const std::vector<std::string> expected = {"run_start",    "run_over",       "collect",     "saved",
                                                "hourly_offer", "hourly_collect", "saved",       "run_start",
                                                "run_over",     "ad_show",        "collect",     "saved",
-                                               "purchase",     "saved",          "tank_chosen", "saved"};
+                                               "purchase",     "saved",          "tank_chosen", "saved",
+                                               "saved"};
     EXPECT_EQ(Story(run), expected) << run.Describe();
 
     double lastTime = 0;
@@ -141,7 +142,7 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
         }
     }
     EXPECT_EQ(savedReasons,
-              (std::vector<std::string>{"collect", "hourly", "collect", "purchase", "tank_chosen"}));
+              (std::vector<std::string>{"collect", "hourly", "collect", "purchase", "tank_chosen", "quit"}));
     const auto hourly = run.Events("hourly_offer");
     const auto hourlyCollect = run.Events("hourly_collect");
     ASSERT_EQ(hourly.size(), 1u);
