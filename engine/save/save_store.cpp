@@ -174,6 +174,10 @@ SaveStore::~SaveStore() {
 SaveOpenResult SaveStore::Open(const std::filesystem::path& path, std::chrono::milliseconds patience) {
     Close();
     path_ = path;
+    // A folder or a link to nowhere does not go away by waiting.
+    if (std::string problem = StorePathProblem(path); !problem.empty()) {
+        return {SaveOpenStatus::Failed, {}, std::move(problem)};
+    }
     return RetryOpen(patience, [this] { return OpenOnce(); });
 }
 
@@ -182,10 +186,6 @@ SaveOpenResult SaveStore::OpenOnce() {
     SaveOpenResult result;
     const std::string where = "save store " + path.string();
 
-    result.reason = StorePathProblem(path);
-    if (!result.reason.empty()) {
-        return result;
-    }
     std::error_code ec;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);

@@ -202,23 +202,16 @@ bool MyDataManager::SaveAllData() {
         return false;
     }
     eng::SaveStore::Batch batch(*store_);
-    // Every field is attempted; the batch commits only when all of them were taken.
-    bool saved = batch.Active();
-    saved &= SaveData("bIsAudio", bIsAudio);
-    saved &= SaveData("nChooseTankIndex", nChooseTankIndex);
-    saved &= SaveData("nBulletLevel", nBulletLevel);
-    saved &= SaveData("nPowerLevel", nPowerLevel);
-    saved &= SaveData("nWeightLevel", nWeightLevel);
-    saved &= SaveData("nEarnMoneyLevel", nEarnMoneyLevel);
-    saved &= SaveData("lCoins", lCoins);
-    saved &= SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin);
-    saved &= SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin);
-    saved &= SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin);
-    saved &= SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin);
-    saved &= SaveData("lBestScore", lBestScore);
-    saved &= SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime);
-    saved &= SaveData("bLockTankState", bLockTankState);
-    return saved && batch.Commit();
+    // The first field the store does not take ends the save (each may have waited out a busy store);
+    // the batch then commits nothing.
+    return batch.Active() && SaveData("bIsAudio", bIsAudio) && SaveData("nChooseTankIndex", nChooseTankIndex) &&
+           SaveData("nBulletLevel", nBulletLevel) && SaveData("nPowerLevel", nPowerLevel) &&
+           SaveData("nWeightLevel", nWeightLevel) && SaveData("nEarnMoneyLevel", nEarnMoneyLevel) &&
+           SaveData("lCoins", lCoins) && SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
+           SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) && SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
+           SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
+           SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
+           SaveData("bLockTankState", bLockTankState) && batch.Commit();
 }
 
 bool MyDataManager::Checkpoint(const char* reason) {

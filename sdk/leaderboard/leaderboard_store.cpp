@@ -52,15 +52,14 @@ eng::SaveOpenResult LeaderboardStore::Open(const std::string& path, eng::LocalDa
                                            std::chrono::milliseconds patience) {
     Close();
     path_ = path;
+    if (std::string problem = eng::StorePathProblem(path_); !problem.empty()) {
+        return {eng::SaveOpenStatus::Failed, {}, std::move(problem)};
+    }
     return eng::RetryOpen(patience, [&] { return OpenOnce(now); });
 }
 
 eng::SaveOpenResult LeaderboardStore::OpenOnce(eng::LocalDateTime now) {
     eng::SaveOpenResult result;
-    result.reason = eng::StorePathProblem(path_);
-    if (!result.reason.empty()) {
-        return result;
-    }
     std::error_code ec;
     const bool existed = std::filesystem::exists(path_, ec);
     const Probe probe = OpenFile(result.reason);
