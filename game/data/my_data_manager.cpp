@@ -141,7 +141,7 @@ void MyDataManager::LoadAllData() {
         }
     }
     if (store_->FailureCount() != failuresBefore) {
-        health.unusable = "it could not be read: " + store_->LastError();
+        health.unusable = "it could not be loaded: " + store_->LastError();
         store_.reset();
     } else {
         loaded_ = true;
