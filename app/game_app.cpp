@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,31 @@ bool RunInProgress() {
     return tank && tank->bIsStart && run && !run->bGameOver;
 }
 
+// A message box does not wrap its text: lines of about `width` characters, broken at spaces.
+std::string WrapForBox(std::string_view text, size_t width) {
+    std::string wrapped;
+    size_t lineLength = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view word = text.substr(start, end - start);
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+        start = end + 1;
+    }
+    return wrapped;
+}
+
 std::string ProfileUnusable(const std::string& path, const std::string& reason) {
     return "recoil-road: the profile " + path + " cannot be used: " + reason +
            ". It was left as it is; the game does not start without it.";
@@ -109,7 +135,15 @@ void GameApp::ReportFatal(const std::string& message) const {
     std::fprintf(stderr, "%s\n", message.c_str());
     if (!options_.headless) {
         const eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Recoil Road", message.c_str(),
+        constexpr std::string_view kPrefix = "recoil-road: ";
+        const std::string_view text =
+            std::string_view(message).starts_with(kPrefix) ? std::string_view(message).substr(kPrefix.size())
+                                                            : std::string_view(message);
+        std::string boxText = WrapForBox(text, 60);
+        if (!boxText.empty()) {
+            boxText[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(boxText[0])));
+        }
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Recoil Road", boxText.c_str(),
                                  window ? window->Handle() : nullptr);
     }
 }
