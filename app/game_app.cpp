@@ -136,9 +136,9 @@ void GameApp::ReportFatal(const std::string& message) const {
     if (!options_.headless) {
         const eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
         constexpr std::string_view kPrefix = "recoil-road: ";
-        const std::string_view text =
-            std::string_view(message).starts_with(kPrefix) ? std::string_view(message).substr(kPrefix.size())
-                                                            : std::string_view(message);
+        const std::string_view text = std::string_view(message).starts_with(kPrefix)
+                                          ? std::string_view(message).substr(kPrefix.size())
+                                          : std::string_view(message);
         std::string boxText = WrapForBox(text, 60);
         if (!boxText.empty()) {
             boxText[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(boxText[0])));

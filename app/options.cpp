@@ -101,7 +101,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (!frames.empty()) {
         const auto parsed = ParseFrames(frames);
         if (!parsed) {
-            return Refuse("--frames expects a whole number from 0 to 9223372036854775807, got '" + frames + "'");
+            return Refuse("--frames expects a whole number from 0 to 9223372036854775807, got '" + frames +
+                          "'");
         }
         options.frames = *parsed;
     }

@@ -23,7 +23,9 @@ struct LocalDateTime {
     double HoursSince(LocalDateTime earlier) const {
         return (static_cast<double>(micros) - static_cast<double>(earlier.micros)) / 3.6e9;
     }
-    LocalDateTime PlusHours(double hours) const { return Clamped(static_cast<double>(micros) + hours * 3.6e9); }
+    LocalDateTime PlusHours(double hours) const {
+        return Clamped(static_cast<double>(micros) + hours * 3.6e9);
+    }
     // ISO 8601 without zone, e.g. 2026-12-22T23:58:41.123456.
     std::string ToIso() const;
     // Parses ToIso's form (fraction optional) of a real calendar date; returns false on anything else.
@@ -34,7 +36,7 @@ struct LocalDateTime {
 
 // The local clock, injectable: tests and scripts shift it or fix it.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     LocalDateTime Now() const {
         return LocalDateTime::Clamped(static_cast<double>(Read().micros) + static_cast<double>(shiftMicros_));
@@ -42,27 +44,27 @@ public:
     // Moves the clock; the shift stops where Now() would leave the span of LocalDateTime.
     void ShiftHours(double hours);
 
-protected:
+  protected:
     virtual LocalDateTime Read() const = 0;
 
-private:
+  private:
     int64_t shiftMicros_ = 0;
 };
 
 class SystemClock : public Clock {
-protected:
+  protected:
     LocalDateTime Read() const override;
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(LocalDateTime now) : now_(now) {}
     void Set(LocalDateTime now) { now_ = now; }
 
-protected:
+  protected:
     LocalDateTime Read() const override { return now_; }
 
-private:
+  private:
     LocalDateTime now_;
 };
 

@@ -205,8 +205,8 @@ SaveOpenResult SaveStore::OpenOnce() {
         std::string moveError;
         result.setAsidePath = SetAsideDamagedFile(path, clock_.Now(), moveError);
         if (result.setAsidePath.empty()) {
-            result.reason = "it is not a readable store (" + result.reason +
-                            ") and cannot be set aside: " + moveError;
+            result.reason =
+                "it is not a readable store (" + result.reason + ") and cannot be set aside: " + moveError;
             return result;
         }
         std::string freshError;

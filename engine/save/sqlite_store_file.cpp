@@ -38,7 +38,8 @@ std::string StorePathProblem(const std::filesystem::path& path) {
     const auto target = std::filesystem::status(path, ec);
     if (link.type() == std::filesystem::file_type::symlink &&
         target.type() == std::filesystem::file_type::not_found) {
-        return "it is a link to " + std::filesystem::read_symlink(path, ec).string() + ", which does not exist";
+        return "it is a link to " + std::filesystem::read_symlink(path, ec).string() +
+               ", which does not exist";
     }
     if (target.type() == std::filesystem::file_type::directory) {
         return "it is a folder, not a file";

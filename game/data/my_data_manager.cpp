@@ -204,11 +204,13 @@ bool MyDataManager::SaveAllData() {
     eng::SaveStore::Batch batch(*store_);
     // The first field the store does not take ends the save (each may have waited out a busy store);
     // the batch then commits nothing.
-    return batch.Active() && SaveData("bIsAudio", bIsAudio) && SaveData("nChooseTankIndex", nChooseTankIndex) &&
-           SaveData("nBulletLevel", nBulletLevel) && SaveData("nPowerLevel", nPowerLevel) &&
-           SaveData("nWeightLevel", nWeightLevel) && SaveData("nEarnMoneyLevel", nEarnMoneyLevel) &&
-           SaveData("lCoins", lCoins) && SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
-           SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) && SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
+    return batch.Active() && SaveData("bIsAudio", bIsAudio) &&
+           SaveData("nChooseTankIndex", nChooseTankIndex) && SaveData("nBulletLevel", nBulletLevel) &&
+           SaveData("nPowerLevel", nPowerLevel) && SaveData("nWeightLevel", nWeightLevel) &&
+           SaveData("nEarnMoneyLevel", nEarnMoneyLevel) && SaveData("lCoins", lCoins) &&
+           SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
+           SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) &&
+           SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
            SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
            SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
            SaveData("bLockTankState", bLockTankState) && batch.Commit();
@@ -226,9 +228,10 @@ bool MyDataManager::Checkpoint(const char* reason) {
     }
     health.lastSaveFailed = true;
     health.lastSaveError = store_ ? store_->LastError() : "the store is not open";
-    GameEvents::Emit("save_failed", {{"reason", reason},
-                                     {"error", std::string_view(health.lastSaveError)},
-                                     {"path", std::string_view(store_ ? store_->Path().native() : storePath)}});
+    GameEvents::Emit("save_failed",
+                     {{"reason", reason},
+                      {"error", std::string_view(health.lastSaveError)},
+                      {"path", std::string_view(store_ ? store_->Path().native() : storePath)}});
     return false;
 }
 

@@ -157,16 +157,15 @@ std::optional<std::string> ProfileRuleBroken(const MyDataManager& p) {
     if (!p.bLockTankState[static_cast<size_t>(p.nChooseTankIndex)]) {
         return "nChooseTankIndex " + std::to_string(p.nChooseTankIndex) + " names a locked tank";
     }
-    for (auto [key, value] : {std::pair{"nBulletLevel", int64_t{p.nBulletLevel}},
-                              std::pair{"nPowerLevel", int64_t{p.nPowerLevel}},
-                              std::pair{"nWeightLevel", int64_t{p.nWeightLevel}},
-                              std::pair{"nEarnMoneyLevel", int64_t{p.nEarnMoneyLevel}},
-                              std::pair{"lCoins", p.lCoins},
-                              std::pair{"lBulletUpNeedCoin", p.lBulletUpNeedCoin},
-                              std::pair{"lPowerUpNeedCoin", p.lPowerUpNeedCoin},
-                              std::pair{"lWeightUpNeedCoin", p.lWeightUpNeedCoin},
-                              std::pair{"lEarnMoneyUpNeedCoin", p.lEarnMoneyUpNeedCoin},
-                              std::pair{"lBestScore", p.lBestScore}}) {
+    for (auto [key, value] :
+         {std::pair{"nBulletLevel", int64_t{p.nBulletLevel}},
+          std::pair{"nPowerLevel", int64_t{p.nPowerLevel}},
+          std::pair{"nWeightLevel", int64_t{p.nWeightLevel}},
+          std::pair{"nEarnMoneyLevel", int64_t{p.nEarnMoneyLevel}}, std::pair{"lCoins", p.lCoins},
+          std::pair{"lBulletUpNeedCoin", p.lBulletUpNeedCoin},
+          std::pair{"lPowerUpNeedCoin", p.lPowerUpNeedCoin},
+          std::pair{"lWeightUpNeedCoin", p.lWeightUpNeedCoin},
+          std::pair{"lEarnMoneyUpNeedCoin", p.lEarnMoneyUpNeedCoin}, std::pair{"lBestScore", p.lBestScore}}) {
         if (value < 0) {
             return std::string(key) + " " + std::to_string(value) + " is negative";
         }

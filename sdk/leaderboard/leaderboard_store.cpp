@@ -75,18 +75,20 @@ eng::SaveOpenResult LeaderboardStore::OpenOnce(eng::LocalDateTime now) {
     std::string error;
     result.setAsidePath = eng::SetAsideDamagedFile(path_, now, error);
     if (result.setAsidePath.empty()) {
-        result.reason = "it is not a readable board store (" + result.reason + ") and cannot be set aside: " + error;
+        result.reason =
+            "it is not a readable board store (" + result.reason + ") and cannot be set aside: " + error;
         return result;
     }
     std::string freshError;
     if (OpenFile(freshError) != Probe::Ready) {
         Close();
-        result.reason = "it was set aside as " + result.setAsidePath.string() +
-                        ", but a fresh one cannot be started: " + eng::DescribeStoreFailure(path_, freshError);
+        result.reason =
+            "it was set aside as " + result.setAsidePath.string() +
+            ", but a fresh one cannot be started: " + eng::DescribeStoreFailure(path_, freshError);
         return result;
     }
-    eng::Log::Warning("leaderboard store " + path_ + " is not readable (" + result.reason + "); set aside as " +
-                      result.setAsidePath.string() + ", a new one is started");
+    eng::Log::Warning("leaderboard store " + path_ + " is not readable (" + result.reason +
+                      "); set aside as " + result.setAsidePath.string() + ", a new one is started");
     result.status = eng::SaveOpenStatus::SetAside;
     return result;
 }

@@ -94,11 +94,10 @@ class EndToEndTest : public ::testing::Test {
 TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCollect) {
     ASSERT_NO_FATAL_FAILURE(PlaySession());
 
-    const std::vector<std::string> expected = {"run_start",    "run_over",       "collect",     "saved",
-                                               "hourly_offer", "hourly_collect", "saved",       "run_start",
-                                               "run_over",     "ad_show",        "collect",     "saved",
-                                               "purchase",     "saved",          "tank_chosen", "saved",
-                                               "saved"};
+    const std::vector<std::string> expected = {
+        "run_start", "run_over",  "collect",     "saved",   "hourly_offer", "hourly_collect",
+        "saved",     "run_start", "run_over",    "ad_show", "collect",      "saved",
+        "purchase",  "saved",     "tank_chosen", "saved",   "saved"};
     EXPECT_EQ(Story(run), expected) << run.Describe();
 
     double lastTime = 0;

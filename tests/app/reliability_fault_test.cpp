@@ -91,9 +91,10 @@ class FaultTest : public ::testing::Test {
   protected:
     // A profile worth keeping: 50,000 coins, best 900, power 5, three tanks.
     void WriteRichProfile(const fs::path& path) {
-        const test::GameResult setUp = test::RunWithArgs(
-            {"--profile", path.string(), "--set", "lCoins=50000", "--set", "lBestScore=900", "--set",
-             "nPowerLevel=5", "--set", "bLockTankState=true,true,true,false,false,false,false", "--dump-profile"});
+        const test::GameResult setUp =
+            test::RunWithArgs({"--profile", path.string(), "--set", "lCoins=50000", "--set", "lBestScore=900",
+                               "--set", "nPowerLevel=5", "--set",
+                               "bLockTankState=true,true,true,false,false,false,false", "--dump-profile"});
         ASSERT_TRUE(setUp.exited && setUp.exitCode == 0) << setUp.Describe();
         rich = test::DumpProfile(path);
         ASSERT_TRUE(rich.is_object());
@@ -417,8 +418,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadStartTest, ::testing::ValuesIn(BadStarts()),
 
 TEST(GoodStartTest, FramesWrittenWithAnExponentAreAWholeCount) {
     test::TempDir dir;
-    const test::GameResult run = test::RunWithArgs(
-        {"--headless", "--quiet", "--bench", "--frames", "1.2e2", "--profile", (dir.Path() / "p.db").string()});
+    const test::GameResult run = test::RunWithArgs({"--headless", "--quiet", "--bench", "--frames", "1.2e2",
+                                                    "--profile", (dir.Path() / "p.db").string()});
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
     EXPECT_EQ(run.ErrLines("frames").empty(), false) << run.Describe();
 }

@@ -73,12 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"jump", "one of wait"}));
 
 // A clock line takes one sign and a number of hours that keeps dates real.
-INSTANTIATE_TEST_SUITE_P(Clock, ScriptParserErrors,
-                         ::testing::Values(BadLine{"clock ++5", "clock +HOURS"}, BadLine{"clock +-5", "clock +HOURS"},
-                                           BadLine{"clock --5", "clock +HOURS"}, BadLine{"clock +", "clock +HOURS"},
-                                           BadLine{"clock +1e300", "up to 1000000"},
-                                           BadLine{"clock -3e9", "up to 1000000"},
-                                           BadLine{"clock +1000000.5", "up to 1000000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Clock, ScriptParserErrors,
+    ::testing::Values(BadLine{"clock ++5", "clock +HOURS"}, BadLine{"clock +-5", "clock +HOURS"},
+                      BadLine{"clock --5", "clock +HOURS"}, BadLine{"clock +", "clock +HOURS"},
+                      BadLine{"clock +1e300", "up to 1000000"}, BadLine{"clock -3e9", "up to 1000000"},
+                      BadLine{"clock +1000000.5", "up to 1000000"}));
 
 TEST(ScriptParser, ClockTakesHoursUpToAMillionEitherWay) {
     const auto parsed = ParseScript("clock +1000000\nclock -1000000\nclock -0.5\n");
@@ -91,9 +91,9 @@ TEST(ScriptParser, ClockTakesHoursUpToAMillionEitherWay) {
 }
 
 TEST(ScriptParser, AHashAfterACommandStartsACommentAndAByteOrderMarkIsSkipped) {
-    const auto parsed = ParseScript("\xEF\xBB\xBFwait 1 # let the menu settle\n  # indented note\npress btnShop#x\nquit #done");
-    ASSERT_TRUE(std::holds_alternative<Script>(parsed))
-        << std::get<ScriptError>(parsed).message;
+    const auto parsed = ParseScript(
+        "\xEF\xBB\xBFwait 1 # let the menu settle\n  # indented note\npress btnShop#x\nquit #done");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ScriptError>(parsed).message;
     const auto& commands = std::get<Script>(parsed).commands;
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].kind, Kind::Wait);

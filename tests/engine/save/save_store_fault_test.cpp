@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 bool SaveProfile(SaveStore& store, int64_t coins) {
     SaveStore::Batch batch(store);
     bool saved = store.Save("bIsAudio", true);
-    for (const char* key : {"nChooseTankIndex", "nBulletLevel", "nPowerLevel", "nWeightLevel", "nEarnMoneyLevel"}) {
+    for (const char* key :
+         {"nChooseTankIndex", "nBulletLevel", "nPowerLevel", "nWeightLevel", "nEarnMoneyLevel"}) {
         saved &= store.Save(key, int32_t{3});
     }
     for (const char* key : {"lCoins", "lBulletUpNeedCoin", "lPowerUpNeedCoin", "lWeightUpNeedCoin",

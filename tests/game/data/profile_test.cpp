@@ -204,7 +204,8 @@ TEST_F(ProfileTest, StoreThatCannotBeOpenedLeavesTheProfileUnloadedAndUnwritten)
     std::filesystem::create_directories(MyDataManager::storePath);
     MyDataManager& profile = Launch();
     EXPECT_FALSE(profile.Loaded());
-    EXPECT_NE(MyDataManager::health.unusable.find("folder"), std::string::npos) << MyDataManager::health.unusable;
+    EXPECT_NE(MyDataManager::health.unusable.find("folder"), std::string::npos)
+        << MyDataManager::health.unusable;
     EXPECT_FALSE(profile.Checkpoint("collect"));
     EXPECT_TRUE(std::filesystem::is_directory(MyDataManager::storePath));
 }
