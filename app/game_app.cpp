@@ -13,6 +13,7 @@
 #include "app/event_printer.h"
 #include "app/save_warning.h"
 #include "app/script_driver.h"
+#include "app/tank_in_view.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/io/engine_loaders.h"
@@ -31,6 +32,7 @@
 #include "game/flow/scene_switcher.h"
 #include "game/game_loaders.h"
 #include "game/online/mirel_manager.h"
+#include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
@@ -98,6 +100,21 @@ std::string AbsoluteProfilePath(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     return ec ? path : absolute.lexically_normal().string();
+}
+
+// Why a script could not press or click a control; empty when it could.
+std::string PressProblem(eng::PressResult result) {
+    switch (result) {
+        case eng::PressResult::Clicked:
+            return {};
+        case eng::PressResult::NotFound:
+            return "no control of that name";
+        case eng::PressResult::Hidden:
+            return "hidden";
+        case eng::PressResult::NotPressable:
+            return "not pressable";
+    }
+    return {};
 }
 
 std::string DefaultScenePath() {
@@ -305,15 +322,29 @@ void GameApp::Frame(double seconds) {
         script_->Update();
     }
     if (bot_) {
-        // The bot takes the hourly reward whenever it is offered, so the menu is free for the next run.
-        engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+        // The bot takes the hourly reward whenever it is offered (not through an advert that covers the
+        // game), so the menu is free for the next run.
+        if (!engine_->Paused()) {
+            engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+        }
         bot_->Update();
     }
     engine_->Tick(seconds);
+    saveWarning_->Follow(MyDataManager::health.lastSaveFailed, MyDataManager::health.lastSaveError);
     if (bench_) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
                          RunInProgress());
         bench_->SampleWorld(*engine_);
+        SampleTankInView();
+    }
+}
+
+void GameApp::SampleTankInView() {
+    const CameraFllowX* rig = CameraFllowX::_instance;
+    if (RunInProgress() && rig && rig->MainCamera()) {
+        tankInView_->RunFrame(TankBodyBox(*RoleController::_instance), ViewOnGround(*rig->MainCamera()));
+    } else {
+        tankInView_->OutsideRun();
     }
 }
 
@@ -336,8 +367,9 @@ void GameApp::RunWindowLoop() {
             break;
         }
         render.PumpEvents();
-        if (engine_->Paused()) {
-            // Nothing moves while the window is in the background; the clock restarts on return.
+        if (engine_->PausedFor(eng::PauseReason::Focus)) {
+            // Nothing moves while the window is in the background; the clock restarts on return. (Under
+            // an advert the frames go on: the card counts down and takes the pointer, the game stands.)
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;
@@ -359,6 +391,7 @@ void GameApp::Finish() {
     if (bench_) {
         std::fputs(bench_->Format().c_str(), stderr);
         std::fputs(bench_->FormatWorld().c_str(), stderr);
+        std::fputs(tankInView_->Format().c_str(), stderr);
     }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
@@ -426,18 +459,11 @@ int GameApp::Run() {
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
     };
-    hooks.press = [this](const std::string& name) -> std::string {
-        switch (engine_->Service<eng::UISystem>().Press(name)) {
-            case eng::PressResult::Clicked:
-                return {};
-            case eng::PressResult::NotFound:
-                return "no control of that name";
-            case eng::PressResult::Hidden:
-                return "hidden";
-            case eng::PressResult::NotPressable:
-                return "not pressable";
-        }
-        return {};
+    hooks.press = [this](const std::string& name) {
+        return PressProblem(engine_->Service<eng::UISystem>().Press(name));
+    };
+    hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {
+        return PressProblem(engine_->Service<eng::UISystem>().Locate(name, point));
     };
     hooks.freeTapPoint = [this]() { return FreeTapPoint(); };
     hooks.adsFill = [this](bool on) { engine_->Service<sdk::AdSimulator>().SetFill(on); };
@@ -465,6 +491,7 @@ int GameApp::Run() {
     }
     if (options_.bench) {
         bench_ = std::make_unique<BenchReport>(processStart_);
+        tankInView_ = std::make_unique<TankInView>();
     }
     if (!OpenLeaderboard()) {
         return kExitBadInput;

@@ -9,7 +9,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/flow/game_events.h"
 
 namespace rr {
 namespace {
@@ -50,18 +49,16 @@ SaveWarning::SaveWarning(eng::Engine& engine) {
     band_ = &engine.AddRoot(std::move(root));
     band_->SetKeepOnLoad(true);
     band_->SetActive(false);
-    listener_ = GameEvents::Listen([this](std::string_view name, const nlohmann::json& fields) {
-        if (name == "save_failed") {
-            cause_->SetText(fields.value("error", std::string()));
-            band_->SetActive(true);
-        } else if (name == "saved") {
-            band_->SetActive(false);
-        }
-    });
 }
 
-SaveWarning::~SaveWarning() {
-    GameEvents::Unlisten(listener_);
+void SaveWarning::Follow(bool lastSaveFailed, const std::string& cause) {
+    if (lastSaveFailed && cause != shownCause_) {
+        shownCause_ = cause;
+        cause_->SetText(cause);
+    }
+    if (band_->ActiveSelf() != lastSaveFailed) {
+        band_->SetActive(lastSaveFailed);
+    }
 }
 
 bool SaveWarning::Showing() const {
