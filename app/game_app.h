@@ -30,6 +30,8 @@ class GameApp {
 
   private:
     bool PrepareProfile();
+    // Points the scene directory at the game's data folder; false after one message naming where it looked.
+    bool FindData();
     bool OpenOutputs();
     bool LoadPlayScene();
     void RunWindowLoop();
