@@ -149,7 +149,8 @@ bool GameApp::OpenOutputs() {
 }
 
 bool GameApp::FindData() {
-    const eng::DataFolder data = eng::FindDataFolder(GameDataSearch(options_.data), eng::CurrentPlatformFacts());
+    const eng::DataFolder data =
+        eng::FindDataFolder(GameDataSearch(options_.data), eng::CurrentPlatformFacts());
     if (!data.folder) {
         std::fprintf(stderr, "recoil-road: %s\n", data.problem.c_str());
         return false;

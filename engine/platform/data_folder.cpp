@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 fs::path Absolute(const fs::path& path) {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
-    return (error ? path : absolute).lexically_normal();
+    const fs::path normal = (error ? path : absolute).lexically_normal();
+    // "a/b/" names the folder "a/b".
+    return normal.has_filename() || !normal.has_relative_path() ? normal : normal.parent_path();
 }
 
 // Why `folder` does not hold the data; nothing when it does.
@@ -70,7 +72,7 @@ std::vector<Place> PlacesOf(const DataSearch& search, const PlatformFacts& facts
     }
     const fs::path note = facts.executableFolder / search.buildTreeNote;
     return {{facts.executableFolder / search.installFolder, "the install location", {}},
-            {BuildTreeFolder(note), "the build tree", "not one (no " + Absolute(note).string() + ")"}};
+            {BuildTreeFolder(note), "the build tree", "none, no " + Absolute(note).string()}};
 }
 
 }  // namespace
@@ -109,7 +111,8 @@ DataFolder FindDataFolder(const DataSearch& search, const PlatformFacts& facts) 
     }
     found.problem = "no game data (a folder holding " + search.marker + ") was found; looked in " + looked;
     if (search.chosen.empty() && !(variable && !variable->empty())) {
-        found.problem += ". " + search.chosenBy + " DIR or " + search.environmentVariable + " names the folder";
+        found.problem +=
+            ". " + search.chosenBy + " DIR or " + search.environmentVariable + " names the folder";
     }
     return found;
 }

@@ -90,10 +90,11 @@ eng::Image ScaleDown(const eng::Image& image, int size) {
             const double x0 = x * step, x1 = (x + 1) * step, y0 = y * step, y1 = (y + 1) * step;
             double premultiplied[3] = {0, 0, 0};
             double alpha = 0;
-            for (int sy = static_cast<int>(y0); sy < std::min(image.height, static_cast<int>(std::ceil(y1))); ++sy) {
+            for (int sy = static_cast<int>(y0); sy < std::min(image.height, static_cast<int>(std::ceil(y1)));
+                 ++sy) {
                 const double h = std::min<double>(sy + 1, y1) - std::max<double>(sy, y0);
-                for (int sx = static_cast<int>(x0); sx < std::min(image.width, static_cast<int>(std::ceil(x1)));
-                     ++sx) {
+                for (int sx = static_cast<int>(x0);
+                     sx < std::min(image.width, static_cast<int>(std::ceil(x1))); ++sx) {
                     const double share = h * (std::min<double>(sx + 1, x1) - std::max<double>(sx, x0));
                     const uint8_t* p = &image.rgba[At(image, sx, sy)];
                     const double a = share * p[3];

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     app.add_option("object", request.objectPath,
                    "Template or scene object by name, then names below it joined by '/'")
         ->required();
-    app.add_option("-o,--output", request.outputFile, "Output file, relative to the working directory")->capture_default_str();
+    app.add_option("-o,--output", request.outputFile, "Output file, relative to the working directory")
+        ->capture_default_str();
     app.add_option("--scale", request.scale, "Factor on every coordinate")->capture_default_str();
     try {
         app.parse(argc, argv);
