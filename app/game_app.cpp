@@ -11,6 +11,7 @@
 #include "app/bot.h"
 #include "app/event_printer.h"
 #include "app/script_driver.h"
+#include "app/tank_in_view.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/io/engine_loaders.h"
@@ -27,6 +28,7 @@
 #include "game/flow/scene_directory.h"
 #include "game/flow/scene_switcher.h"
 #include "game/game_loaders.h"
+#include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
@@ -51,6 +53,21 @@ bool RunInProgress() {
     const RoleController* tank = RoleController::_instance;
     const GameRunManager* run = GameRunManager::_instance;
     return tank && tank->bIsStart && run && !run->bGameOver;
+}
+
+// Why a script could not press or click a control; empty when it could.
+std::string PressProblem(eng::PressResult result) {
+    switch (result) {
+        case eng::PressResult::Clicked:
+            return {};
+        case eng::PressResult::NotFound:
+            return "no control of that name";
+        case eng::PressResult::Hidden:
+            return "hidden";
+        case eng::PressResult::NotPressable:
+            return "not pressable";
+    }
+    return {};
 }
 
 // Where the game's scenes are looked for; the build tree's note is written by the build (CMakeLists.txt).
@@ -226,8 +243,11 @@ void GameApp::Frame(double seconds) {
         script_->Update();
     }
     if (bot_) {
-        // The bot takes the hourly reward whenever it is offered, so the menu is free for the next run.
-        engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+        // The bot takes the hourly reward whenever it is offered (not through an advert that covers the
+        // game), so the menu is free for the next run.
+        if (!engine_->Paused()) {
+            engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+        }
         bot_->Update();
     }
     engine_->Tick(seconds);
@@ -235,6 +255,16 @@ void GameApp::Frame(double seconds) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
                          RunInProgress());
         bench_->SampleWorld(*engine_);
+        SampleTankInView();
+    }
+}
+
+void GameApp::SampleTankInView() {
+    const CameraFllowX* rig = CameraFllowX::_instance;
+    if (RunInProgress() && rig && rig->MainCamera()) {
+        tankInView_->RunFrame(TankBodyBox(*RoleController::_instance), ViewOnGround(*rig->MainCamera()));
+    } else {
+        tankInView_->OutsideRun();
     }
 }
 
@@ -257,8 +287,9 @@ void GameApp::RunWindowLoop() {
             break;
         }
         render.PumpEvents();
-        if (engine_->Paused()) {
-            // Nothing moves while the window is in the background; the clock restarts on return.
+        if (engine_->PausedFor(eng::PauseReason::Focus)) {
+            // Nothing moves while the window is in the background; the clock restarts on return. (Under
+            // an advert the frames go on: the card counts down and takes the pointer, the game stands.)
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;
@@ -280,6 +311,7 @@ void GameApp::Finish() {
     if (bench_) {
         std::fputs(bench_->Format().c_str(), stderr);
         std::fputs(bench_->FormatWorld().c_str(), stderr);
+        std::fputs(tankInView_->Format().c_str(), stderr);
     }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
@@ -327,18 +359,11 @@ int GameApp::Run() {
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
     };
-    hooks.press = [this](const std::string& name) -> std::string {
-        switch (engine_->Service<eng::UISystem>().Press(name)) {
-            case eng::PressResult::Clicked:
-                return {};
-            case eng::PressResult::NotFound:
-                return "no control of that name";
-            case eng::PressResult::Hidden:
-                return "hidden";
-            case eng::PressResult::NotPressable:
-                return "not pressable";
-        }
-        return {};
+    hooks.press = [this](const std::string& name) {
+        return PressProblem(engine_->Service<eng::UISystem>().Press(name));
+    };
+    hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {
+        return PressProblem(engine_->Service<eng::UISystem>().Locate(name, point));
     };
     hooks.freeTapPoint = [this]() { return FreeTapPoint(); };
     hooks.adsFill = [this](bool on) { engine_->Service<sdk::AdSimulator>().SetFill(on); };
@@ -366,6 +391,7 @@ int GameApp::Run() {
     }
     if (options_.bench) {
         bench_ = std::make_unique<BenchReport>(processStart_);
+        tankInView_ = std::make_unique<TankInView>();
     }
     if (!OpenOutputs() || !LoadPlayScene()) {
         return 1;

@@ -16,6 +16,7 @@ class BenchReport;
 class Bot;
 class EventPrinter;
 class ScriptDriver;
+class TankInView;
 
 // The executable's work: profile set-up, the window or the headless target, sound, the play scene, and the
 // frame loop with its drivers (script, bot).
@@ -41,6 +42,8 @@ class GameApp {
     void Finish();
     // One frame: the drivers, then the engine, timed for the bench report.
     void Frame(double seconds);
+    // Outside the measured frame: is the tank inside the camera's view (bench only).
+    void SampleTankInView();
 
     AppOptions options_;
     std::unique_ptr<eng::Engine> engine_;
@@ -48,6 +51,7 @@ class GameApp {
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<BenchReport> bench_;
+    std::unique_ptr<TankInView> tankInView_;
     std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;
 };

@@ -67,6 +67,19 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         }
         command.x = static_cast<float>(*x);
         command.y = static_cast<float>(*y);
+    } else if (verb == "click") {
+        command.kind = Kind::Click;
+        if (args == 1) {
+            command.text = words[1];
+            return {};
+        }
+        auto x = args == 2 ? ParseNumber(words[1]) : std::nullopt;
+        auto y = args == 2 ? ParseNumber(words[2]) : std::nullopt;
+        if (!x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1) {
+            return "'click X Y' with X and Y screen fractions in 0..1, or 'click NAME'";
+        }
+        command.x = static_cast<float>(*x);
+        command.y = static_cast<float>(*y);
     } else if (verb == "press") {
         command.kind = Kind::Press;
         if (args != 1) {
@@ -135,7 +148,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         }
         command.on = *on;
     } else {
-        return "one of wait, tap, press, until, clock, screenshot, quit, ads, signin";
+        return "one of wait, tap, click, press, until, clock, screenshot, quit, ads, signin";
     }
     return {};
 }

@@ -156,15 +156,25 @@ bool Window::PollEvents(Engine& engine, const ViewRect& view) {
                                                       : engine.GetInput().Release();
                 }
                 break;
+            // The primary pointer is the finger that touched first while none was down; other fingers
+            // are ignored until it lifts. Its presses and releases join the mouse's in arrival order.
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
+                if (event.type == SDL_FINGERDOWN && !fingerDown_) {
+                    fingerDown_ = true;
+                    primaryFinger_ = event.tfinger.fingerId;
+                } else if (!fingerDown_ || event.tfinger.fingerId != primaryFinger_ ||
+                           event.type == SDL_FINGERDOWN) {
+                    break;
+                }
                 int outputWidth = 1, outputHeight = 1;
                 SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
                 PointerTo(engine, view, {event.tfinger.x * outputWidth, event.tfinger.y * outputHeight});
                 if (event.type == SDL_FINGERDOWN) {
                     engine.GetInput().Press();
                 } else if (event.type == SDL_FINGERUP) {
+                    fingerDown_ = false;
                     engine.GetInput().Release();
                 }
                 break;

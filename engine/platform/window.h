@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,9 +43,9 @@ class Window {
     SDL_Window* Handle() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
-    // Handles every pending event: the pointer (mouse and touch alike) goes to the engine's input in view
-    // pixels with the origin bottom-left; focus lost / gained pauses / resumes the engine; closing quits.
-    // Returns true when the output size changed.
+    // Handles every pending event: the pointer (mouse and touch alike, one path) goes to the engine's input
+    // in view pixels with the origin bottom-left, presses and releases in the order they came; focus lost /
+    // gained pauses / resumes the engine; closing quits. Returns true when the output size changed.
     bool PollEvents(Engine& engine, const ViewRect& view);
 
     // Output pixel position of a window point (differs on high-DPI displays).
@@ -56,6 +57,8 @@ class Window {
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    bool fingerDown_ = false;
+    int64_t primaryFinger_ = 0;
 };
 
 }  // namespace eng

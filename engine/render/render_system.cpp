@@ -36,7 +36,9 @@ CameraPose PoseOf(const Mat4& world) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), fonts_(std::make_unique<FontCache>()) {
-    renderHook_ = engine_.AddHook(FramePhase::AfterLateUpdate, [this] { Render(); });
+    // A paused game is still drawn: what covers it (an advert card) changes.
+    renderHook_ = engine_.AddHook(
+        FramePhase::AfterLateUpdate, [this] { Render(); }, HookRuns::Always);
     stepHook_ = engine_.AddHook(FramePhase::BeforeFixedStep, [this] {
         for (Interpolated* node : interpolated_) {
             node->Snap();

@@ -80,8 +80,8 @@ struct TextStyle {
 // Draws the live scene and whatever other modules submit, into a window or an offscreen surface.
 //
 // Each frame's picture is drawn by Render(), which the service calls itself in the engine's
-// AfterLateUpdate phase (so after every LateUpdate); with no target open a frame draws nothing and drops
-// what was submitted. Order of a frame's picture:
+// AfterLateUpdate phase (so after every LateUpdate), paused frames included; with no target open a frame
+// draws nothing and drops what was submitted. Order of a frame's picture:
 //   clear -> world (renderer components of active nodes and DrawWorld submissions, sorted by sorting
 //   layer, then order in layer, then submission order) -> design drawers (by order) and DrawDesign
 //   submissions (in submission order) -> present (window) / keep in the surface (headless).

@@ -9,6 +9,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/audio/del_keep_clip.h"
 #include "game/audio/music.h"
+#include "game/audio/music_binding.h"
 #include "game/data/play_datas.h"
 #include "game/flow/pools_manager.h"
 
@@ -62,6 +63,26 @@ TEST_F(SoundTest, SoundIsBackInThePoolWhenItsClipHasPlayed) {
     EXPECT_EQ(pool->SpawnedCount("Audio_Coin"), 1);
     RunSeconds(0.02);
     EXPECT_EQ(pool->SpawnedCount("Audio_Coin"), 0);
+}
+
+TEST_F(SoundTest, A3DSoundStandsWhereItWasPlayedAndA2DSoundAtTheOrigin) {
+    // The pool's one instance of the sound, while it plays.
+    const auto playing = [this]() -> const eng::Node* {
+        for (const auto& child : pool->GetNode().Children()) {
+            if (child->Name() == "Audio_Coin" && child->ActiveSelf()) {
+                return child.get();
+            }
+        }
+        return nullptr;
+    };
+    manager->Spawn3DAudio("Audio_Coin", {5, 1, -2});
+    ASSERT_NE(playing(), nullptr);
+    EXPECT_EQ(playing()->Position(), eng::Vec3(5, 1, -2));
+    RunSeconds(3);
+    ASSERT_EQ(playing(), nullptr);
+    manager->Spawn2DAudio("Audio_Coin");
+    ASSERT_NE(playing(), nullptr);
+    EXPECT_EQ(playing()->Position(), eng::Vec3(0, 0, 0));
 }
 
 TEST_F(SoundTest, OverlappingSoundsEachTakeTheirOwnInstance) {
@@ -120,6 +141,49 @@ TEST_F(MusicTest, RandomPlayWithNoTracksChangesNothing) {
     music->bRandomPlay = true;
     music->PlayMusic();
     EXPECT_FALSE(source->Clip());
+}
+
+class MusicBindingTest : public MusicTest {
+  protected:
+    void Bind() {
+        MusicBinding& binding = music->GetNode().AddComponent<MusicBinding>();
+        binding.music = music;
+    }
+};
+
+TEST_F(MusicBindingTest, MusicFadesInAtStartAndFollowsTheSoundSwitch) {
+    Bind();
+    RunSeconds(0.01);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->Loop());
+    RunSeconds(0.49);
+    EXPECT_NEAR(source->Volume(), 0.8f, 0.01f * 0.8f) << "faded in over half a second";
+
+    PlayDatas::B_ISAudio = false;
+    RunSeconds(0.95);
+    EXPECT_TRUE(source->IsPlaying()) << "the fade-out lasts a second";
+    EXPECT_GT(source->Volume(), 0);
+    RunSeconds(0.1);
+    EXPECT_FALSE(source->IsPlaying()) << "stopped once faded out";
+
+    PlayDatas::B_ISAudio = true;
+    RunSeconds(0.01);
+    EXPECT_TRUE(source->IsPlaying());
+    RunSeconds(0.5);
+    EXPECT_NEAR(source->Volume(), 0.8f, 0.01f * 0.8f);
+}
+
+TEST_F(MusicBindingTest, SoundOffAtStartPlaysNothingUntilSwitchedOn) {
+    PlayDatas::B_ISAudio = false;
+    Bind();
+    RunSeconds(1);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->Clip());
+    PlayDatas::B_ISAudio = true;
+    RunSeconds(0.6);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->Clip(), music->MUSIC[0]);
+    EXPECT_NEAR(source->Volume(), 0.8f, 0.01f * 0.8f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "game/tank/tank_test_scene.h"
+#include "support/twin_random.h"
 
 namespace rr {
 namespace {
@@ -33,10 +34,10 @@ TEST_F(BulletTest, ShellMissingTheRoadIsDespawnedOncePastItsRangeAndOnlyOnce) {
         engine.Tick(engine.GetTime().fixedDeltaTime);
         ++steps;
         if (SpawnedShells() == 1) {
-            ASSERT_LE(shell.GetNode().Position().y - 5, Bullet::kMaxFlight + 1e-3f);
+            ASSERT_LE(shell.GetNode().Position().y - 5, 100 + 1e-3f);
         }
     }
-    EXPECT_EQ(steps, static_cast<int>(std::floor(Bullet::kMaxFlight / step)) + 1);
+    EXPECT_EQ(steps, static_cast<int>(std::floor(100 / step)) + 1) << "gone in the first step past 100";
     EXPECT_FALSE(shell.bIsStart);
     Frames(5);
     EXPECT_EQ(log.Count("pool"), 0) << "no second despawn was asked";
@@ -48,6 +49,40 @@ TEST_F(BulletTest, ShellHittingTheRoadExplodesAndReturns) {
     Frames(30);
     EXPECT_EQ(SpawnedShells(), 0);
     EXPECT_EQ(Booms(), 1);
+}
+
+TEST_F(BulletTest, TheHitsDrawFrom0To99ChoosesTheExplosionSound) {
+    struct Case {
+        int draw;
+        const std::string* sound;
+    };
+    const Case cases[] = {{0, &PoolNames::Audio_Boom1},  {32, &PoolNames::Audio_Boom1},
+                          {33, &PoolNames::Audio_Boom2}, {65, &PoolNames::Audio_Boom2},
+                          {66, &PoolNames::Audio_Boom3}, {99, &PoolNames::Audio_Boom3}};
+    const std::string* sounds[] = {&PoolNames::Audio_Boom1, &PoolNames::Audio_Boom2, &PoolNames::Audio_Boom3};
+    ASSERT_TRUE(PlayDatas::B_ISAudio);
+    eng::SpawnPool& pool = *PoolsManager::POOL_OBJS;
+    Frames(10);  // what starts with the scene draws in its first frames
+
+    for (const Case& c : cases) {
+        int before[3];
+        for (int i = 0; i < 3; ++i) {
+            before[i] = pool.SpawnedCount(*sounds[i]);
+        }
+        Fire({0, -2.5f, 0}, {0, -10, 0});
+        const eng::Random twin = test::GeneratorGiving({{0, 100, c.draw}});
+        // The hit is the fixed step's first draw: the twin is put in place anew before every step until
+        // the shell is down, since effects drawing in the frames between would shift the draw.
+        for (int step = 0; step < 30 && SpawnedShells() > 0; ++step) {
+            engine.GetRandom() = twin;
+            engine.Tick(engine.GetTime().fixedDeltaTime);
+        }
+        ASSERT_EQ(SpawnedShells(), 0) << "draw " << c.draw;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(pool.SpawnedCount(*sounds[i]) - before[i], sounds[i] == c.sound ? 1 : 0)
+                << "draw " << c.draw << ", " << *sounds[i];
+        }
+    }
 }
 
 TEST_F(BulletTest, ShellTouchingAnythingButTheRoadFliesOn) {

@@ -59,6 +59,36 @@ INSTANTIATE_TEST_SUITE_P(Heights, CameraHeightTest,
                          ::testing::Values(HeightCase{-5, 0}, HeightCase{0, 0}, HeightCase{8, 4},
                                            HeightCase{1000, 1000}));
 
+// One fixed step from rest moves the rig by exactly one lerp step at each axis's rate: fSpeed along x,
+// five times fSpeed up.
+TEST_F(CameraFllowXTest, OneStepFromRestMovesTheRigByOneLerpStepOfEachRate) {
+    const float dt = engine.GetTime().fixedDeltaTime;
+    const float along = std::min(rig->fSpeed * dt, 1.0f);
+    const float up = std::min(5 * rig->fSpeed * dt, 1.0f);
+    ASSERT_LT(up, 1.0f) << "a rate that reaches its target in one step tells nothing";
+    const eng::Vec3 tank{40, 2 * rig->fMaxY, 0};  // the height target is fMaxY
+    HoldTankAt(tank, 1);
+    const float x1 = tank.x * along;
+    const float y1 = rig->fMaxY * up;
+    EXPECT_NEAR(rig->GetNode().Position().x, x1, 1e-3f * x1);
+    EXPECT_NEAR(rig->GetNode().Position().y, y1, 1e-3f * y1);
+    EXPECT_NEAR(Fov(), rig->fOldSize + 2 * y1, 1e-3f * (rig->fOldSize + 2 * y1));
+    HoldTankAt(tank, 1);
+    const float x2 = x1 + (tank.x - x1) * along;
+    const float y2 = y1 + (rig->fMaxY - y1) * up;
+    EXPECT_NEAR(rig->GetNode().Position().x, x2, 1e-3f * x2);
+    EXPECT_NEAR(rig->GetNode().Position().y, y2, 1e-3f * y2);
+}
+
+TEST_F(CameraFllowXTest, ARigAboveASinkingTankComesDownAtTheUpRate) {
+    HoldTankAt({0, rig->fMaxY, 0}, 300);
+    const float from = rig->GetNode().Position().y;
+    ASSERT_NEAR(from, rig->fMaxY / 2, 1e-3f * rig->fMaxY);
+    HoldTankAt({0, 0, 0}, 1);
+    const float up = std::min(5 * rig->fSpeed * engine.GetTime().fixedDeltaTime, 1.0f);
+    EXPECT_NEAR(rig->GetNode().Position().y, from * (1 - up), 1e-3f * from);
+}
+
 TEST_F(CameraFllowXTest, ViewFreezesAfterGameOverUntilReset) {
     HoldTankAt({30, 10, 0}, 100);
     GameRunManager::_instance->GameOver();

@@ -4,6 +4,7 @@
 
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/physics_material.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_root.h"
@@ -43,7 +44,7 @@ TEST_F(RoleControllerTest, FirstTapStartsTheRunAndFiresHalfAgainAsHard) {
     Tap();
     EXPECT_TRUE(tank->bIsStart);
     EXPECT_TRUE(Seen("run_start"));
-    EXPECT_EQ(tank->rigbody->GravityScale(), RoleController::kRunGravity);
+    EXPECT_EQ(tank->rigbody->GravityScale(), 7);
     EXPECT_EQ(PlayDatas::N_nBullet, shellsBefore - 1);
     EXPECT_EQ(SpawnedShells(), 1);
     EXPECT_GT(tank->vecForce.x, 0) << "the push goes forward";
@@ -56,11 +57,13 @@ TEST_F(RoleControllerTest, FirstTapStartsTheRunAndFiresHalfAgainAsHard) {
 TEST_F(RoleControllerTest, LaterShotsPushMoreForwardThanUp) {
     Tap();
     Frames(5);
-    const eng::Vec2 plain = PushOf(*tank);
     tank->rigbody->Sleep();  // freeze the pose between reading the shot point and the shot
+    const eng::Vec2 plain = PushOf(*tank);
+    ASSERT_GT(std::abs(plain.x), 0.1f);
+    ASSERT_GT(std::abs(plain.y), 0.1f);
     Tap();
-    EXPECT_NEAR(tank->vecForce.x, plain.x * 1.2f, 0.05f * std::abs(plain.x) + 0.05f);
-    EXPECT_NEAR(tank->vecForce.y, plain.y * 0.45f, 0.05f * std::abs(plain.y) + 0.05f);
+    EXPECT_NEAR(tank->vecForce.x, plain.x * 1.2f, 0.005f * std::abs(plain.x * 1.2f));
+    EXPECT_NEAR(tank->vecForce.y, plain.y * 0.45f, 0.005f * std::abs(plain.y * 0.45f));
 }
 
 TEST_F(RoleControllerTest, OneShellRunIsOutOfShellsAtOnce) {
@@ -88,7 +91,7 @@ TEST_F(RoleControllerTest, GravityStaysRunGravityUntilTheFirstContactAfterTheLas
     Tap();
     ASSERT_TRUE(tank->bIsNoBullet);
     int airborne = 0;
-    while (tank->rigbody->GravityScale() == RoleController::kRunGravity && airborne < 300) {
+    while (tank->rigbody->GravityScale() == 7 && airborne < 300) {
         Frames(1);
         ++airborne;
     }
@@ -98,7 +101,7 @@ TEST_F(RoleControllerTest, GravityStaysRunGravityUntilTheFirstContactAfterTheLas
     for (int i = 0; i < 120; ++i) {
         Frames(1);
         if (!GameIsOver()) {
-            EXPECT_EQ(tank->rigbody->GravityScale(), RoleController::kStopGravity);
+            EXPECT_EQ(tank->rigbody->GravityScale(), 4);
         }
     }
 }
@@ -116,11 +119,97 @@ TEST_F(RoleControllerTest, RunEndsWhenTheTankIsAtRestWithoutShells) {
     EXPECT_EQ(tank->rigbody->GravityScale(), 0);
 }
 
+// The view's left edge on the play plane, worked out from the main camera alone.
+float LeftEdgeOfView(const CameraFllowX& rig) {
+    const eng::Camera& camera = *rig.MainCamera();
+    const float halfHeight = 45 * std::tan(glm::radians(camera.FieldOfView()) / 2);
+    return camera.GetNode().Position().x - halfHeight * camera.Aspect();
+}
+
 TEST_F(RoleControllerTest, TankLeftBehindTheViewEndsTheRun) {
     rig->vecPos = {30, 0};
     Frames(1);
     EXPECT_TRUE(GameIsOver());
     EXPECT_EQ(tank->rigbody->GravityScale(), 0);
+}
+
+struct ViewEdgeCase {
+    float rigX;
+    float behindEdge;
+    bool ends;
+};
+
+class ViewEdgeTest : public TankScene, public ::testing::WithParamInterface<ViewEdgeCase> {};
+
+TEST_P(ViewEdgeTest, TheRunEndsMoreThan2Point5UnitsBehindTheViewsLeftEdge) {
+    const ViewEdgeCase& c = GetParam();
+    // The rig stands still at its x: the tank is left of it, so the follow never moves it.
+    rig->vecPos = {c.rigX, 0};
+    rig->fMaxX = c.rigX;
+    rig->GetNode().SetPosition({c.rigX, 0, 0});
+    const float edge = LeftEdgeOfView(*rig);
+    const eng::Vec3 at{edge - c.behindEdge, 0, 0};
+    tank->GetNode().SetPosition(at);
+    tank->rigbody->SetPosition({at.x, at.y});
+    Frames(1);
+    EXPECT_NEAR(tank->vecOutPos.x, edge, 1e-3f * std::max(1.0f, std::abs(edge)));
+    EXPECT_EQ(GameIsOver(), c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(JustInsideAndOutside, ViewEdgeTest,
+                         ::testing::Values(ViewEdgeCase{0, 2.45f, false}, ViewEdgeCase{0, 2.55f, true},
+                                           ViewEdgeCase{40, 2.45f, false}, ViewEdgeCase{40, 2.55f, true},
+                                           ViewEdgeCase{40, -1, false}),
+                         [](const ::testing::TestParamInfo<ViewEdgeCase>& info) {
+                             const ViewEdgeCase& c = info.param;
+                             const char* where = c.behindEdge < 0 ? "InsideTheView"
+                                                 : c.ends         ? "JustOutsideTheMargin"
+                                                                  : "JustInsideTheMargin";
+                             return "RigAt" + std::to_string(static_cast<int>(c.rigX)) + where;
+                         });
+
+// A run ends once, however many end rules hold in its last frame.
+class OneEndPerRunTest : public RoleControllerTest {
+  protected:
+    int Count(std::string_view name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
+};
+
+TEST_F(OneEndPerRunTest, AtRestWithoutShellsInTheFrameItFallsBehindTheViewEndsTheRunOnce) {
+    PlayDatas::N_nBullet = 1;
+    Tap();
+    ASSERT_TRUE(tank->bIsNoBullet);
+    Frames(20);
+    ASSERT_FALSE(GameIsOver());
+    // In the next frame the body is found asleep and the view has left it behind.
+    tank->rigbody->Sleep();
+    rig->vecPos = {30, 0};
+    Frames(1);
+    ASSERT_TRUE(GameIsOver());
+    EXPECT_EQ(Count("run_over"), 1);
+    Frames(5);
+    EXPECT_EQ(Count("run_over"), 1);
+}
+
+TEST_F(OneEndPerRunTest, NoTapIsHandledInTheFrameARuleEndedTheRun) {
+    Tap();
+    ASSERT_TRUE(tank->bIsStart);
+    const int shells = PlayDatas::N_nBullet;
+    rig->vecPos = {30, 0};  // the view leaves the tank behind in the frame of the next tap
+    Tap();
+    ASSERT_TRUE(GameIsOver());
+    EXPECT_EQ(PlayDatas::N_nBullet, shells);
+    EXPECT_EQ(Count("shot"), 1);
+    EXPECT_EQ(SpawnedShells(), 1);
+    EXPECT_TRUE(tank->rigbody->IsSleeping()) << "the body put to sleep by the end stays asleep";
+}
+
+TEST_F(OneEndPerRunTest, GameOverOfAnEndedRunDoesNothing) {
+    GameRunManager& run = *GameRunManager::_instance;
+    run.GameOver();
+    run.GameOver();
+    EXPECT_EQ(Count("run_over"), 1);
 }
 
 TEST_F(RoleControllerTest, TapOverAControlFiresNothingAndChecksNoEndRule) {

@@ -9,7 +9,9 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/online/mirel_manager.h"
+#include "sdk/ads/ad_simulator.h"
 #include "sdk/leaderboard/leaderboard_service.h"
+#include "support/twin_random.h"
 #include "tests/game/ui/screens_scene.h"
 
 namespace rr {
@@ -93,6 +95,45 @@ TEST_F(GameOverUITest, WithARewardedAdvertTheX2ButtonIsOfferedOnAboutOneRunInThr
     EXPECT_LT(offered, 180);
 }
 
+// The offer's draw from 0..99 at the threshold: 34 is the last that offers, 35 the first that does not.
+struct OfferDrawCase {
+    int draw;
+    bool offered;
+};
+const OfferDrawCase kOfferDraws[] = {{0, true}, {34, true}, {35, false}, {99, false}};
+
+TEST_F(GameOverUITest, TheX2OfferStandsUpToTheDrawOf34) {
+    StartAds(1.0f);
+    ASSERT_TRUE(ads->GetRewardedADReady());
+    const eng::Color face = over->sprCollectX2->GetColor();
+    const eng::Color grey{0.5f, 0.5f, 0.5f, 1};
+    for (const OfferDrawCase& c : kOfferDraws) {
+        engine.GetRandom() = test::GeneratorGiving({{0, 100, c.draw}});
+        EndRun(100, 0, 0);
+        EXPECT_EQ(X2Offered(), c.offered) << "draw " << c.draw;
+        EXPECT_EQ(over->sprCollectX2->GetColor(), c.offered ? face : grey) << "draw " << c.draw;
+    }
+}
+
+TEST_F(GameOverUITest, CollectShowsAnInterstitialUpToTheDrawOf34) {
+    StartAds(1.0f);
+    auto& networks = engine.Service<sdk::AdSimulator>();
+    for (const OfferDrawCase& c : kOfferDraws) {
+        EndRun(100, 0, 0);
+        ASSERT_TRUE(ads->GetInterstitialReady()) << "draw " << c.draw;
+        engine.GetRandom() = test::GeneratorGiving({{0, 100, c.draw}});
+        Press("btnCollect");
+        const sdk::AdOverlay* shown = networks.Showing();
+        EXPECT_EQ(shown != nullptr, c.offered) << "draw " << c.draw;
+        if (shown) {
+            EXPECT_EQ(shown->Format(), sdk::AdFormat::Interstitial);
+        }
+        // The card runs out and the networks load the next interstitial.
+        Run(8.0);
+        ASSERT_EQ(networks.Showing(), nullptr);
+    }
+}
+
 TEST_F(GameOverUITest, ABestEqualledIsNotPostedAndOneMetreMoreIsPostedOnce) {
     eng::Node& online = engine.CreateRoot("Online");
     auto& board = engine.Service<sdk::LeaderboardService>();
@@ -127,7 +168,7 @@ TEST_F(GameOverUITest, TheCoverFadesInHandsOverToTheRunLifecycleAndFadesOut) {
     ASSERT_TRUE(over->objCollectParent->ActiveSelf());
     Press("btnCollect");
     EXPECT_TRUE(over->objGameOverStart->ActiveSelf());
-    Run(1.0);
+    Run(1.5);
     EXPECT_FALSE(over->objGameOverStart->ActiveSelf());
     EXPECT_FALSE(over->objGameOverEnd->ActiveSelf());
     // The run lifecycle has reset the run behind the cover, brought the menu back and the game is ready.
@@ -135,6 +176,21 @@ TEST_F(GameOverUITest, TheCoverFadesInHandsOverToTheRunLifecycleAndFadesOut) {
     EXPECT_TRUE(main->GetNode().ActiveSelf());
     EXPECT_FALSE(hud->GetNode().ActiveSelf());
     EXPECT_FALSE(run->bGameOver);
+}
+
+TEST_F(GameOverUITest, TheHudShowsTheWholeCoinFlashBeforeTheCoverHidesIt) {
+    run->GameStart();
+    SetCameraX(50);
+    run->GameOver();
+    Press("btnCollect");
+    // The flash lasts 0.5 s; the cover swap, which hides the HUD, comes after it.
+    Run(0.45);
+    EXPECT_TRUE(hud->GetNode().ActiveSelf());
+    EXPECT_TRUE(hud->lblAddCoin->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(over->objGameOverStart->ActiveSelf());
+    Run(0.1);
+    EXPECT_FALSE(hud->lblAddCoin->GetNode().ActiveSelf()) << "the flash has ended";
+    EXPECT_TRUE(hud->GetNode().ActiveSelf()) << "while the HUD is still shown";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_label.h"
+#include "support/twin_random.h"
 #include "tests/game/ui/screens_scene.h"
 
 namespace rr {
@@ -76,12 +77,29 @@ TEST_F(HourGetCoinUIAdsTest, LessThanAnHourOffersARandomAmount) {
     }
 }
 
-TEST_F(HourGetCoinUIAdsTest, AClockBeforeTheLastCollectionOffersNothing) {
-    profile->dtLastGetCoinDatatime = Now().PlusHours(2);
-    hourly->CheckGetCoinHour();
-    EXPECT_FALSE(hourly->GetNode().ActiveSelf());
+TEST_F(HourGetCoinUIAdsTest, TheRandomAmountRunsFrom10To199) {
+    // Seeds whose draw from 10..199 is each end of the range and a value between.
+    for (const int amount : {10, 11, 105, 198, 199}) {
+        engine.GetRandom() = test::GeneratorGiving({{10, 200, amount}});
+        profile->dtLastGetCoinDatatime = Now().PlusHours(-0.5);
+        hourly->CheckGetCoinHour();
+        EXPECT_EQ(Offered(), amount);
+    }
 }
 
+TEST_F(HourGetCoinUIAdsTest, AnyTimePastTheLastCollectionOffersAndNoneOrLessOffersNothing) {
+    struct Case {
+        double hoursSince;
+        bool offered;
+    };
+    const double second = 1.0 / 3600;
+    for (const Case& c : std::vector<Case>{{-2, false}, {-second, false}, {0, false}, {second, true}}) {
+        hourly->GetNode().SetActive(false);
+        profile->dtLastGetCoinDatatime = Now().PlusHours(-c.hoursSince);
+        hourly->CheckGetCoinHour();
+        EXPECT_EQ(hourly->GetNode().ActiveSelf(), c.offered) << c.hoursSince << " h";
+    }
+}
 TEST_F(HourGetCoinUIAdsTest, CollectPaysTheAmountShown) {
     profile->dtLastGetCoinDatatime = Now().PlusHours(-2);
     hourly->CheckGetCoinHour();

@@ -68,6 +68,24 @@ TEST_F(PlayUITest, TheExactUnlockDistanceUnlocksTheNextTank) {
     EXPECT_NEAR(hud->twAlphaUnlockIcon->GetNode().GetComponent<eng::UIRect>()->Alpha(), 0, 1e-3);
 }
 
+TEST_F(PlayUITest, EachTankUnlocksAtItsDistanceAndNotAMetreBefore) {
+    for (int tank = 1; tank < kTankCount; ++tank) {
+        const float needed = datas->fUnlockTankMeters[static_cast<size_t>(tank)];
+        for (const bool reached : {false, true}) {
+            for (int t = 0; t < kTankCount; ++t) {
+                profile->bLockTankState[static_cast<size_t>(t)] = t < tank;
+            }
+            PlayDatas::L_lMeters = 0;
+            SetCameraX(0);
+            hud->InitAll();
+            ASSERT_EQ(hud->nNeedUnlockTankIndex, tank);
+            CameraAt(reached ? needed : needed - 1);
+            EXPECT_EQ(profile->bLockTankState[static_cast<size_t>(tank)], reached)
+                << "tank " << tank << " at " << PlayDatas::L_lMeters << " m";
+        }
+    }
+}
+
 TEST_F(PlayUITest, ARunUnlocksAtMostOneTankAndTheNextRunStartsTheNextFromZero) {
     CameraAt(900);
     EXPECT_TRUE(profile->bLockTankState[1]);

@@ -175,6 +175,28 @@ TEST(MapManagerStreaming, NothingSpawnsAfterGameOverButTheCleanUpGoesOn) {
     EXPECT_FALSE(scene.map->IsInvoking("DelOldObjs"));
 }
 
+TEST(MapManagerCleanUp, RunsAtOnceAndThenEveryHalfSecond) {
+    WorldScene scene;
+    scene.map->InitAll();
+    scene.Step();
+    scene.run.bGameOver = true;  // no streaming: only the clean-up moves the lists
+    const size_t laid = scene.map->lstMapObjs.size();
+    ASSERT_GT(laid, 0u);
+    // Every piece laid so far is now far behind the rig; the next clean-up returns all of them.
+    scene.PlaceRig(5000);
+    const float step = scene.engine.GetTime().fixedDeltaTime;
+    const int halfSecond = static_cast<int>(0.5f / step + 0.5f);
+    // One step has passed since the reset; these bring it to half a second less one step.
+    for (int i = 1; i < halfSecond - 1; ++i) {
+        scene.Step();
+    }
+    EXPECT_EQ(scene.map->lstMapObjs.size(), laid) << "no clean-up before half a second";
+    scene.Step();
+    scene.Step();
+    EXPECT_TRUE(scene.map->lstMapObjs.empty()) << "a clean-up by half a second and one step";
+    EXPECT_TRUE(scene.map->lstBGL2Objs.empty());
+}
+
 // A piece put at an offset from the rig, in a list with a given distance, and whether the clean-up keeps it.
 struct CleanUpCase {
     const char* what;
