@@ -50,7 +50,8 @@ void Bot::Update() {
     }
     RoleController* tank = RoleController::_instance;
     GameRunManager* run = GameRunManager::_instance;
-    if (!tank || !run || !tank->transShotPos) {
+    // While an advert covers the game the bot waits, like a player who cannot reach the game.
+    if (!tank || !run || !tank->transShotPos || engine_.Paused()) {
         return;
     }
     const double now = engine_.GetTime().time;

@@ -56,6 +56,10 @@ void GameRunManager::GameStart() {
 }
 
 void GameRunManager::GameOver() {
+    // A run ends once: a second rule firing in the same step must not set the collect panel up again.
+    if (bGameOver) {
+        return;
+    }
     bGameOver = true;
     Step(GameOverUI::_instance, "GameOverUI", [](GameOverUI& m) { m.ShowGameOverCollectUI(); });
     GameEvents::Emit("run_over", {{"metres", PlayDatas::L_lMeters},

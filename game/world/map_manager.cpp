@@ -2,10 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/tween/tweens.h"
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
@@ -13,6 +16,7 @@
 #include "game/world/base_road.h"
 #include "game/world/main_camera.h"
 #include "game/world/road_color.h"
+#include "game/world/stream_capacity.h"
 
 namespace rr {
 namespace {
@@ -117,6 +121,10 @@ void MapManager::InitAll() {
     vecCreateBGL3Pos = {-300, 0, 0};
     vecCreateShowMetersPos = {500, 0, 0};
     if (PoolReady()) {
+        if (!sized_) {
+            sized_ = true;
+            SizeForStreaming();
+        }
         CreateShowBestMeters();
         StartCreateMap();
         CreateMapObjs();
@@ -127,6 +135,65 @@ void MapManager::InitAll() {
         InvokeRepeating("DelOldObjs", 0, kCleanUpPeriod);
     }
     bNewStart = false;
+}
+
+void MapManager::Stock(const std::string& name, int most, const char* what) {
+    if (most <= 0) {
+        eng::Log::Warning("MapManager: no bound on the live " + std::string(what) + " (their spacing is " +
+                          "not positive or they are beyond " + std::to_string(kMostPiecesStocked) +
+                          "): the pool may grow during runs");
+        return;
+    }
+    const int had = pool_->InstanceCount(name);
+    if (const int made = pool_->Stock(name, most); made > 0) {
+        eng::Log::Warning("MapManager: the pool had " + std::to_string(had) + " \"" + name + "\" for up to " +
+                          std::to_string(most) + " live at once; made " + std::to_string(made) +
+                          " more before play");
+    }
+}
+
+void MapManager::SizeForStreaming() {
+    const float travel = MostTravelBetweenCleanUps(GetEngine()->GetTime(), kCleanUpPeriod);
+    const eng::Node* base = pool_->FirstInstance(PoolNames::strBaseMap);
+    const BaseRoad* baseRoad = base ? base->GetComponent<BaseRoad>() : nullptr;
+    const float baseStep = baseRoad && baseRoad->transCreatePos
+                               ? baseRoad->transCreatePos->Position().x - base->Position().x
+                               : 0.0f;
+    const int bases = MostLivePieces({kBaseAhead, kBaseBatch, baseStep, fDelOldMapObjDistance}, travel);
+    const int roads = MostLivePieces({kRoadAhead, kRoadBatch, fCreateMapObjX, fDelOldMapObjDistance}, travel);
+    const int layers2 =
+        MostLivePieces({kBGL2Ahead, kBackgroundBatch, fCreateBGL2X, kBackgroundBehind}, travel);
+    const int layers3 =
+        MostLivePieces({kBGL3Ahead, kBackgroundBatch, fCreateBGL3X, kBackgroundBehind}, travel);
+    const int meters = MostLivePieces({kMeterAhead, 1, kMeterSpacing, kMeterBehind}, travel);
+
+    Stock(PoolNames::strBaseMap, bases, "base pieces");
+    // Road pieces are drawn at random: all of those live may be of one kind.
+    for (const std::string& name : PoolNames::Maps) {
+        Stock(name, roads, "road pieces");
+    }
+    Stock(PoolNames::strBGL2, layers2, "pieces of background layer 2");
+    Stock(PoolNames::strBGL3, layers3, "pieces of background layer 3");
+    Stock(PoolNames::ShowMeter, meters, "distance markers");
+    lstMapObjs.reserve(static_cast<size_t>(bases + roads));
+    lstBGL2Objs.reserve(static_cast<size_t>(layers2));
+    lstBGL3Objs.reserve(static_cast<size_t>(layers3));
+    lstShowMeters.reserve(static_cast<size_t>(meters + 1));  // and the best-distance marker
+
+    // One fade at a time per sprite: the colour fades of every live piece and the sky at most.
+    auto tinted = [this](const std::string& name) {
+        const eng::Node* piece = pool_->FirstInstance(name);
+        const RoadColor* color = piece ? piece->GetComponent<RoadColor>() : nullptr;
+        return color ? color->TintedSprites() : 0;
+    };
+    int roadSprites = 0;
+    for (const std::string& name : PoolNames::Maps) {
+        roadSprites = std::max(roadSprites, tinted(name));
+    }
+    const int fades = bases * tinted(PoolNames::strBaseMap) + roads * roadSprites +
+                      layers2 * tinted(PoolNames::strBGL2) + layers3 * tinted(PoolNames::strBGL3) + 1;
+    eng::Tweens& tweens = GetEngine()->Service<eng::Tweens>();
+    tweens.Reserve(tweens.SlotCount() + static_cast<size_t>(fades));
 }
 
 void MapManager::MapGameOver() {
