@@ -165,6 +165,7 @@ bool GameApp::LoadPlayScene() {
     auto document = std::make_shared<eng::SceneDocument>(eng::SceneDocument::Load(path));
     if (document->Objects().empty()) {
         std::fprintf(stderr, "recoil-road: the play scene %s has no objects to play with\n", path.c_str());
+        unplayable_ = true;
         return false;
     }
     auto& scenes = engine_->Service<SceneDirectory>();
@@ -312,7 +313,13 @@ int GameApp::Finish() {
                          options_.screenshot.c_str());
         }
     }
-    return script_ && script_->Failed() ? 3 : 0;
+    if (!GameRunManager::STR_CannotStart.empty()) {
+        return 2;
+    }
+    if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
+        return 3;
+    }
+    return 0;
 }
 
 int GameApp::Run() {
@@ -381,7 +388,7 @@ int GameApp::Run() {
         tankInView_ = std::make_unique<TankInView>();
     }
     if (!OpenOutputs() || !LoadPlayScene()) {
-        return 1;
+        return unplayable_ ? 2 : 1;
     }
     if (options_.headless) {
         RunHeadlessLoop();
