@@ -73,10 +73,6 @@ class RenderSystem {
     void SetClearColor(const Color& color) { clearColor_ = color; }
     const Color& ClearColor() const { return clearColor_; }
 
-    // The camera the world is drawn through: the enabled camera on a node tagged "MainCamera", else the
-    // first enabled camera; nullptr when there is none (the world is then not drawn).
-    Camera* MainCamera() const;
-
     // Sorting layers by name, back to front. "Default" is always present (first unless listed).
     void SetSortingLayers(std::vector<std::string> names);
     // Index of a layer, or -1 when unknown.
@@ -129,12 +125,16 @@ class RenderSystem {
     const Stats& LastStats() const { return target_.Stats(); }
 
   private:
+    friend Camera* FindMainCamera(const Engine& engine);
+
     struct Drawer {
         int id;
         int order;
         std::function<void()> draw;
     };
 
+    // The camera of FindMainCamera (nullptr: the world is not drawn).
+    Camera* MainCamera() const;
     // The view changed: cameras, and what reads the textures, follow it.
     void OnViewChanged();
     void AttachTextures(SDL_Renderer* renderer);
