@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "engine/save/file_lock.h"
 #include "engine/scene/math.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ namespace rr {
 class BenchReport;
 class Bot;
 class EventPrinter;
+class SaveWarning;
 class ScriptDriver;
 class TankInView;
 
@@ -24,20 +26,31 @@ class GameApp {
   public:
     GameApp(AppOptions options, std::chrono::steady_clock::time_point processStart);
     ~GameApp();
-    // Returns the process exit code.
+    // Returns the process exit code, once the game has stopped; or at once when the frame loop was handed
+    // to a browser page (see InFrameLoop).
     int Run();
+    // Whether the page's frames still drive the game after Run returned: the app must then stay alive.
+    bool InFrameLoop() const { return inFrameLoop_; }
 
     eng::Engine& GetEngine() { return *engine_; }
 
   private:
+    // Checks and locks the profile for this process; false after one message.
+    bool ClaimProfile();
     bool PrepareProfile();
+    bool OpenLeaderboard();
+    // One message for a problem that stops the game: on stderr, and in a window's message box.
+    void ReportFatal(const std::string& message) const;
+    // The exit code once the loop has ended, after the message that goes with it.
+    int ExitCode();
     bool OpenOutputs();
     bool LoadPlayScene();
     void RunWindowLoop();
     void RunHeadlessLoop();
     bool HeadlessShouldStop() const;
     eng::Vec2 FreeTapPoint();
-    void Finish();
+    // The bench report and the last screenshot; returns the exit code.
+    int Finish();
     // One frame: the drivers, then the engine, timed for the bench report.
     void Frame(double seconds);
     // Outside the measured frame: is the tank inside the camera's view (bench only).
@@ -49,9 +62,16 @@ class GameApp {
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<BenchReport> bench_;
+    std::unique_ptr<SaveWarning> saveWarning_;
+    eng::FileLock profileLock_;
     std::unique_ptr<TankInView> tankInView_;
     std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;
+    bool inFrameLoop_ = false;
+    int exitCode_ = 0;
+    uint64_t lastFrame_ = 0;   // performance counter at the last frame's start
+    uint64_t frameStart_ = 0;  // and at the start of the frame being paced
+    bool unplayable_ = false;  // the play scene has nothing to play with
 };
 
 }  // namespace rr

@@ -1,22 +1,27 @@
 #include "app/script.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace rr {
 namespace {
 
+// The words of a line up to a word that starts with '#', which begins a comment.
 std::vector<std::string> SplitWords(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream stream{std::string(line)};
     std::string word;
-    while (stream >> word) {
+    while (stream >> word && word[0] != '#') {
         words.push_back(word);
     }
     return words;
 }
+
+// The clock moves by at most this much in one line (about 114 years), so that shifted dates stay real.
+constexpr double kMaxClockHours = 1e6;
 
 std::optional<double> ParseNumber(const std::string& word) {
     double value = 0;
@@ -25,8 +30,15 @@ std::optional<double> ParseNumber(const std::string& word) {
     if (!word.empty() && *begin == '+') {
         ++begin;
     }
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+    // Plain decimal only (strtod would also take leading spaces, a second sign and hexadecimal; the browser
+    // build's standard library has no floating-point from_chars).
+    if (begin == end || std::string_view("0123456789.-").find(*begin) == std::string_view::npos ||
+        std::string_view(begin, end - begin).find_first_of("xX") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    char* parsed = nullptr;
+    value = std::strtod(begin, &parsed);
+    if (parsed != end || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -101,14 +113,16 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         }
     } else if (verb == "clock") {
         command.kind = Kind::Clock;
-        if (args != 1 || words[1].empty() || (words[1][0] != '+' && words[1][0] != '-')) {
+        if (args != 1 || words[1].size() < 2 || (words[1][0] != '+' && words[1][0] != '-')) {
             return "'clock +HOURS' (or -HOURS)";
         }
-        auto hours = ParseNumber(words[1][0] == '-' ? words[1] : words[1].substr(1));
-        if (!hours) {
-            return "'clock +HOURS' with HOURS a number";
+        // One sign, then the number: "++5" and "+-5" are refused.
+        const std::string magnitude = words[1].substr(1);
+        auto hours = magnitude[0] == '+' || magnitude[0] == '-' ? std::nullopt : ParseNumber(magnitude);
+        if (!hours || *hours > kMaxClockHours) {
+            return "'clock +HOURS' with HOURS a number up to 1000000";
         }
-        command.hours = *hours;
+        command.hours = words[1][0] == '-' ? -*hours : *hours;
     } else if (verb == "screenshot") {
         command.kind = Kind::Screenshot;
         if (args != 1) {
@@ -158,6 +172,11 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
 std::variant<Script, ScriptError> ParseScript(std::string_view text) {
     Script script;
     int lineNumber = 0;
+    // A byte-order mark some editors write at the start of a UTF-8 file.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -171,7 +190,7 @@ std::variant<Script, ScriptError> ParseScript(std::string_view text) {
             line.remove_suffix(1);
         }
         const auto words = SplitWords(line);
-        if (words.empty() || words[0][0] == '#') {
+        if (words.empty()) {
             if (end == text.size()) {
                 break;
             }

@@ -29,7 +29,7 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::OpenWindow(const WindowOptions& options) {
     Close();
-    if (!target_.OpenWindow(options)) {
+    if (!target_.OpenWindow(options, engine_)) {
         return false;
     }
     OnViewChanged();
@@ -243,7 +243,6 @@ void RenderSystem::Render() {
         design_.Draw(DesignScale(), target_);
         target_.Finish();
         if (target_.GetWindow()) {
-            target_.CopyFrameToWindow();
             screenshots_.WritePending(target_);
             target_.Present();
         }

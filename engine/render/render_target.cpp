@@ -22,13 +22,14 @@ RenderTarget::~RenderTarget() {
     Close();
 }
 
-bool RenderTarget::OpenWindow(const WindowOptions& options) {
+bool RenderTarget::OpenWindow(const WindowOptions& options, Engine& engine) {
     Close();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     window_ = Window::Open(options);
     if (!window_) {
         return false;
     }
+    window_->WatchLifecycle(engine);
     return Attach(window_->Renderer());
 }
 
@@ -91,9 +92,17 @@ bool RenderTarget::PumpEvents(Engine& engine) {
     return false;
 }
 
+void RenderTarget::OutputSize(int& width, int& height) const {
+    if (window_) {
+        window_->OutputSize(width, height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
 void RenderTarget::UpdateView() {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    OutputSize(width, height);
     view_ = Letterbox(width, height);
     // SDL's software renderer blends geometry through a generic per-pixel path (p50 132 ms a frame in a
     // window under Xvfb): there the window shows the rasteriser's frame instead.
@@ -105,18 +114,14 @@ void RenderTarget::UpdateView() {
 bool RenderTarget::MakeWindowFrame() {
     FreeWindowFrame();
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    OutputSize(width, height);
     if (width <= 0 || height <= 0) {
         return false;  // minimised: nothing to draw into until the next resize
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) {
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                   height);
-    }
-    if (!frame_) {
+    if (!surface_ || !frame_.Open(renderer_, width, height)) {
         Log::Error("render: no " + std::to_string(width) + "x" + std::to_string(height) +
-                   " streaming frame for the window, SDL draws it instead: " + SDL_GetError());
+                   " frame of its own for the window, SDL draws it instead: " + SDL_GetError());
         FreeWindowFrame();
         return false;
     }
@@ -125,10 +130,7 @@ bool RenderTarget::MakeWindowFrame() {
 }
 
 void RenderTarget::FreeWindowFrame() {
-    if (frame_) {
-        SDL_DestroyTexture(frame_);
-        frame_ = nullptr;
-    }
+    frame_.Close();
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     raster_.SetTarget(nullptr, 0, 0, 0);
@@ -170,15 +172,12 @@ void RenderTarget::Draw(std::span<const SDL_Vertex> vertices, std::span<const in
     stats_.triangles += static_cast<int>(indices.size() / 3);
 }
 
-void RenderTarget::CopyFrameToWindow() {
-    if (frame_) {
-        SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    }
-}
-
 void RenderTarget::Present() {
-    SDL_RenderPresent(renderer_);
+    if (frame_.IsOpen()) {
+        frame_.Show(*surface_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/core/color.h"
+#include "engine/platform/software_frame.h"
 #include "engine/platform/window.h"
 #include "engine/render/raster_queue.h"
 #include "engine/render/texture_registry.h"
@@ -28,8 +29,8 @@ SDL_Color ToSdlColor(const Color& color);
 // Triangles are drawn by our own rasteriser straight into a surface: SDL's software SDL_RenderGeometry
 // blends every pixel through a generic per-pixel path and took ~18 ms for a game-like frame at 540x960
 // where this takes a fraction of that (bench/game_frame_bench). Headless the surface is the target; a window
-// on SDL's software renderer draws into a surface of its own and streams it to `frame_` to show it with one
-// copy; a window on a GPU renderer has no surface and draws with SDL_RenderGeometry (docs/performance.md
+// on SDL's software renderer draws into a surface of its own and shows it through `frame_` with one copy; a
+// window on a GPU renderer has no surface and draws with SDL_RenderGeometry (docs/performance.md
 // compares them).
 class RenderTarget {
   public:
@@ -38,8 +39,9 @@ class RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // Opening one closes the previous. False (after one log line) when SDL cannot provide it.
-    bool OpenWindow(const WindowOptions& options);
+    // Opening one closes the previous. False (after one log line) when SDL cannot provide it. A window
+    // tells `engine` of the application's lifecycle.
+    bool OpenWindow(const WindowOptions& options, Engine& engine);
     bool OpenHeadless(int width, int height);
     void Close();
     bool IsOpen() const { return renderer_ != nullptr; }
@@ -53,6 +55,8 @@ class RenderTarget {
     // Feeds the window's events to the engine; true when the output size changed (the view follows).
     bool PumpEvents(Engine& engine);
     const ViewRect& View() const { return view_; }
+    // The output's size in pixels.
+    void OutputSize(int& width, int& height) const;
 
     // The output black and the view `color`.
     void Clear(const Color& color);
@@ -60,8 +64,6 @@ class RenderTarget {
     void Draw(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Texture* texture);
     // Waits for what our rasteriser was given (a texture it reads may change after this).
     void Finish() { raster_.Flush(); }
-    // A window on our rasteriser: copies the finished surface into the window's picture.
-    void CopyFrameToWindow();
     // A window: shows its picture.
     void Present();
 
@@ -78,7 +80,7 @@ class RenderTarget {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     RasterQueue raster_{RasterQueue::DefaultThreads()};
-    SDL_Texture* frame_ = nullptr;
+    SoftwareFrame frame_;
     ViewRect view_;
     DrawStats stats_;
 };

@@ -13,7 +13,7 @@ Image CaptureFrame(const RenderTarget& target) {
     if (!renderer) {
         return image;
     }
-    SDL_GetRendererOutputSize(renderer, &image.width, &image.height);
+    target.OutputSize(image.width, image.height);
     image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
     if (const SDL_Surface* surface = target.Surface()) {
         SDL_ConvertPixels(image.width, image.height, surface->format->format, surface->pixels, surface->pitch,

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
+#include "engine/platform/threads.h"
 #include "engine/scene/engine.h"
 #include "game/flow/scene_directory.h"
 
@@ -48,7 +49,7 @@ bool SceneSwitcher::LoadSceneAsync(std::string_view name) {
         return false;
     }
     loadingName_ = std::string(name);
-    parsing_ = std::async(std::launch::async, [file = *path] { return eng::SceneDocument::Load(file); });
+    parsing_ = std::async(eng::BackgroundLaunch(), [file = *path] { return eng::SceneDocument::Load(file); });
     return true;
 }
 
@@ -66,7 +67,8 @@ void SceneSwitcher::StepLoad() {
         return;
     }
     if (!build_) {
-        if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        // Still parsing on its thread; a deferred parse (no threads) runs here, in get().
+        if (parsing_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
             return;
         }
         auto document = std::make_shared<const eng::SceneDocument>(parsing_.get());

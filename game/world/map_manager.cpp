@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/pool/spawn_pool.h"
@@ -13,6 +14,7 @@
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
+#include "game/game_bounds.h"
 #include "game/ui/play_ui.h"
 #include "game/world/base_road.h"
 #include "game/world/main_camera.h"
@@ -37,6 +39,8 @@ constexpr float kBackgroundBehind = 600;
 constexpr float kMeterBehind = 300;
 
 constexpr float kCleanUpPeriod = 0.5f;
+// The base pieces' chain may climb or fall this far from y = 0, metres.
+constexpr float kMaxBaseRise = 100000;
 // A colour-change point lies this far past the main sprite of the base piece that completed a block.
 constexpr float kColorPointPastPiece = 20;
 
@@ -128,6 +132,9 @@ void MapManager::InitAll() {
         }
         CreateShowBestMeters();
         StartCreateMap();
+    }
+    // A base piece that cannot be used stops the road before anything else is laid.
+    if (pool_) {
         CreateMapObjs();
         CreateBGL2();
         CreateBGL3();
@@ -231,7 +238,18 @@ void MapManager::StartCreateMap() {
             pool_ = nullptr;
             return;
         }
-        vecCreateBaseRoadPos = base->GetNextCreateBaseRoadPos();
+        const eng::Vec3 next = base->GetNextCreateBaseRoadPos();
+        const float advance = next.x - piece->Position().x;
+        if (!GameBounds::kPieceSpacing.Contains(advance) || !(std::abs(next.y) <= kMaxBaseRise)) {
+            eng::Log::Error("MapManager: \"" + PoolNames::strBaseMap + "\" moves the next piece on by (" +
+                            eng::ShortNumber(advance) + ", " +
+                            eng::ShortNumber(next.y - piece->Position().y) + ") m after its transform; x " +
+                            eng::DescribeBounds(GameBounds::kPieceSpacing) + ": the road is not built");
+            pool_->Despawn(*piece);
+            pool_ = nullptr;
+            return;
+        }
+        vecCreateBaseRoadPos = next;
         base->ShowMapObj(nMapObjIndex);
         RoadColor* color = ColorOf(*piece);
         if (color) {

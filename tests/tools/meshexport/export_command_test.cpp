@@ -283,6 +283,12 @@ TEST_F(ExportCommandTest, BadInputFailsWithOneMessageAndLeavesThePreviousFile) {
         {"a scale that is not a number", kSample, std::numeric_limits<float>::quiet_NaN(),
          "the scale is not a finite number"},
         {"not JSON", SampleWith(folder, "\"templates\"", "templates"), 1, ""},
+        // 150000 levels once overflowed the stack while the document was copied; now it is refused as
+        // it is parsed.
+        {"arrays nested too deep",
+         SampleWith(folder, deckTriangles,
+                    "\"triangles\": " + std::string(150000, '[') + std::string(150000, ']')),
+         1, "invalid JSON: arrays and objects nested more than 256 deep"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
