@@ -30,13 +30,13 @@
 #include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_run_manager.h"
+#include "game/flow/game_services.h"
 #include "game/flow/scene_directory.h"
 #include "game/flow/scene_switcher.h"
 #include "game/game_loaders.h"
 #include "game/online/mirel_manager.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
-#include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/leaderboard/leaderboard_service.h"
 
@@ -145,6 +145,7 @@ void RegisterLoadersOnce() {
 GameApp::GameApp(AppOptions options, std::chrono::steady_clock::time_point processStart)
     : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()), processStart_(processStart) {
     engine_->GetRandom().Seed(options_.seed);
+    ProvideGameServices(*engine_);
     MyDataManager::storePath =
         AbsoluteProfilePath(options_.profile.empty() ? MyDataManager::DefaultStorePath() : options_.profile);
 }
@@ -254,9 +255,6 @@ bool GameApp::OpenOutputs() {
                      SDL_GetError());
         return false;
     }
-    // The advert card takes taps before the game's controls do, so it exists before the UI system.
-    engine_->Service<sdk::AdOverlayView>();
-    engine_->Service<eng::UISystem>();
     saveWarning_ = std::make_unique<SaveWarning>(*engine_);
     auto& audio = engine_->Service<eng::AudioSystem>();
     if (options_.headless) {

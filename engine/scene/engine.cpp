@@ -1,8 +1,11 @@
 #include "engine/scene/engine.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -57,6 +60,15 @@ Engine::~Engine() {
     while (!services_.empty()) {
         services_.pop_back();
     }
+}
+
+void Engine::ServiceFault(const std::type_info& type, std::string_view problem) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::fprintf(stderr, "engine: the service %s %.*s\n", status == 0 ? readable.get() : type.name(),
+                 static_cast<int>(problem.size()), problem.data());
+    std::abort();
 }
 
 Node& Engine::CreateRoot(std::string name) {

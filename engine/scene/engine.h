@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -67,17 +68,25 @@ class Engine {
     Clock& GetClock() { return *clock_; }
     void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
-    // A subsystem of this engine, made on first use as T(Engine&); destroyed after every node, newest first.
+    // Makes the subsystem T(Engine&) of this engine. Each type is provided once: a second Provide stops
+    // the program naming T. The order of providing is the order services' hooks run within a frame phase;
+    // services are destroyed after every node, newest first.
+    template <typename T>
+    T& Provide() {
+        if (FindService<T>()) {
+            ServiceFault(typeid(T), "is provided twice");
+        }
+        return AddService<T>();
+    }
+    // The subsystem T, made on first use as T(Engine&) when it was not provided.
     template <typename T>
     T& Service() {
         if (T* existing = FindService<T>()) {
             return *existing;
         }
-        auto holder = std::make_unique<ServiceHolder<T>>(*this);
-        T& ref = holder->value;
-        services_.push_back({std::type_index(typeid(T)), std::move(holder)});
-        return ref;
+        return AddService<T>();
     }
+    // The subsystem T, or nullptr when this engine has none.
     template <typename T>
     T* FindService() const {
         for (const auto& entry : services_) {
@@ -136,6 +145,15 @@ class Engine {
         std::type_index type;
         std::unique_ptr<ServiceBase> holder;
     };
+    template <typename T>
+    T& AddService() {
+        auto holder = std::make_unique<ServiceHolder<T>>(*this);
+        T& ref = holder->value;
+        services_.push_back({std::type_index(typeid(T)), std::move(holder)});
+        return ref;
+    }
+    // Stops the program with one line naming the service type and what is wrong with it.
+    [[noreturn]] static void ServiceFault(const std::type_info& type, std::string_view problem);
     struct Timer {
         Behaviour* owner;
         int method;

@@ -1,0 +1,38 @@
+#include "game/flow/game_services.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/pool/pool_registry.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/engine.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/sprite_registry.h"
+#include "engine/ui/ui_system.h"
+#include "game/flow/scene_directory.h"
+#include "game/flow/scene_switcher.h"
+#include "sdk/ads/ad_overlay_view.h"
+#include "sdk/ads/ad_simulator.h"
+#include "sdk/ads/rolvi_sdk.h"
+#include "sdk/ads/tavex_sdk.h"
+#include "sdk/leaderboard/leaderboard_service.h"
+
+namespace rr {
+
+void ProvideGameServices(eng::Engine& engine) {
+    engine.Provide<SceneDirectory>();
+    engine.Provide<SceneSwitcher>();
+    engine.Provide<sdk::LeaderboardService>();
+    engine.Provide<sdk::AdSimulator>();
+    engine.Provide<eng::RenderSystem>();
+    engine.Provide<sdk::AdOverlayView>();
+    engine.Provide<eng::UISystem>();
+    engine.Provide<eng::AudioSystem>();
+    engine.Provide<sdk::tavex::TavexSdk>();
+    engine.Provide<sdk::rolvi::RolviSdk>();
+    engine.Provide<eng::PoolRegistry>();
+    engine.Provide<eng::PhysicsWorld>();
+    engine.Provide<eng::SpriteRegistry>();
+    engine.Provide<eng::Tweens>();
+}
+
+}  // namespace rr
