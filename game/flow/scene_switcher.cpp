@@ -10,7 +10,15 @@
 
 namespace rr {
 
-SceneSwitcher::SceneSwitcher(eng::Engine& engine) : engine_(engine) {
+namespace {
+
+std::future<eng::SceneDocument> ReadOnItsOwnThread(const std::string& file) {
+    return std::async(std::launch::async, [file] { return eng::SceneDocument::Load(file); });
+}
+
+}  // namespace
+
+SceneSwitcher::SceneSwitcher(eng::Engine& engine) : engine_(engine), reader_(ReadOnItsOwnThread) {
     hook_ = engine_.AddHook(eng::FramePhase::EndOfFrame, [this] { StepLoad(); });
 }
 
@@ -48,7 +56,7 @@ bool SceneSwitcher::LoadSceneAsync(std::string_view name) {
         return false;
     }
     loadingName_ = std::string(name);
-    parsing_ = std::async(std::launch::async, [file = *path] { return eng::SceneDocument::Load(file); });
+    parsing_ = reader_(*path);
     return true;
 }
 
