@@ -29,14 +29,14 @@ double PeakRssMegabytes() {
 
 }  // namespace
 
-BenchReport::BenchReport(Clock::time_point processStart)
-    : processStart_(processStart), runStart_(Clock::now()) {
+BenchReport::BenchReport(Clock::time_point processStart, Now now)
+    : now_(now), processStart_(processStart), runStart_(now_()) {
     // A minute of frames at 60 Hz, times ten, before the vector ever grows inside a frame.
     frameMillis_.reserve(60 * 60 * 10);
 }
 
 void BenchReport::BeginFrame() {
-    frameStart_ = Clock::now();
+    frameStart_ = now_();
     if (frames_ == 0) {
         runStart_ = frameStart_;
     }
@@ -44,7 +44,7 @@ void BenchReport::BeginFrame() {
 }
 
 void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun) {
-    const auto now = Clock::now();
+    const auto now = now_();
     const double millis = std::chrono::duration<double, std::milli>(now - frameStart_).count();
     ++frames_;
     simulated_ += simulatedSeconds;
@@ -75,7 +75,7 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun
 }
 
 std::string BenchReport::Format() const {
-    const double wall = std::chrono::duration<double>(Clock::now() - runStart_).count();
+    const double wall = std::chrono::duration<double>(now_() - runStart_).count();
     const int64_t measured = std::max<int64_t>(0, frames_ - kWarmupFrames);
     char text[768];
     std::snprintf(

@@ -17,8 +17,10 @@ namespace rr {
 class BenchReport {
   public:
     using Clock = std::chrono::steady_clock;
+    // Where the report reads the wall clock; tests give one that moves only when they say.
+    using Now = Clock::time_point (*)();
 
-    explicit BenchReport(Clock::time_point processStart);
+    explicit BenchReport(Clock::time_point processStart, Now now = &Clock::now);
 
     void BeginFrame();
     // `inRun`: the frame belongs to a run (from the first shot to game over), where nothing may allocate;
@@ -36,6 +38,7 @@ class BenchReport {
   private:
     static constexpr int64_t kWarmupFrames = 300;
 
+    Now now_;
     Clock::time_point processStart_;
     Clock::time_point runStart_;
     Clock::time_point frameStart_;

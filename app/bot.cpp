@@ -1,6 +1,7 @@
 #include "app/bot.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
@@ -42,15 +43,33 @@ void Bot::PlanNextShot(double now) {
     highestAngle_ = random_.Range(kWindowHigh - 15, kWindowHigh);
 }
 
+bool Bot::OutOfTime() {
+    if (gaveUp_) {
+        return true;
+    }
+    if (engine_.GetTime().unscaledTime - attemptStartedAt_ <= kRunTimeLimit) {
+        return false;
+    }
+    gaveUp_ = true;
+    std::fprintf(
+        stderr, "recoil-road: --autoplay: run %zu did not end within %.0f s of game time; the bot gives up\n",
+        runs_.size() + (awaitingCollect_ ? 0 : 1), kRunTimeLimit);
+    return true;
+}
+
 void Bot::Update() {
     if (!released_) {
         engine_.GetInput().Release();
         released_ = true;
         return;
     }
+    if (OutOfTime()) {
+        return;
+    }
     RoleController* tank = RoleController::_instance;
     GameRunManager* run = GameRunManager::_instance;
-    if (!tank || !run || !tank->transShotPos) {
+    // While an advert covers the game the bot waits, like a player who cannot reach the game.
+    if (!tank || !run || !tank->transShotPos || engine_.Paused()) {
         return;
     }
     const double now = engine_.GetTime().time;
@@ -65,6 +84,7 @@ void Bot::Update() {
         }
         if (awaitingCollect_ && now >= collectAt_ && hooks_.collect && hooks_.collect()) {
             awaitingCollect_ = false;
+            attemptStartedAt_ = engine_.GetTime().unscaledTime;
         }
         return;
     }

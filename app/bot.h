@@ -16,9 +16,14 @@ namespace rr {
 // Plays runs by itself (--autoplay): waits a moment on the menu, then taps whenever the tank's barrel
 // points back and down, so that the recoil throws the tank forward and up; at game over it collects, which
 // brings the next run. Every choice is drawn from its own generator, so a seed replays the same runs.
-// Call Update before each engine tick.
+// Call Update before each engine tick. A run that has not ended and been collected within kRunTimeLimit
+// seconds of game time (the scene makes it impossible: no road, a tank that never comes to rest) is given
+// up: one line on stderr, and the bot is finished.
 class Bot {
   public:
+    // The longest run seen in thousands of bot runs is about 14 s, menu to game over.
+    static constexpr double kRunTimeLimit = 120;
+
     struct Hooks {
         // A screen point (pixels, origin bottom-left) over no UI control.
         std::function<eng::Vec2()> freeTapPoint;
@@ -33,7 +38,11 @@ class Bot {
     Bot(eng::Engine& engine, uint64_t seed, int runs, Hooks hooks);
 
     void Update();
-    bool Finished() const { return static_cast<int>(runs_.size()) >= wanted_ && !awaitingCollect_; }
+    bool Finished() const {
+        return gaveUp_ || (static_cast<int>(runs_.size()) >= wanted_ && !awaitingCollect_);
+    }
+    // True when a run could not be finished within kRunTimeLimit.
+    bool GaveUp() const { return gaveUp_; }
     const std::vector<Run>& Runs() const { return runs_; }
 
   private:
@@ -41,6 +50,8 @@ class Bot {
     float PushAngle() const;
     void Tap();
     void PlanNextShot(double now);
+    // Gives the run up once it has taken longer than kRunTimeLimit; true when it has.
+    bool OutOfTime();
 
     eng::Engine& engine_;
     eng::Random random_;
@@ -50,6 +61,8 @@ class Bot {
     bool released_ = true;
     bool inRun_ = false;
     bool awaitingCollect_ = false;
+    bool gaveUp_ = false;
+    double attemptStartedAt_ = 0;  // unscaled game time at which the current run's attempt began
     int shots_ = 0;
     double notBefore_ = 0;  // no tap before this game time
     double giveUpAt_ = 0;   // tap anyway from this game time on

@@ -17,6 +17,7 @@
 #include "engine/io/engine_loaders.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
@@ -52,6 +53,21 @@ bool RunInProgress() {
     const RoleController* tank = RoleController::_instance;
     const GameRunManager* run = GameRunManager::_instance;
     return tank && tank->bIsStart && run && !run->bGameOver;
+}
+
+// Why a script could not press or click a control; empty when it could.
+std::string PressProblem(eng::PressResult result) {
+    switch (result) {
+        case eng::PressResult::Clicked:
+            return {};
+        case eng::PressResult::NotFound:
+            return "no control of that name";
+        case eng::PressResult::Hidden:
+            return "hidden";
+        case eng::PressResult::NotPressable:
+            return "not pressable";
+    }
+    return {};
 }
 
 std::string DefaultScenePath() {
@@ -149,6 +165,7 @@ bool GameApp::LoadPlayScene() {
     auto document = std::make_shared<eng::SceneDocument>(eng::SceneDocument::Load(path));
     if (document->Objects().empty()) {
         std::fprintf(stderr, "recoil-road: the play scene %s has no objects to play with\n", path.c_str());
+        unplayable_ = true;
         return false;
     }
     auto& scenes = engine_->Service<SceneDirectory>();
@@ -206,8 +223,11 @@ void GameApp::Frame(double seconds) {
         script_->Update();
     }
     if (bot_) {
-        // The bot takes the hourly reward whenever it is offered, so the menu is free for the next run.
-        engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+        // The bot takes the hourly reward whenever it is offered (not through an advert that covers the
+        // game), so the menu is free for the next run.
+        if (!engine_->Paused()) {
+            engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+        }
         bot_->Update();
     }
     engine_->Tick(seconds);
@@ -239,34 +259,45 @@ void GameApp::RunHeadlessLoop() {
 
 void GameApp::RunWindowLoop() {
     auto& render = engine_->Service<eng::RenderSystem>();
-    uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine_->QuitRequested()) {
+    lastFrame_ = SDL_GetPerformanceCounter();
+    frameStart_ = lastFrame_;
+    const auto frame = [this, render = &render, frequency] {
         if (bot_ && bot_->Finished()) {
             engine_->Quit();
-            break;
         }
-        render.PumpEvents();
-        if (engine_->Paused()) {
-            // Nothing moves while the window is in the background; the clock restarts on return.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
+        if (engine_->QuitRequested()) {
+            return eng::FrameNext::Stop;
         }
-        const uint64_t now = SDL_GetPerformanceCounter();
-        const double seconds = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / frequency);
-        last = now;
+        render->PumpEvents();
+        if (engine_->PausedFor(eng::PauseReason::Focus)) {
+            // Nothing moves while the window is in the background; the clock restarts on return. (Under
+            // an advert the frames go on: the card counts down and takes the pointer, the game stands.)
+            lastFrame_ = SDL_GetPerformanceCounter();
+            return eng::FrameNext::Idle;
+        }
+        frameStart_ = SDL_GetPerformanceCounter();
+        const double seconds =
+            std::min(kMaxFrameSeconds, static_cast<double>(frameStart_ - lastFrame_) / frequency);
+        lastFrame_ = frameStart_;
         Frame(seconds);
-        if (!render.PresentsInVsync()) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < kPacedFrameSeconds) {
-                SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000.0));
-            }
+        return eng::FrameNext::Frame;
+    };
+    const auto pace = [this, render = &render, frequency] {
+        if (render->PresentsInVsync()) {
+            return 0.0;
         }
-    }
+        return kPacedFrameSeconds -
+               static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+    };
+    inFrameLoop_ = true;
+    eng::RunFrameLoop(frame, pace, [this] {
+        inFrameLoop_ = false;
+        exitCode_ = Finish();
+    });
 }
 
-void GameApp::Finish() {
+int GameApp::Finish() {
     if (bench_) {
         std::fputs(bench_->Format().c_str(), stderr);
         std::fputs(bench_->FormatWorld().c_str(), stderr);
@@ -282,6 +313,13 @@ void GameApp::Finish() {
                          options_.screenshot.c_str());
         }
     }
+    if (!GameRunManager::STR_CannotStart.empty()) {
+        return 2;
+    }
+    if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
+        return 3;
+    }
+    return 0;
 }
 
 int GameApp::Run() {
@@ -303,7 +341,7 @@ int GameApp::Run() {
         }
         script = std::get<Script>(std::move(parsed));
     }
-    if (!options_.quiet && options_.headless) {
+    if (!options_.quiet && (options_.headless || options_.events)) {
         printer_ = std::make_unique<EventPrinter>(*engine_, stdout);
     }
     engine_->Service<sdk::LeaderboardService>().SetSignedIn(!options_.signedOut);
@@ -315,18 +353,11 @@ int GameApp::Run() {
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
     };
-    hooks.press = [this](const std::string& name) -> std::string {
-        switch (engine_->Service<eng::UISystem>().Press(name)) {
-            case eng::PressResult::Clicked:
-                return {};
-            case eng::PressResult::NotFound:
-                return "no control of that name";
-            case eng::PressResult::Hidden:
-                return "hidden";
-            case eng::PressResult::NotPressable:
-                return "not pressable";
-        }
-        return {};
+    hooks.press = [this](const std::string& name) {
+        return PressProblem(engine_->Service<eng::UISystem>().Press(name));
+    };
+    hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {
+        return PressProblem(engine_->Service<eng::UISystem>().Locate(name, point));
     };
     hooks.freeTapPoint = [this]() { return FreeTapPoint(); };
     hooks.adsFill = [this](bool on) { engine_->Service<sdk::AdSimulator>().SetFill(on); };
@@ -357,14 +388,14 @@ int GameApp::Run() {
         tankInView_ = std::make_unique<TankInView>();
     }
     if (!OpenOutputs() || !LoadPlayScene()) {
-        return 1;
+        return unplayable_ ? 2 : 1;
     }
-    options_.headless ? RunHeadlessLoop() : RunWindowLoop();
-    Finish();
-    if (script_ && script_->Failed()) {
-        return 3;
+    if (options_.headless) {
+        RunHeadlessLoop();
+        return Finish();
     }
-    return 0;
+    RunWindowLoop();
+    return exitCode_;
 }
 
 }  // namespace rr

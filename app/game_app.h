@@ -24,8 +24,11 @@ class GameApp {
   public:
     GameApp(AppOptions options, std::chrono::steady_clock::time_point processStart);
     ~GameApp();
-    // Returns the process exit code.
+    // Returns the process exit code, once the game has stopped; or at once when the frame loop was handed
+    // to a browser page (see InFrameLoop).
     int Run();
+    // Whether the page's frames still drive the game after Run returned: the app must then stay alive.
+    bool InFrameLoop() const { return inFrameLoop_; }
 
     eng::Engine& GetEngine() { return *engine_; }
 
@@ -37,7 +40,8 @@ class GameApp {
     void RunHeadlessLoop();
     bool HeadlessShouldStop() const;
     eng::Vec2 FreeTapPoint();
-    void Finish();
+    // The bench report and the last screenshot; returns the exit code.
+    int Finish();
     // One frame: the drivers, then the engine, timed for the bench report.
     void Frame(double seconds);
     // Outside the measured frame: is the tank inside the camera's view (bench only).
@@ -52,6 +56,11 @@ class GameApp {
     std::unique_ptr<TankInView> tankInView_;
     std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;
+    bool inFrameLoop_ = false;
+    int exitCode_ = 0;
+    uint64_t lastFrame_ = 0;   // performance counter at the last frame's start
+    uint64_t frameStart_ = 0;  // and at the start of the frame being paced
+    bool unplayable_ = false;  // the play scene has nothing to play with
 };
 
 }  // namespace rr

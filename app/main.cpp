@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "app/game_app.h"
 #include "app/options.h"
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
         std::fprintf(parsed.code == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
         return parsed.code;
     }
-    rr::GameApp app(std::move(*parsed.options), processStart);
-    return app.Run();
+    auto app = std::make_unique<rr::GameApp>(std::move(*parsed.options), processStart);
+    const int code = app->Run();
+    if (app->InFrameLoop()) {
+        app.release();  // a browser page's frames go on driving it after main
+    }
+    return code;
 }

@@ -35,6 +35,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--set", sets, "write a profile field before the game starts (KEY=VALUE, repeatable)");
     app.add_option("--script", options.script, "drive the game with a script file")->check(CLI::ExistingFile);
     app.add_flag("--quiet", options.quiet, "print no events");
+    app.add_flag("--events", options.events, "print events on stdout also with a window");
     app.add_option("--size", size, "window size WxH (default 540x960)");
     app.add_option("--autoplay", options.autoplay, "let the bot play N runs")->check(CLI::Range(0, 1000000));
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame when the game stops");

@@ -17,6 +17,7 @@ struct AppOptions {
     std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
     std::string script;
     bool quiet = false;
+    bool events = false;  // print events also with a window
     int width = 540;
     int height = 960;
     int autoplay = 0;        // bot runs to play; 0: none

@@ -1,9 +1,10 @@
 #include "app/script.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace rr {
 namespace {
@@ -25,8 +26,15 @@ std::optional<double> ParseNumber(const std::string& word) {
     if (!word.empty() && *begin == '+') {
         ++begin;
     }
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+    // Plain decimal only (strtod would also take leading spaces, a second sign and hexadecimal; the browser
+    // build's standard library has no floating-point from_chars).
+    if (begin == end || std::string_view("0123456789.-").find(*begin) == std::string_view::npos ||
+        std::string_view(begin, end - begin).find_first_of("xX") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    char* parsed = nullptr;
+    value = std::strtod(begin, &parsed);
+    if (parsed != end || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -64,6 +72,19 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         auto y = args == 2 ? ParseNumber(words[2]) : std::nullopt;
         if (!x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1) {
             return "'tap' or 'tap X Y' with X and Y screen fractions in 0..1";
+        }
+        command.x = static_cast<float>(*x);
+        command.y = static_cast<float>(*y);
+    } else if (verb == "click") {
+        command.kind = Kind::Click;
+        if (args == 1) {
+            command.text = words[1];
+            return {};
+        }
+        auto x = args == 2 ? ParseNumber(words[1]) : std::nullopt;
+        auto y = args == 2 ? ParseNumber(words[2]) : std::nullopt;
+        if (!x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1) {
+            return "'click X Y' with X and Y screen fractions in 0..1, or 'click NAME'";
         }
         command.x = static_cast<float>(*x);
         command.y = static_cast<float>(*y);
@@ -135,7 +156,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         }
         command.on = *on;
     } else {
-        return "one of wait, tap, press, until, clock, screenshot, quit, ads, signin";
+        return "one of wait, tap, click, press, until, clock, screenshot, quit, ads, signin";
     }
     return {};
 }

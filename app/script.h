@@ -13,6 +13,7 @@ struct ScriptCommand {
     enum class Kind {
         Wait,        // wait SECONDS
         Tap,         // tap | tap X Y (screen fractions, origin top-left)
+        Click,       // click X Y | click NAME: press and release in one frame
         Press,       // press NAME
         Until,       // until EVENT [TIMEOUT]
         Clock,       // clock +HOURS
@@ -25,8 +26,8 @@ struct ScriptCommand {
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;         // Wait; Until's timeout (0: none)
-    std::optional<float> x, y;  // Tap
-    std::string text;           // Press name, Until event, Screenshot path, AdsNext outcome
+    std::optional<float> x, y;  // Tap, Click
+    std::string text;           // Press and Click name, Until event, Screenshot path, AdsNext outcome
     double hours = 0;           // Clock
     bool on = false;            // AdsFill, SignIn
 };

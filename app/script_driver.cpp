@@ -43,10 +43,15 @@ void ScriptDriver::Update() {
         }
         commandStarted_ = false;
         ++next_;
-        if (pointerDown_) {
+        if (command.kind == Kind::Tap || command.kind == Kind::Click) {
             return;
         }
     }
+}
+
+eng::Vec2 ScriptDriver::ScreenPoint(const ScriptCommand& command) const {
+    const eng::Vec2 size = hooks_.screenSize ? hooks_.screenSize() : eng::Vec2(540, 960);
+    return {*command.x * size.x, (1.0f - *command.y) * size.y};
 }
 
 bool ScriptDriver::Step(const ScriptCommand& command) {
@@ -80,8 +85,7 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
         case Kind::Tap: {
             eng::Vec2 point;
             if (command.x) {
-                const eng::Vec2 size = hooks_.screenSize ? hooks_.screenSize() : eng::Vec2(540, 960);
-                point = {*command.x * size.x, (1.0f - *command.y) * size.y};
+                point = ScreenPoint(command);
             } else if (hooks_.freeTapPoint) {
                 point = hooks_.freeTapPoint();
             }
@@ -90,7 +94,28 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
             pointerDown_ = true;
             return true;
         }
+        case Kind::Click: {
+            eng::Vec2 point;
+            if (command.x) {
+                point = ScreenPoint(command);
+            } else if (!hooks_.controlPoint) {
+                Report(command, "click " + command.text + ": this game has no controls to click");
+                return true;
+            } else if (const std::string problem = hooks_.controlPoint(command.text, point);
+                       !problem.empty()) {
+                Report(command, "click " + command.text + ": " + problem);
+                return true;
+            }
+            // Down and up in the same frame, like a quick tap on a touch screen.
+            engine_.GetInput().SetPointerPosition(point);
+            engine_.GetInput().Press();
+            engine_.GetInput().Release();
+            return true;
+        }
         case Kind::Press:
+            if (engine_.Paused()) {
+                return false;
+            }
             if (!hooks_.press) {
                 Report(command, "press " + command.text + ": this game has no controls to press");
             } else if (const std::string problem = hooks_.press(command.text); !problem.empty()) {

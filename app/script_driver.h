@@ -18,6 +18,9 @@ struct ScriptHooks {
     // Clicks the named control; returns why it could not (hidden, not pressable, no such control), or
     // an empty string.
     std::function<std::string(const std::string& name)> press;
+    // The screen point (pixels, origin bottom-left) at the middle of the named control, for `click NAME`;
+    // returns why there is none (hidden, not pressable, no such control), or an empty string.
+    std::function<std::string(const std::string& name, eng::Vec2& point)> controlPoint;
     // A screen point (pixels, origin bottom-left) over no control, for a plain `tap`.
     std::function<eng::Vec2()> freeTapPoint;
     std::function<eng::Vec2()> screenSize;
@@ -27,7 +30,10 @@ struct ScriptHooks {
     std::function<void(bool on)> signIn;
 };
 
-// Plays a script against the engine, one step per frame: call Update before each Tick.
+// Plays a script against the engine, one step per frame: call Update before each Tick. A `tap` or a
+// `click` ends the frame's commands. While the engine is paused (an advert covers the game) game time
+// stands, so `wait` and `until` timeouts stand too, and `press` waits for the game to resume; `tap` and
+// `click` go to whatever is on top, the advert's card included.
 class ScriptDriver {
   public:
     ScriptDriver(eng::Engine& engine, Script script, ScriptHooks hooks);
@@ -46,6 +52,8 @@ class ScriptDriver {
     // Runs the next command; false when it has to wait for later frames.
     bool Step(const ScriptCommand& command);
     void Report(const ScriptCommand& command, const std::string& message) const;
+    // A command's screen fractions (origin top-left) as pixels from the bottom-left.
+    eng::Vec2 ScreenPoint(const ScriptCommand& command) const;
 
     eng::Engine& engine_;
     Script script_;

@@ -11,6 +11,7 @@
 #include "engine/io/scene_loader.h"
 #include "engine/io/template_library.h"
 #include "engine/scene/engine.h"
+#include "scene_mutator.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ const eng::ComponentRegistry& Registry() {
 }
 
 }  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    return fuzz::MutateScene(data, size, maxSize, seed);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool silenced = [] {

@@ -132,6 +132,9 @@ void AudioMixer::Process(float* out, int frames) {
     if (out) {
         std::fill(out, out + frames * kChannels, 0.0f);
     }
+    if (Paused()) {
+        return;
+    }
     for (int i = 0; i < kVoices; ++i) {
         Slot& slot = slots_[i];
         State state = slot.state.load(std::memory_order_acquire);

@@ -56,6 +56,9 @@ class AudioMixer {
     void Collect();
     int BusySlots() const;
     void SetMasterVolume(float volume) { masterVolume_.store(volume, std::memory_order_relaxed); }
+    // A paused mixer renders silence and keeps every voice where it is until resumed.
+    void SetPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
+    bool Paused() const { return paused_.load(std::memory_order_relaxed); }
     float MasterVolume() const { return masterVolume_.load(std::memory_order_relaxed); }
 
     // Render thread: overwrites `frames` frames of interleaved stereo at `out`.
@@ -100,6 +103,7 @@ class AudioMixer {
 
     int sampleRate_;
     std::atomic<float> masterVolume_{1};
+    std::atomic<bool> paused_{false};
     std::atomic<uint64_t> framesRendered_{0};
     std::array<Slot, kVoices> slots_;
     std::array<RenderVoice, kVoices> render_;

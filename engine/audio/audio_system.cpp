@@ -14,6 +14,8 @@ namespace eng {
 AudioSystem::AudioSystem(Engine& engine)
     : engine_(engine), clips_(synth::GameClips()), mixer_(kDefaultSampleRate) {
     hook_ = engine_.AddHook(FramePhase::AfterLateUpdate, [this] { OnFrame(); });
+    // A paused game is silent: what was playing goes on from the same point when it resumes.
+    pauseHook_ = engine_.AddHook(FramePhase::PauseChanged, [this] { mixer_.SetPaused(engine_.Paused()); });
     // Only a source holding a voice is tracked, so this is the most the list ever holds.
     tracked_.reserve(AudioMixer::kVoices);
 }
@@ -21,6 +23,7 @@ AudioSystem::AudioSystem(Engine& engine)
 AudioSystem::~AudioSystem() {
     Shutdown();
     engine_.RemoveHook(hook_);
+    engine_.RemoveHook(pauseHook_);
     for (AudioSource* source : tracked_) {
         source->ForgetSystem();
     }

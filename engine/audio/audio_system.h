@@ -74,6 +74,7 @@ class AudioSystem {
     double silentBacklog_ = 0;  // frames owed to the mixer while running silent
     bool reportedNoFreeVoice_ = false;
     int hook_ = 0;
+    int pauseHook_ = 0;
 };
 
 }  // namespace eng

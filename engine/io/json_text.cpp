@@ -51,11 +51,17 @@ class PositionedParser {
     }
     bool string(json::string_t& value) { return builder_.string(value); }
     bool binary(json::binary_t& value) { return builder_.binary(value); }
-    bool start_object(std::size_t size) { return builder_.start_object(size); }
+    bool start_object(std::size_t size) { return Enter() && builder_.start_object(size); }
     bool key(json::string_t& value) { return builder_.key(value); }
-    bool end_object() { return builder_.end_object(); }
-    bool start_array(std::size_t size) { return builder_.start_array(size); }
-    bool end_array() { return builder_.end_array(); }
+    bool end_object() {
+        --depth_;
+        return builder_.end_object();
+    }
+    bool start_array(std::size_t size) { return Enter() && builder_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return builder_.end_array();
+    }
     bool parse_error(std::size_t position, const std::string& /*lastToken*/,
                      const nlohmann::detail::exception& error) {
         failed_ = true;
@@ -65,15 +71,51 @@ class PositionedParser {
     }
 
     bool Failed() const { return failed_; }
+    bool TooDeep() const { return tooDeep_; }
     size_t Position() const { return position_; }
     const std::string& Reason() const { return reason_; }
 
   private:
+    bool Enter() {
+        if (++depth_ <= kMaxJsonNesting) {
+            return true;
+        }
+        tooDeep_ = true;
+        return false;
+    }
+
     nlohmann::detail::json_sax_dom_parser<json> builder_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
     bool failed_ = false;
     size_t position_ = 0;
     std::string reason_;
 };
+
+// The offset of the bracket that opens level `level` (from 1) of `text`, which is well formed up to it.
+size_t OffsetOfLevel(std::string_view text, int level) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth == level) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
 
 }  // namespace
 
@@ -81,6 +123,13 @@ std::optional<json> ParseJsonText(std::string_view text, const std::string& file
     json result;
     PositionedParser parser(result);
     json::sax_parse(text.begin(), text.end(), &parser);
+    if (parser.TooDeep()) {
+        const TextPosition at = PositionOfByte(text, OffsetOfLevel(text, kMaxJsonNesting + 1));
+        error = file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                ": invalid JSON: arrays and objects nested more than " + std::to_string(kMaxJsonNesting) +
+                " deep";
+        return std::nullopt;
+    }
     if (!parser.Failed()) {
         return result;
     }

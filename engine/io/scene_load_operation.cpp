@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/platform/threads.h"
+
 namespace eng {
 
 SceneLoadOperation::SceneLoadOperation(Engine& engine, std::string file, SceneBuild::Mode mode,
@@ -10,7 +12,7 @@ SceneLoadOperation::SceneLoadOperation(Engine& engine, std::string file, SceneBu
       mode_(mode),
       registry_(registry),
       parsing_(
-          std::async(std::launch::async, [file = std::move(file)] { return SceneDocument::Load(file); })) {}
+          std::async(BackgroundLaunch(), [file = std::move(file)] { return SceneDocument::Load(file); })) {}
 
 SceneLoadOperation::~SceneLoadOperation() {
     if (parsing_.valid()) {
@@ -20,7 +22,8 @@ SceneLoadOperation::~SceneLoadOperation() {
 
 bool SceneLoadOperation::Step(size_t nodeBudget) {
     if (!build_) {
-        if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        // Still parsing on its thread; a deferred parse (no threads) runs here, in get().
+        if (parsing_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
             return false;
         }
         document_ = std::make_shared<const SceneDocument>(parsing_.get());

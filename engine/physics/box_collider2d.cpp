@@ -9,7 +9,7 @@ void BoxCollider2D::SetSize(Vec2 size) {
 
 void BoxCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) const {
     if (SizeIsPositive(size_, "BoxCollider2D", "box")) {
-        AddRectangle(placer, add, size_ * 0.5f);
+        AddRectangle(placer, add, size_ * 0.5f, "BoxCollider2D", "box");
     }
 }
 

@@ -26,18 +26,28 @@ void CapsuleCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) c
     const Vec2 axis = vertical ? Vec2(0, 1) : Vec2(1, 0);
     const Vec2 side = vertical ? Vec2(1, 0) : Vec2(0, 1);
 
-    b2CircleShape end;
-    end.m_radius = placer.Radius(radius);
+    const float placedRadius = placer.Radius(radius);
     const Vec2 first = placer.Point(axis * halfStraight);
-    end.m_p.Set(first.x, first.y);
-    add.Add(end);
-    if (halfStraight * 2 <= b2_linearSlop) {
+    const Vec2 second = placer.Point(-axis * halfStraight);
+    const bool straight = halfStraight * 2 > b2_linearSlop;
+    // Checked whole before any piece is added: a capsule is never left half built.
+    const Vec2 reach[4] = {first - Vec2(placedRadius), first + Vec2(placedRadius),
+                           second - Vec2(placedRadius), second + Vec2(placedRadius)};
+    if (!PlacedShapeFits(reach, 2 * placedRadius, "CapsuleCollider2D", "capsule")) {
         return;
     }
-    const Vec2 second = placer.Point(-axis * halfStraight);
-    end.m_p.Set(second.x, second.y);
+    if (straight &&
+        !AddRectangle(placer, add, side * radius + axis * halfStraight, "CapsuleCollider2D", "capsule")) {
+        return;
+    }
+    b2CircleShape end;
+    end.m_radius = placedRadius;
+    end.m_p.Set(first.x, first.y);
     add.Add(end);
-    AddRectangle(placer, add, side * radius + axis * halfStraight);
+    if (straight) {
+        end.m_p.Set(second.x, second.y);
+        add.Add(end);
+    }
 }
 
 }  // namespace eng

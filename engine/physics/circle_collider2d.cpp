@@ -2,8 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/log.h"
-
 namespace eng {
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -13,13 +11,18 @@ void CircleCollider2D::SetRadius(float radius) {
 
 void CircleCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) const {
     if (!(radius_ > 0)) {
-        Log::Warning(Describe("CircleCollider2D") + " radius must be positive, the circle is left out");
+        ReportLeftOut("CircleCollider2D", "radius must be positive", "circle");
         return;
     }
     const Vec2 centre = placer.Point({0, 0});
+    const float radius = placer.Radius(radius_);
+    const Vec2 reach[2] = {centre - Vec2(radius), centre + Vec2(radius)};
+    if (!PlacedShapeFits(reach, 2 * radius, "CircleCollider2D", "circle")) {
+        return;
+    }
     b2CircleShape circle;
     circle.m_p.Set(centre.x, centre.y);
-    circle.m_radius = placer.Radius(radius_);
+    circle.m_radius = radius;
     add.Add(circle);
 }
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/physics/node_placement.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_bounds.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/engine.h"
@@ -70,29 +72,79 @@ Rigidbody2D* Collider2D::FindRigidbody() const {
 }
 
 std::string Collider2D::Describe(const char* type) const {
-    return GetNode().Path() + ": " + type;
+    if (source_.empty()) {
+        return GetNode().Path() + ": " + type;
+    }
+    return source_ + ": " + type + " on " + GetNode().Path();
 }
 
-void Collider2D::AddRectangle(const ShapePlacer& placer, ShapeSink& add, Vec2 halfExtents) {
+void Collider2D::ReportLeftOut(const char* type, const std::string& problem, const char* shape) const {
+    if (!quiet_) {
+        Log::Warning(Describe(type) + " " + problem + ", the " + shape + " is left out");
+    }
+}
+
+bool Collider2D::PlacedShapeFits(std::span<const Vec2> placed, float thinnest, const char* type,
+                                 const char* shape) const {
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (const Vec2& p : placed) {
+        if (!(std::abs(p.x) <= PhysicsBounds::kReach && std::abs(p.y) <= PhysicsBounds::kReach)) {
+            ReportLeftOut(
+                type,
+                "reaches beyond " + ShortNumber(PhysicsBounds::kReach) + " m after its node's transform",
+                shape);
+            return false;
+        }
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const float span = std::max(high.x - low.x, high.y - low.y);
+    const ValueBounds bounds = PhysicsBounds::kShapeSize;
+    if (!(span <= static_cast<float>(bounds.max) && thinnest >= static_cast<float>(bounds.min))) {
+        ReportLeftOut(type,
+                      "size after its node's transform (" + ShortNumber(thinnest) + " to " +
+                          ShortNumber(span) + " m) " + DescribeBounds(bounds),
+                      shape);
+        return false;
+    }
+    return true;
+}
+
+bool Collider2D::AddRectangle(const ShapePlacer& placer, ShapeSink& add, Vec2 halfExtents, const char* type,
+                              const char* shape) const {
     const Vec2 corners[4] = {{-halfExtents.x, -halfExtents.y},
                              {halfExtents.x, -halfExtents.y},
                              {halfExtents.x, halfExtents.y},
                              {-halfExtents.x, halfExtents.y}};
+    Vec2 placed[4];
+    for (int i = 0; i < 4; ++i) {
+        placed[i] = placer.Point(corners[i]);
+    }
+    // A transform may shear the rectangle: its thinnest side is its area over its longer side.
+    const Vec2 along = placed[1] - placed[0];
+    const Vec2 across = placed[3] - placed[0];
+    const float longer = std::max(glm::length(along), glm::length(across));
+    const float area = std::abs(along.x * across.y - along.y * across.x);
+    const float thinnest = longer > 0 ? area / longer : 0;
+    if (!PlacedShapeFits(placed, thinnest, type, shape)) {
+        return false;
+    }
     b2Vec2 points[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec2 p = placer.Point(corners[i]);
-        points[i].Set(p.x, p.y);
+        points[i].Set(placed[i].x, placed[i].y);
     }
     b2PolygonShape rectangle;
     rectangle.Set(points, 4);
     add.Add(rectangle);
+    return true;
 }
 
 bool Collider2D::SizeIsPositive(Vec2 size, const char* type, const char* shape) const {
     if (size.x > 0 && size.y > 0) {
         return true;
     }
-    Log::Warning(Describe(type) + " size must be positive, the " + shape + " is left out");
+    ReportLeftOut(type, "size must be positive", shape);
     return false;
 }
 
@@ -193,6 +245,11 @@ void Collider2D::Build() {
     const NodePlacement frame = ReadPlacement(bodyNode);
     const Mat4 bodyFrame = glm::translate(Mat4(1), Vec3(frame.position.x, frame.position.y, 0)) *
                            glm::rotate(Mat4(1), PlanarAngle(frame.rotation), Vec3(0, 0, 1));
+    if (!(std::abs(frame.position.x) <= PhysicsBounds::kReach &&
+          std::abs(frame.position.y) <= PhysicsBounds::kReach)) {
+        ReportLeftOut("Collider2D", "body lies beyond " + ShortNumber(PhysicsBounds::kReach) + " m", "shape");
+        return;
+    }
     const Mat4 nodeToBody = glm::inverse(bodyFrame) * GetNode().WorldMatrix();
     FixtureSink sink(*this, body_->Body());
     BuildShapes(ShapePlacer(nodeToBody, offset_), sink);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ class Collider2D : public Component {
     const std::shared_ptr<PhysicsMaterial2D>& SharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
     const std::string& Tag() const;
+    // Where the collider was described ("assets/tank.json: /objects/1/components/1"), for messages; a
+    // quiet collider (a copy of a template whose problems were told with its first copy) tells none.
+    void SetSource(std::string source, bool quiet) {
+        source_ = std::move(source);
+        quiet_ = quiet;
+    }
 
     // The body it sits on (nullptr with a body of its own, or none yet).
     Rigidbody2D* AttachedRigidbody() const;
@@ -72,10 +79,19 @@ class Collider2D : public Component {
         ~ShapeSink() = default;
     };
     virtual void BuildShapes(const ShapePlacer& placer, ShapeSink& add) const = 0;
-    // Adds a rectangle of `halfExtents` about the collider's centre, placed with `placer`.
-    static void AddRectangle(const ShapePlacer& placer, ShapeSink& add, Vec2 halfExtents);
+    // Adds a rectangle of `halfExtents` about the collider's centre, placed with `placer`, when it fits
+    // (PlacedShapeFits); false, with one line, when it is left out.
+    bool AddRectangle(const ShapePlacer& placer, ShapeSink& add, Vec2 halfExtents, const char* type,
+                      const char* shape) const;
     // True when both sides of `size` are positive; otherwise logs that the collider's `shape` is left out.
     bool SizeIsPositive(Vec2 size, const char* type, const char* shape) const;
+    // True when a placed shape may go to the physics: its points (in the body's frame) within reach, its
+    // widest span and its `thinnest` side within PhysicsBounds::kShapeSize. Otherwise one line says why
+    // and that the `shape` is left out.
+    bool PlacedShapeFits(std::span<const Vec2> placed, float thinnest, const char* type,
+                         const char* shape) const;
+    // Logs that the collider's `shape` is left out and why.
+    void ReportLeftOut(const char* type, const std::string& problem, const char* shape) const;
     // Builds the shapes again after their geometry changed.
     void Rebuild();
     // "<node path>: <type>" for log lines.
@@ -101,9 +117,11 @@ class Collider2D : public Component {
     std::unique_ptr<PhysicsBody> implicitBody_;
     std::vector<b2Fixture*> fixtures_;
     std::shared_ptr<PhysicsMaterial2D> material_;
+    std::string source_;
     Vec2 offset_{0, 0};
     float density_ = 1;
     bool isTrigger_ = false;
+    bool quiet_ = false;
 };
 
 }  // namespace eng

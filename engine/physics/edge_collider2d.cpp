@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/log.h"
+#include "engine/physics/physics_bounds.h"
 
 namespace eng {
 namespace {
@@ -41,7 +41,7 @@ void EdgeCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) cons
         return;
     }
     if (points_.size() < 2) {
-        Log::Warning(Describe("EdgeCollider2D") + " needs at least 2 points, the chain is left out");
+        ReportLeftOut("EdgeCollider2D", "needs at least 2 points", "chain");
         return;
     }
     std::vector<b2Vec2> vertices;
@@ -49,8 +49,9 @@ void EdgeCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) cons
     for (size_t i = 0; i < points_.size(); ++i) {
         vertices.push_back(Placed(placer, points_[i]));
         if (i > 0 && b2DistanceSquared(vertices[i - 1], vertices[i]) <= b2_linearSlop * b2_linearSlop) {
-            Log::Warning(Describe("EdgeCollider2D") + " points " + std::to_string(i - 1) + " and " +
-                         std::to_string(i) + " coincide, the chain is left out");
+            ReportLeftOut("EdgeCollider2D",
+                          "points " + std::to_string(i - 1) + " and " + std::to_string(i) + " coincide",
+                          "chain");
             return;
         }
     }
@@ -59,6 +60,17 @@ void EdgeCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) cons
         previous_ ? Placed(placer, *previous_) : vertices[0] + (vertices[0] - vertices[1]);
     const b2Vec2 next =
         next_ ? Placed(placer, *next_) : vertices[last] + (vertices[last] - vertices[last - 1]);
+    std::vector<Vec2> reach;
+    reach.reserve(vertices.size() + 2);
+    for (const b2Vec2& v : vertices) {
+        reach.emplace_back(v.x, v.y);
+    }
+    reach.emplace_back(previous.x, previous.y);
+    reach.emplace_back(next.x, next.y);
+    // A chain has no thickness; its segments are kept apart by the check above.
+    if (!PlacedShapeFits(reach, PhysicsBounds::kShapeSize.min, "EdgeCollider2D", "chain")) {
+        return;
+    }
     b2ChainShape chain;
     chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()), previous, next);
     add.Add(chain);

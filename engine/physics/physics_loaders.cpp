@@ -1,5 +1,6 @@
 #include "engine/physics/physics_loaders.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/edge_collider2d.h"
+#include "engine/physics/physics_bounds.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -34,7 +36,12 @@ std::vector<Vec2> ReadPoints(const FieldReader& fields, std::string_view key) {
             fields.Report(key, "must be a list of [x, y] points");
             return {};
         }
-        points.emplace_back(point[0].get<float>(), point[1].get<float>());
+        const Vec2 p(point[0].get<float>(), point[1].get<float>());
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            fields.Report(key, "points must be finite numbers");
+            return {};
+        }
+        points.push_back(p);
     }
     return points;
 }
@@ -56,13 +63,9 @@ float ReadPositive(const FieldReader& fields, std::string_view key, float fallba
     return value;
 }
 
-float ReadNotNegative(const FieldReader& fields, std::string_view key, float fallback) {
-    const float value = fields.OptionalFloat(key).value_or(fallback);
-    if (value < 0) {
-        fields.Report(key, "must not be negative");
-        return fallback;
-    }
-    return value;
+// A number within `bounds`, or the fallback when absent or out of bounds (reported).
+float ReadBounded(const FieldReader& fields, std::string_view key, ValueBounds bounds, float fallback) {
+    return OptionalBoundedFloat(fields, key, bounds).value_or(fallback);
 }
 
 Vec2 ReadSize(const FieldReader& fields, Vec2 fallback) {
@@ -100,8 +103,9 @@ std::shared_ptr<PhysicsMaterial2D> ReadMaterial(const FieldReader& fields, LoadC
             return shared;
         }
     }
-    auto material = std::make_shared<PhysicsMaterial2D>(ReadNotNegative(*values, "friction", 0.4f),
-                                                        ReadNotNegative(*values, "bounciness", 0));
+    auto material = std::make_shared<PhysicsMaterial2D>(
+        ReadBounded(*values, "friction", PhysicsBounds::kFriction, 0.4f),
+        ReadBounded(*values, "bounciness", PhysicsBounds::kBounciness, 0));
     if (name && world) {
         world->Materials().Add(*name, material);
     }
@@ -121,10 +125,11 @@ void FillRigidbody(Rigidbody2D& body, const FieldReader& fields, LoadContext& co
                           "must be \"dynamic\", \"kinematic\" or \"static\", not \"" + *type + "\"");
         }
     }
-    body.SetMass(ReadPositive(fields, "mass", body.Mass()));
-    body.SetLinearDrag(ReadNotNegative(fields, "linearDrag", body.LinearDrag()));
-    body.SetAngularDrag(ReadNotNegative(fields, "angularDrag", body.AngularDrag()));
-    body.SetGravityScale(fields.OptionalFloat("gravityScale").value_or(body.GravityScale()));
+    body.SetMass(ReadBounded(fields, "mass", PhysicsBounds::kMass, body.Mass()));
+    body.SetLinearDrag(ReadBounded(fields, "linearDrag", PhysicsBounds::kDrag, body.LinearDrag()));
+    body.SetAngularDrag(ReadBounded(fields, "angularDrag", PhysicsBounds::kDrag, body.AngularDrag()));
+    body.SetGravityScale(
+        ReadBounded(fields, "gravityScale", PhysicsBounds::kGravityScale, body.GravityScale()));
     body.SetFixedRotation(fields.OptionalBool("fixedRotation").value_or(body.FixedRotation()));
     body.SetSleepingAllowed(fields.OptionalBool("sleepingAllowed").value_or(body.SleepingAllowed()));
     if (auto material = ReadMaterial(fields, context)) {
@@ -133,11 +138,12 @@ void FillRigidbody(Rigidbody2D& body, const FieldReader& fields, LoadContext& co
 }
 
 void FillCollider(Collider2D& collider, const FieldReader& fields, LoadContext& context) {
+    collider.SetSource(fields.File() + ": " + fields.Path(), fields.Quiet());
     collider.SetIsTrigger(fields.OptionalBool("isTrigger").value_or(false));
     if (fields.Has("offset")) {
         collider.SetOffset(fields.Vector2("offset"));
     }
-    collider.SetDensity(ReadNotNegative(fields, "density", collider.Density()));
+    collider.SetDensity(ReadBounded(fields, "density", PhysicsBounds::kDensity, collider.Density()));
     if (auto material = ReadMaterial(fields, context)) {
         collider.SetSharedMaterial(std::move(material));
     }
@@ -183,7 +189,11 @@ void FillEdge(EdgeCollider2D& edge, const FieldReader& fields, LoadContext& cont
         fields.ReportObject("needs either \"surface\" (left to right) or \"points\" (chain order)");
         return;
     }
+    const int errorsBefore = fields.Errors();
     std::vector<Vec2> points = ReadPoints(fields, surface ? "surface" : "points");
+    if (fields.Errors() != errorsBefore) {
+        return;
+    }
     if (points.size() < 2) {
         fields.Report(surface ? "surface" : "points", "needs at least 2 points");
         return;

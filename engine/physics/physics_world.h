@@ -21,6 +21,10 @@ class PhysicsBody;
 // then trigger contacts are delivered to the behaviours of both colliders.
 class PhysicsWorld {
   public:
+    // No body moves farther than this in one step (Box2D clamps every body's velocity to it), so nothing
+    // the physics moves is faster than this per fixed step.
+    static constexpr float kMaxTravelPerStep = b2_maxTranslation;
+
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;

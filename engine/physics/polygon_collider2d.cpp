@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/physics/convex_pieces.h"
+#include "engine/physics/physics_bounds.h"
 
 namespace eng {
 
@@ -23,10 +23,14 @@ void PolygonCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) c
     for (const Vec2& p : points_) {
         placed.push_back(placer.Point(p));
     }
+    // Thin outlines are caught by the split (they have no area), so only the span is bounded here.
+    if (!PlacedShapeFits(placed, PhysicsBounds::kShapeSize.min, "PolygonCollider2D", "polygon")) {
+        return;
+    }
     std::vector<std::vector<Vec2>> pieces;
     std::string problem;
     if (!SplitIntoConvexPieces(placed, b2_maxPolygonVertices, pieces, problem)) {
-        Log::Warning(Describe("PolygonCollider2D") + " outline " + problem + ", the polygon is left out");
+        ReportLeftOut("PolygonCollider2D", "outline " + problem, "polygon");
         return;
     }
     for (const auto& piece : pieces) {

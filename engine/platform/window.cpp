@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/gpu.h"
+#include "engine/platform/software_frame.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -48,15 +49,8 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
     return false;
 }
 
-// Without a direct rendering device there is no GPU to draw with: any GL would run on the CPU, so the
-// accelerated renderer is not even tried (it would load Mesa's CPU driver for nothing).
-bool HasGpuDevice() {
-    std::error_code error;
-    return std::filesystem::exists("/dev/dri", error);
-}
-
 SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 acceleratedFlags) {
-    if (HasGpuDevice()) {
+    if (MayHaveGpu()) {
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, acceleratedFlags);
         if (!renderer || !DrawsOnTheCpu(renderer)) {
             return renderer;
@@ -103,15 +97,49 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    if (watched_) {
+        SDL_DelEventWatch(&Window::OnLifecycleEvent, this);
+    }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::WatchLifecycle(Engine& engine) {
+    if (!watched_) {
+        SDL_AddEventWatch(&Window::OnLifecycleEvent, this);
+    }
+    watched_ = &engine;
+}
+
+int Window::OnLifecycleEvent(void* window, SDL_Event* event) {
+    Engine& engine = *static_cast<Window*>(window)->watched_;
+    switch (event->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            engine.SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+                engine.SetPaused(true);
+            } else if (event->window.event == SDL_WINDOWEVENT_SHOWN) {
+                engine.SetPaused(false);
+            }
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+void Window::OutputSize(int& width, int& height) const {
+    SoftwareFrame::OutputSize(window_, renderer_, width, height);
+}
+
 Vec2 Window::WindowToOutput(float x, float y) const {
     int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     return {x * outputWidth / std::max(windowWidth, 1), y * outputHeight / std::max(windowHeight, 1)};
 }
 
@@ -156,15 +184,25 @@ bool Window::PollEvents(Engine& engine, const ViewRect& view) {
                                                       : engine.GetInput().Release();
                 }
                 break;
+            // The primary pointer is the finger that touched first while none was down; other fingers
+            // are ignored until it lifts. Its presses and releases join the mouse's in arrival order.
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
+                if (event.type == SDL_FINGERDOWN && !fingerDown_) {
+                    fingerDown_ = true;
+                    primaryFinger_ = event.tfinger.fingerId;
+                } else if (!fingerDown_ || event.tfinger.fingerId != primaryFinger_ ||
+                           event.type == SDL_FINGERDOWN) {
+                    break;
+                }
                 int outputWidth = 1, outputHeight = 1;
-                SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+                OutputSize(outputWidth, outputHeight);
                 PointerTo(engine, view, {event.tfinger.x * outputWidth, event.tfinger.y * outputHeight});
                 if (event.type == SDL_FINGERDOWN) {
                     engine.GetInput().Press();
                 } else if (event.type == SDL_FINGERUP) {
+                    fingerDown_ = false;
                     engine.GetInput().Release();
                 }
                 break;

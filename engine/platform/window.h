@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace eng {
 
@@ -42,20 +44,31 @@ class Window {
     SDL_Window* Handle() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
-    // Handles every pending event: the pointer (mouse and touch alike) goes to the engine's input in view
-    // pixels with the origin bottom-left; focus lost / gained pauses / resumes the engine; closing quits.
-    // Returns true when the output size changed.
+    // Handles every pending event: the pointer (mouse and touch alike, one path) goes to the engine's input
+    // in view pixels with the origin bottom-left, presses and releases in the order they came; focus lost /
+    // gained pauses / resumes the engine; closing quits. Returns true when the output size changed.
     bool PollEvents(Engine& engine, const ViewRect& view);
 
+    // Pauses `engine` the moment the window is hidden or the application is about to be put in the
+    // background or ended, without waiting for the next frame's events: a browser tab that is hidden draws
+    // no more frames, and the pause must still save. Showing the window again resumes.
+    void WatchLifecycle(Engine& engine);
+
+    // The drawing area in pixels (more than the window's size in points on a high-DPI display).
+    void OutputSize(int& width, int& height) const;
     // Output pixel position of a window point (differs on high-DPI displays).
     Vec2 WindowToOutput(float x, float y) const;
 
   private:
     Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
     void PointerTo(Engine& engine, const ViewRect& view, const Vec2& output) const;
+    static int OnLifecycleEvent(void* window, SDL_Event* event);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    bool fingerDown_ = false;
+    int64_t primaryFinger_ = 0;
+    Engine* watched_ = nullptr;
 };
 
 }  // namespace eng

@@ -217,6 +217,41 @@ bool SpawnPool::IsSpawned(const Node& node) const {
     return link && link->pool_ == this && templates_[link->template_].instances[link->index_].spawned;
 }
 
+int SpawnPool::Stock(std::string_view name, int count) {
+    const auto found = byName_.find(name);
+    if (found == byName_.end()) {
+        return 0;
+    }
+    const uint32_t templateIndex = found->second;
+    Template& t = templates_[templateIndex];
+    const size_t wanted = static_cast<size_t>(std::max(count, 0));
+    t.instances.reserve(wanted);
+    t.available.reserve(wanted);
+    int made = 0;
+    while (t.instances.size() < wanted && MakeInstance(templateIndex)) {
+        ++made;
+    }
+    size_t total = 0;
+    for (const Template& each : templates_) {
+        total += each.instances.size();
+    }
+    waiting_.reserve(total);
+    return made;
+}
+
+const Node* SpawnPool::FirstInstance(std::string_view name) const {
+    const Template* t = FindTemplate(name);
+    if (!t) {
+        return nullptr;
+    }
+    for (const Instance& instance : t->instances) {
+        if (instance.node) {
+            return instance.node;
+        }
+    }
+    return nullptr;
+}
+
 int SpawnPool::InstanceCount(std::string_view name) const {
     const Template* t = FindTemplate(name);
     return t ? static_cast<int>(std::count_if(t->instances.begin(), t->instances.end(),

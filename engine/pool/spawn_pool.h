@@ -52,6 +52,14 @@ class SpawnPool {
     void DespawnAll();
     bool IsSpawned(const Node& node) const;
 
+    // Makes instances of the template, pre-warmed in the pool, until it has at least `count`, for a caller
+    // that knows how many can be out at once (before play, never during it). Returns how many it made; 0
+    // for an unknown name.
+    int Stock(std::string_view name, int count);
+    // An instance of the template, in the pool or spawned, to read how its objects are made; nullptr for
+    // an unknown name or one with no instance.
+    const Node* FirstInstance(std::string_view name) const;
+
     int InstanceCount(std::string_view name) const;
     int SpawnedCount(std::string_view name) const;
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
+
+#include "engine/platform/threads.h"
 
 namespace eng {
 namespace {
@@ -19,7 +20,7 @@ RasterQueue::RasterQueue(int threads)
       bands_(static_cast<size_t>(workers_.Threads() > 1 ? workers_.Threads() * kBandsPerThread : 1)) {}
 
 int RasterQueue::DefaultThreads() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = HardwareThreads();
     return std::clamp(cores, 1, kMostThreads);
 }
 

@@ -36,7 +36,9 @@ CameraPose PoseOf(const Mat4& world) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), fonts_(std::make_unique<FontCache>()) {
-    renderHook_ = engine_.AddHook(FramePhase::AfterLateUpdate, [this] { Render(); });
+    // A paused game is still drawn: what covers it (an advert card) changes.
+    renderHook_ = engine_.AddHook(
+        FramePhase::AfterLateUpdate, [this] { Render(); }, HookRuns::Always);
     stepHook_ = engine_.AddHook(FramePhase::BeforeFixedStep, [this] {
         for (Interpolated* node : interpolated_) {
             node->Snap();
@@ -57,6 +59,7 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
     if (!window_) {
         return false;
     }
+    window_->WatchLifecycle(engine_);
     return Attach(window_->Renderer());
 }
 
@@ -118,9 +121,17 @@ void RenderSystem::PumpEvents() {
     }
 }
 
+void RenderSystem::OutputSize(int& width, int& height) const {
+    if (window_) {
+        window_->OutputSize(width, height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
 void RenderSystem::UpdateView() {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    OutputSize(width, height);
     view_ = Letterbox(width, height);
     // SDL's software renderer blends geometry through a generic per-pixel path (p50 132 ms a frame in a
     // window under Xvfb): there the window shows the rasteriser's frame instead.
@@ -145,18 +156,14 @@ void RenderSystem::AttachTextures(SDL_Renderer* renderer) {
 bool RenderSystem::MakeWindowFrame() {
     FreeWindowFrame();
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    OutputSize(width, height);
     if (width <= 0 || height <= 0) {
         return false;  // minimised: nothing to draw into until the next resize
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) {
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                   height);
-    }
-    if (!frame_) {
+    if (!surface_ || !frame_.Open(renderer_, width, height)) {
         Log::Error("render: no " + std::to_string(width) + "x" + std::to_string(height) +
-                   " streaming frame for the window, SDL draws it instead: " + SDL_GetError());
+                   " frame of its own for the window, SDL draws it instead: " + SDL_GetError());
         FreeWindowFrame();
         return false;
     }
@@ -165,10 +172,7 @@ bool RenderSystem::MakeWindowFrame() {
 }
 
 void RenderSystem::FreeWindowFrame() {
-    if (frame_) {
-        SDL_DestroyTexture(frame_);
-        frame_ = nullptr;
-    }
+    frame_.Close();
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     raster_.SetTarget(nullptr, 0, 0, 0);
@@ -454,15 +458,15 @@ void RenderSystem::Render() {
         FlushDesign();
         raster_.Flush();
         if (window_) {
-            if (frame_) {
-                SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch);
-                SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-            }
             if (!pendingScreenshot_.empty()) {
                 WritePng(pendingScreenshot_, Capture());
                 pendingScreenshot_.clear();
             }
-            SDL_RenderPresent(renderer_);
+            if (frame_.IsOpen()) {
+                frame_.Show(*surface_);
+            } else {
+                SDL_RenderPresent(renderer_);
+            }
         }
     }
     worldVertices_.clear();
@@ -626,7 +630,7 @@ Image RenderSystem::Capture() const {
     if (!renderer_) {
         return image;
     }
-    SDL_GetRendererOutputSize(renderer_, &image.width, &image.height);
+    OutputSize(image.width, image.height);
     image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
     if (surface_) {
         SDL_ConvertPixels(image.width, image.height, surface_->format->format, surface_->pixels,

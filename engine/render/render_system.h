@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/platform/software_frame.h"
 #include "engine/platform/window.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/image.h"
@@ -80,8 +81,8 @@ struct TextStyle {
 // Draws the live scene and whatever other modules submit, into a window or an offscreen surface.
 //
 // Each frame's picture is drawn by Render(), which the service calls itself in the engine's
-// AfterLateUpdate phase (so after every LateUpdate); with no target open a frame draws nothing and drops
-// what was submitted. Order of a frame's picture:
+// AfterLateUpdate phase (so after every LateUpdate), paused frames included; with no target open a frame
+// draws nothing and drops what was submitted. Order of a frame's picture:
 //   clear -> world (renderer components of active nodes and DrawWorld submissions, sorted by sorting
 //   layer, then order in layer, then submission order) -> design drawers (by order) and DrawDesign
 //   submissions (in submission order) -> present (window) / keep in the surface (headless).
@@ -202,6 +203,7 @@ class RenderSystem {
     void UpdateView();
     void AttachTextures(SDL_Renderer* renderer);
     bool MakeWindowFrame();
+    void OutputSize(int& width, int& height) const;
     void FreeWindowFrame();
     void CollectNode(Node& node, const Mat4& parentMatrix, float alpha);
     void FlushWorld(const Camera& camera, float alpha);
@@ -221,10 +223,10 @@ class RenderSystem {
     // Frames are drawn by our own rasteriser straight into the surface: SDL's software SDL_RenderGeometry
     // blends every pixel through a generic per-pixel path and took ~18 ms for a game-like frame at 540x960
     // where this takes a fraction of that (bench/game_frame_bench). A window on SDL's software renderer
-    // streams the finished surface to `frame_` and shows it with one copy; a window on a GPU renderer has no
+    // shows the finished surface through `frame_` with one copy; a window on a GPU renderer has no
     // surface and draws with SDL_RenderGeometry (docs/performance.md compares them).
     RasterQueue raster_{RasterQueue::DefaultThreads()};
-    SDL_Texture* frame_ = nullptr;
+    SoftwareFrame frame_;
     ViewRect view_;
     Color clearColor_ = Color::Black();
     std::vector<Camera*> cameras_;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/persistent_files.h"
 #include "engine/save/damaged_file.h"
 #include "engine/save/sqlite_store_file.h"
 
@@ -301,20 +302,21 @@ SaveStore::Probe SaveStore::CheckSchema(bool& needsSchema, std::string& reason) 
 }
 
 bool SaveStore::Configure(bool needsSchema, std::string& reason) {
+    const std::string wanted = StoreJournalMode();
     std::string mode;
     {
         SqliteStatement journal;
-        if (journal.Query(db_, "PRAGMA journal_mode = WAL") != SQLITE_ROW) {
-            reason = std::string("cannot set the WAL journal: ") + sqlite3_errmsg(db_);
+        if (journal.Query(db_, ("PRAGMA journal_mode = " + wanted).c_str()) != SQLITE_ROW) {
+            reason = "cannot set the " + wanted + " journal: " + sqlite3_errmsg(db_);
             return false;
         }
         mode = ColumnText(journal.Get(), 0);
     }
-    if (mode != "wal") {
+    if (sqlite3_stricmp(mode.c_str(), wanted.c_str()) != 0) {
         // WAL needs shared memory, which some file systems lack; the rollback journal is as safe, only
         // slower.
-        Log::Warning("save store " + path_.string() + ": WAL journal unavailable, using journal mode " +
-                     mode);
+        Log::Warning("save store " + path_.string() + ": " + wanted +
+                     " journal unavailable, using journal mode " + mode);
     }
     if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         (needsSchema &&

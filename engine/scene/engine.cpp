@@ -320,8 +320,8 @@ void Engine::RunTimers() {
     std::erase_if(timers_, [](const Timer& t) { return t.owner == nullptr; });
 }
 
-int Engine::AddHook(FramePhase phase, Hook hook) {
-    hooks_.push_back({++hookIds_, phase, std::move(hook)});
+int Engine::AddHook(FramePhase phase, Hook hook, HookRuns runs) {
+    hooks_.push_back({++hookIds_, phase, runs, std::move(hook)});
     return hookIds_;
 }
 
@@ -336,7 +336,8 @@ void Engine::RemoveHook(int id) {
 void Engine::RunHooks(FramePhase phase) {
     const size_t count = hooks_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (hooks_[i].phase == phase && hooks_[i].hook) {
+        if (hooks_[i].phase == phase && hooks_[i].hook &&
+            (hooks_[i].runs == HookRuns::Always || phase == FramePhase::PauseChanged || FramePlaying())) {
             hooks_[i].hook();
         }
     }
@@ -414,51 +415,66 @@ void Engine::FlushDestroyed() {
 void Engine::Tick(double frameSeconds) {
     CurrentEngineScope scope(this);
     frameSeconds = std::max(0.0, frameSeconds);
-    ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(frameSeconds);
     time_.unscaledTime += frameSeconds;
-    time_.deltaTime = static_cast<float>(frameSeconds * time_.timeScale);
-    time_.time += time_.deltaTime;
-
-    RunPendingStarts();
-
-    accumulator_ += time_.deltaTime;
-    const double step = time_.fixedDeltaTime;
-    int steps = 0;
-    // A small tolerance keeps steps from slipping a frame on rounding.
-    while (accumulator_ + 1e-9 >= step && steps < time_.maxStepsPerFrame) {
-        RunFixedStep();
-        accumulator_ -= step;
-        ++steps;
+    framePlaying_ = !Paused();
+    if (framePlaying_) {
+        ++time_.frameCount;
+        time_.deltaTime = static_cast<float>(frameSeconds * time_.timeScale);
+        time_.time += time_.deltaTime;
+        RunPendingStarts();
+        accumulator_ += time_.deltaTime;
+        const double step = time_.fixedDeltaTime;
+        int steps = 0;
+        // A small tolerance keeps steps from slipping a frame on rounding.
+        while (accumulator_ + 1e-9 >= step && steps < time_.maxStepsPerFrame && FramePlaying()) {
+            RunFixedStep();
+            accumulator_ -= step;
+            ++steps;
+        }
+        if (accumulator_ >= step) {
+            accumulator_ = std::fmod(accumulator_, step);
+        }
+        accumulator_ = std::max(0.0, accumulator_);
+        time_.interpolation = static_cast<float>(accumulator_ / step);
+    } else {
+        time_.deltaTime = 0;
     }
-    if (accumulator_ >= step) {
-        accumulator_ = std::fmod(accumulator_, step);
-    }
-    accumulator_ = std::max(0.0, accumulator_);
-    time_.interpolation = static_cast<float>(accumulator_ / step);
 
-    RunPendingStarts();
+    if (FramePlaying()) {
+        RunPendingStarts();
+    }
     ++iterating_;
     RunHooks(FramePhase::BeforeUpdate);
     --iterating_;
-    RunPendingStarts();
-    EachBehaviour([](Behaviour& b) { b.Update(); }, true, Behaviour::kUpdateStep);
+    if (FramePlaying()) {
+        RunPendingStarts();
+        EachBehaviour([](Behaviour& b) { b.Update(); }, true, Behaviour::kUpdateStep);
+    }
     ++iterating_;
-    RunTimers();
-    RunRoutines(Routine::WaitKind::Seconds);
+    if (FramePlaying()) {
+        RunTimers();
+    }
+    if (FramePlaying()) {
+        RunRoutines(Routine::WaitKind::Seconds);
+    }
     RunHooks(FramePhase::AfterUpdate);
     --iterating_;
-    EachBehaviour([](Behaviour& b) { b.LateUpdate(); }, true, Behaviour::kLateUpdateStep);
+    if (FramePlaying()) {
+        EachBehaviour([](Behaviour& b) { b.LateUpdate(); }, true, Behaviour::kLateUpdateStep);
+    }
     ++iterating_;
     RunHooks(FramePhase::AfterLateUpdate);
-    RunRoutines(Routine::WaitKind::EndOfFrame);
+    if (FramePlaying()) {
+        RunRoutines(Routine::WaitKind::EndOfFrame);
+    }
     RunHooks(FramePhase::EndOfFrame);
     --iterating_;
 
     input_.EndFrame();
     FlushDestroyed();
     CompactBehaviours();
-    if (pendingSwitch_) {
+    if (pendingSwitch_ && FramePlaying()) {
         auto load = std::move(pendingSwitch_);
         pendingSwitch_ = nullptr;
         for (size_t i = roots_.size(); i-- > 0;) {
@@ -479,13 +495,18 @@ void Engine::Quit() {
     ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); }, false);
 }
 
-void Engine::SetPaused(bool paused) {
-    if (paused_ == paused) {
+void Engine::SetPaused(PauseReason reason, bool paused) {
+    const bool was = Paused();
+    const auto bit = static_cast<uint8_t>(reason);
+    pauseReasons_ = paused ? (pauseReasons_ | bit) : (pauseReasons_ & ~bit);
+    if (Paused() == was) {
         return;
     }
-    paused_ = paused;
     CurrentEngineScope scope(this);
-    ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); }, false);
+    ForEachBehaviour([now = Paused()](Behaviour& b) { b.OnApplicationPause(now); }, false);
+    ++iterating_;
+    RunHooks(FramePhase::PauseChanged);
+    --iterating_;
 }
 
 }  // namespace eng

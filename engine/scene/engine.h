@@ -25,6 +25,19 @@ enum class FramePhase {
     AfterUpdate,      // after Update, timers and routines: tweens
     AfterLateUpdate,  // after LateUpdate: drawing
     EndOfFrame,       // after end-of-frame routines, before deferred destruction
+    PauseChanged,     // not a step of the frame: when the engine pauses or resumes (Paused() tells which)
+};
+
+// Which frames a hook runs in.
+enum class HookRuns {
+    WhilePlaying,  // only while the engine is not paused
+    Always,        // paused frames too (drawing, input layers and services with clocks of their own)
+};
+
+// Why the engine is paused; each reason is set and cleared on its own.
+enum class PauseReason : uint8_t {
+    Focus = 1,    // the window is in the background
+    Covered = 2,  // a full-screen view of another party (an advert) covers the game
 };
 
 // The runtime: roots of the live scene, behaviours, the frame loop, timers, step sequences, time, input,
@@ -34,6 +47,11 @@ enum class FramePhase {
 //   starts -> fixed steps (BeforeFixedStep, FixedUpdate, FixedStep) -> BeforeUpdate -> Update -> timers
 //   -> routines -> AfterUpdate -> LateUpdate -> AfterLateUpdate -> end-of-frame routines -> EndOfFrame
 //   -> deferred destruction and scene switch.
+//
+// Paused: game time, fixed steps, behaviours, timers, routines and every WhilePlaying hook stand still;
+// only the unscaled time moves and the Always hooks run, in their phases' order. A pause that begins
+// during a frame (an advert opened by a click) stops the rest of that frame's game work at once; a frame
+// that began paused stays so to its end. Resuming continues from where the game stood, with no jump.
 class Engine {
   public:
     Engine();
@@ -83,11 +101,15 @@ class Engine {
     void Tick(double frameSeconds);
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
-    void SetPaused(bool paused);
-    bool Paused() const { return paused_; }
+    // Focus loss (the window's events) and covering (a full-screen advert) pause alike; the game resumes
+    // when no reason is left. Behaviours hear OnApplicationPause when the paused state changes.
+    void SetPaused(bool paused) { SetPaused(PauseReason::Focus, paused); }
+    void SetPaused(PauseReason reason, bool paused);
+    bool Paused() const { return pauseReasons_ != 0; }
+    bool PausedFor(PauseReason reason) const { return (pauseReasons_ & static_cast<uint8_t>(reason)) != 0; }
 
     using Hook = std::function<void()>;
-    int AddHook(FramePhase phase, Hook hook);
+    int AddHook(FramePhase phase, Hook hook, HookRuns runs = HookRuns::WhilePlaying);
     void RemoveHook(int id);
 
     // Calls `fn` on every registered behaviour that is active and enabled (and started, unless
@@ -128,6 +150,7 @@ class Engine {
     struct HookEntry {
         int id;
         FramePhase phase;
+        HookRuns runs;
         Hook hook;
     };
 
@@ -173,7 +196,13 @@ class Engine {
     void RunFixedStep();
     void RunTimers();
     void RunRoutines(Routine::WaitKind kind);
+    // Runs the phase's hooks; while paused only the Always ones.
     void RunHooks(FramePhase phase);
+    // Whether the frame being ticked still does game work (it began unpaused and no pause came since).
+    bool FramePlaying() {
+        framePlaying_ = framePlaying_ && !Paused();
+        return framePlaying_;
+    }
     void CompactBehaviours();
     void FlushDestroyed();
 
@@ -199,7 +228,8 @@ class Engine {
     int iterating_ = 0;
     bool behavioursDirty_ = false;
     bool quitRequested_ = false;
-    bool paused_ = false;
+    uint8_t pauseReasons_ = 0;
+    bool framePlaying_ = true;
 };
 
 }  // namespace eng

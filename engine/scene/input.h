@@ -1,38 +1,79 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "engine/scene/math.h"
 
 namespace eng {
 
+// A press or a release of the primary pointer, where it happened.
+struct PointerEvent {
+    enum class Kind : uint8_t { Down, Up };
+    Kind kind = Kind::Down;
+    Vec2 position{0, 0};
+    // A layer over the world (a UI control, an overlay) took the event; the world does not see it.
+    bool claimed = false;
+};
+
 // Pointer input; mouse and touch alike. Screen pixels, origin bottom-left.
+//
+// The platform layer (window events, scripts, bots) feeds presses and releases before the frame's
+// updates; they are kept in the order they arrived, each with the position it happened at, so a press and
+// a release within one frame (a quick tap, an automated click) stay a press followed by a release. The
+// layers over the world go through the frame's events first, top-most first, and claim what belongs to
+// them; the world's taps are the presses nobody claimed.
 class Input {
   public:
-    const Vec2& PointerPosition() const { return position_; }
-    bool PointerDown() const { return down_; }
-    bool PointerHeld() const { return held_; }
-    bool PointerUp() const { return up_; }
+    // More events than any frame brings, so the list never grows during play.
+    static constexpr size_t kEventRoom = 64;
 
-    // Fed by the platform layer (window events, scripts, bots), before the frame's updates.
+    Input() { events_.reserve(kEventRoom); }
+
+    const Vec2& PointerPosition() const { return position_; }
+    bool PointerHeld() const { return held_; }
+    // Whether the pointer went down / came up this frame, whoever took it.
+    bool PointerDown() const { return Any(PointerEvent::Kind::Down, false); }
+    bool PointerUp() const { return Any(PointerEvent::Kind::Up, false); }
+    // Whether a press went down this frame that no layer over the world claimed.
+    bool PointerDownInWorld() const { return Any(PointerEvent::Kind::Down, true); }
+
+    // This frame's presses and releases in arrival order; layers mark the ones they take.
+    std::span<PointerEvent> Events() { return events_; }
+    std::span<const PointerEvent> Events() const { return events_; }
+    // Takes every event of this frame (an overlay that covers everything).
+    void ClaimAll() {
+        for (PointerEvent& event : events_) {
+            event.claimed = true;
+        }
+    }
+
+    // Fed by the platform layer; Press and Release happen at the current position.
     void SetPointerPosition(const Vec2& position) { position_ = position; }
     void Press() {
-        down_ = true;
+        events_.push_back({PointerEvent::Kind::Down, position_, false});
         held_ = true;
     }
     void Release() {
-        up_ = true;
+        events_.push_back({PointerEvent::Kind::Up, position_, false});
         held_ = false;
     }
     // Called by the engine at the end of each frame.
-    void EndFrame() {
-        down_ = false;
-        up_ = false;
-    }
+    void EndFrame() { events_.clear(); }
 
   private:
+    bool Any(PointerEvent::Kind kind, bool unclaimedOnly) const {
+        for (const PointerEvent& event : events_) {
+            if (event.kind == kind && !(unclaimedOnly && event.claimed)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     Vec2 position_{0, 0};
-    bool down_ = false;
     bool held_ = false;
-    bool up_ = false;
+    std::vector<PointerEvent> events_;
 };
 
 }  // namespace eng

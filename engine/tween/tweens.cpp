@@ -1,6 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/engine.h"
@@ -18,14 +19,25 @@ constexpr size_t kShakePathSlices = 16;
 }  // namespace
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {
-    for (size_t i = 0; i < kInitialSlots; ++i) {
-        Tween& slot = slots_.emplace_back();
-        slot.slot_ = static_cast<uint32_t>(i);
-        slot.shakePath_.reserve(kShakePathSlices);
-        freeSlots_.push_back(static_cast<uint32_t>(kInitialSlots - 1 - i));
-    }
-    active_.reserve(kInitialSlots);
+    Reserve(kInitialSlots);
     hook_ = engine_.AddHook(FramePhase::AfterUpdate, [this] { Update(); });
+}
+
+void Tweens::MakeSlot() {
+    Tween& slot = slots_.emplace_back();
+    slot.slot_ = static_cast<uint32_t>(slots_.size() - 1);
+    slot.shakePath_.reserve(kShakePathSlices);
+    freeSlots_.push_back(slot.slot_);
+}
+
+void Tweens::Reserve(size_t slots) {
+    freeSlots_.reserve(std::max(slots, slots_.size()));
+    active_.reserve(std::max(slots, slots_.size()));
+    while (slots_.size() < slots) {
+        MakeSlot();
+    }
+    // The lowest slots are handed out first.
+    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
 }
 
 Tweens::~Tweens() {
@@ -34,10 +46,12 @@ Tweens::~Tweens() {
 
 Tween& Tweens::Acquire(const void* target) {
     if (freeSlots_.empty()) {
-        Tween& grown = slots_.emplace_back();
-        grown.slot_ = static_cast<uint32_t>(slots_.size() - 1);
-        grown.shakePath_.reserve(kShakePathSlices);
-        freeSlots_.push_back(grown.slot_);
+        MakeSlot();
+    }
+    if (active_.size() == active_.capacity() && !updating_) {
+        // Tweens killed since the last update still hold their entry; a kill-and-restart pattern (one fade
+        // per sprite) would otherwise outgrow the list while the slots stay few.
+        std::erase_if(active_, [this](TweenHandle h) { return Live(h) == nullptr; });
     }
     Tween& tween = slots_[freeSlots_.back()];
     freeSlots_.pop_back();
@@ -165,6 +179,7 @@ void Tweens::Stop(Tween& tween, bool complete) {
 void Tweens::Update() {
     const double now = engine_.GetTime().time;
     // Tweens created by callbacks during this pass wait for the next frame.
+    updating_ = true;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         if (Tween* tween = Find(active_[i])) {
@@ -173,6 +188,7 @@ void Tweens::Update() {
             Advance(*tween, dt);
         }
     }
+    updating_ = false;
     std::erase_if(active_, [this](TweenHandle h) { return Live(h) == nullptr; });
 }
 

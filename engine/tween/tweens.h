@@ -80,6 +80,10 @@ class Tweens {
     // The live tween with this handle, or nullptr once it has ended.
     Tween* Find(TweenHandle handle);
 
+    // Makes slots until there are `slots`, for a part of the game that knows how many tweens it can have
+    // running at once, so the store never grows during play.
+    void Reserve(size_t slots);
+
     size_t ActiveCount() const;
     // Slots made so far; stays flat once the game has warmed up.
     size_t SlotCount() const { return slots_.size(); }
@@ -87,6 +91,7 @@ class Tweens {
   private:
     Tween& Add(const void* target, Tween::Getter get, Tween::Setter set, const Vec4& end, float duration);
     Tween& Acquire(const void* target);
+    void MakeSlot();
     const Tween* Live(TweenHandle handle) const;
     void Update();
     void Advance(Tween& tween, float dt);
@@ -100,6 +105,7 @@ class Tweens {
     std::deque<Tween> slots_;  // a deque keeps the references handed out valid as it grows
     std::vector<uint32_t> freeSlots_;
     std::vector<TweenHandle> active_;  // in creation order; ended entries are dropped after each update
+    bool updating_ = false;
 };
 
 }  // namespace eng

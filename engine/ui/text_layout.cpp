@@ -1,5 +1,7 @@
 #include "engine/ui/text_layout.h"
 
+#include <algorithm>
+
 namespace eng {
 namespace {
 
@@ -44,6 +46,18 @@ int LineWidth(std::string_view text, size_t from, FontAtlas& atlas) {
 }
 
 }  // namespace
+
+Vec2 TextExtent(std::string_view text, float size, FontAtlas& atlas) {
+    const float scale = size / static_cast<float>(atlas.PixelSize());
+    int widest = 0;
+    int lines = 0;
+    for (size_t from = 0; from <= text.size(); ++lines) {
+        widest = std::max(widest, LineWidth(text, from, atlas));
+        const size_t end = text.find('\n', from);
+        from = end == std::string_view::npos ? text.size() + 1 : end + 1;
+    }
+    return {static_cast<float>(widest) * scale, static_cast<float>(lines * atlas.LineHeight()) * scale};
+}
 
 void LayoutText(std::string_view text, float size, TextAnchor alignment, const UIBox& box, FontAtlas& atlas,
                 ShapeMesh& out) {

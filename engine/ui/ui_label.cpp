@@ -1,5 +1,6 @@
 #include "engine/ui/ui_label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/engine.h"
@@ -36,6 +37,32 @@ void UILabel::SetBold(bool bold) {
     }
 }
 
+void UILabel::SetShrinkToFit(bool shrink) {
+    if (shrink != shrinkToFit_) {
+        shrinkToFit_ = shrink;
+        dirty_ = true;
+    }
+}
+
+void UILabel::SetMinFontSize(float size) {
+    if (size != minFontSize_) {
+        minFontSize_ = size;
+        dirty_ = true;
+    }
+}
+
+UIBox UILabel::InkBox() const {
+    if (quads_.vertices.empty()) {
+        return {};
+    }
+    UIBox ink{quads_.vertices.front().position, quads_.vertices.front().position};
+    for (const auto& vertex : quads_.vertices) {
+        ink.min = glm::min(ink.min, vertex.position);
+        ink.max = glm::max(ink.max, vertex.position);
+    }
+    return ink;
+}
+
 void UILabel::Draw(UICanvas& canvas) {
     if (text_.empty() || fontSize_ <= 0) {
         return;
@@ -53,7 +80,15 @@ void UILabel::Draw(UICanvas& canvas) {
     }
     const UIBox box = LocalBox();
     if (dirty_ || atlas != atlas_ || box.min != laidOutBox_.min || box.max != laidOutBox_.max) {
-        LayoutText(text_, fontSize_, alignment_, box, *atlas, quads_);
+        float size = fontSize_;
+        if (shrinkToFit_) {
+            const Vec2 extent = TextExtent(text_, fontSize_, *atlas);
+            const float fit = std::min(extent.x > box.Size().x ? box.Size().x / extent.x : 1.0f,
+                                       extent.y > box.Size().y ? box.Size().y / extent.y : 1.0f);
+            size = std::max(fontSize_ * fit, std::min(minFontSize_, fontSize_));
+        }
+        LayoutText(text_, size, alignment_, box, *atlas, quads_);
+        shownFontSize_ = size;
         atlas_ = atlas;
         laidOutBox_ = box;
         dirty_ = false;

@@ -29,6 +29,17 @@ class UILabel : public UIWidget, public PreparesAhead {
     void SetAlignment(TextAnchor alignment);
     bool Bold() const { return bold_; }
     void SetBold(bool bold);
+    // Shrink to fit: a text too wide or too tall for the box is drawn smaller, as much as it needs but no
+    // smaller than the minimum size (a text that does not fit even then overflows at the minimum). The
+    // glyphs come from the atlas of the full size, so a shrinking text makes no new atlas.
+    bool ShrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool shrink);
+    float MinFontSize() const { return minFontSize_; }
+    void SetMinFontSize(float size);
+    // The size the text was last laid out at, and the rectangle its glyphs cover in the label's frame
+    // (empty before the first draw).
+    float ShownFontSize() const { return shownFontSize_; }
+    UIBox InkBox() const;
 
     void Draw(UICanvas& canvas) override;
     bool PrepareNext(Engine& engine) override;
@@ -38,6 +49,9 @@ class UILabel : public UIWidget, public PreparesAhead {
     float fontSize_ = 48;
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
     bool bold_ = false;
+    bool shrinkToFit_ = false;
+    float minFontSize_ = 0;
+    float shownFontSize_ = 0;
     // What the quads were laid out for.
     bool dirty_ = true;
     FontAtlas* atlas_ = nullptr;

@@ -89,6 +89,17 @@ void FillLabel(UILabel& label, const FieldReader& fields, LoadContext& context) 
     ReadNamed(fields, "alignment", kTextAnchorNames, alignment);
     label.SetAlignment(alignment);
     label.SetBold(fields.OptionalBool("bold").value_or(false));
+    if (const auto overflow = fields.OptionalString("overflow")) {
+        if (*overflow == "shrink") {
+            label.SetShrinkToFit(true);
+        } else if (*overflow != "overflow") {
+            fields.Report("overflow", "must be \"shrink\" or \"overflow\"");
+        }
+    }
+    label.SetMinFontSize(fields.OptionalFloat("minFontSize").value_or(0));
+    if (label.MinFontSize() < 0) {
+        fields.Report("minFontSize", "must not be negative");
+    }
 }
 
 void FillProgressBar(UIProgressBar& bar, const FieldReader& fields, LoadContext& context) {

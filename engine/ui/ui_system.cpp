@@ -143,7 +143,9 @@ Node* FindNamed(Node& node, std::string_view name) {
 
 UISystem::UISystem(Engine& engine)
     : engine_(engine), render_(engine.Service<RenderSystem>()), canvas_(render_) {
-    hook_ = engine_.AddHook(FramePhase::BeforeUpdate, [this] { DispatchInput(); });
+    // Also while paused, so that a press made then is not taken for a control's later.
+    hook_ = engine_.AddHook(
+        FramePhase::BeforeUpdate, [this] { DispatchInput(); }, HookRuns::Always);
     drawer_ = render_.AddDesignDrawer(kDrawOrder, [this] { Draw(); });
     colliders_.reserve(kReservedColliders);
 }
@@ -259,6 +261,24 @@ PressResult UISystem::Press(std::string_view nameOrPath) {
     return PressResult::Clicked;
 }
 
+PressResult UISystem::Locate(std::string_view nameOrPath, Vec2& screen) const {
+    Node* control = FindControl(nameOrPath);
+    if (!control) {
+        return PressResult::NotFound;
+    }
+    if (!control->ActiveInHierarchy()) {
+        return PressResult::Hidden;
+    }
+    const UIBoxCollider* collider = EnabledCollider(*control);
+    if (!collider) {
+        return PressResult::NotPressable;
+    }
+    const Vec2 middle = collider->Box().PointAt({0.5f, 0.5f});
+    const glm::vec4 design = DesignMatrix(*control) * glm::vec4(middle, 0, 1);
+    screen = DesignToScreen({design.x, design.y});
+    return PressResult::Clicked;
+}
+
 void UISystem::Click(Node& control) {
     for (size_t i = 0; i < control.Components().size(); ++i) {
         Component* component = control.Components()[i].get();
@@ -308,14 +328,28 @@ void UISystem::ForgetCollider(const UIBoxCollider& collider) {
 }
 
 void UISystem::DispatchInput() {
-    const Input& input = engine_.GetInput();
-    if (input.PointerDown()) {
-        pressed_ = HoveredControl();
-    }
-    if (input.PointerUp()) {
+    // In arrival order, each event hit-tested where it happened: a click that hides its control changes
+    // what the frame's later events find under them.
+    const bool paused = engine_.Paused();
+    for (PointerEvent& event : engine_.GetInput().Events()) {
+        if (event.claimed || paused) {
+            // Taken by a layer above (an advert), or made while the game is paused: no control's.
+            pressed_ = nullptr;
+            continue;
+        }
+        UIBoxCollider* hit = Raycast(ScreenToDesign(event.position));
+        if (event.kind == PointerEvent::Kind::Down) {
+            pressed_ = hit;
+            event.claimed = hit != nullptr;
+            continue;
+        }
         UIBoxCollider* pressed = std::exchange(pressed_, nullptr);
-        if (pressed && pressed == HoveredControl()) {
-            Click(pressed->GetNode());
+        if (pressed) {
+            // The release of a press that began on a control belongs to the UI as well.
+            event.claimed = true;
+            if (pressed == hit) {
+                Click(pressed->GetNode());
+            }
         }
     }
 }

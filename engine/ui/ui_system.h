@@ -26,10 +26,12 @@ enum class PressResult {
 // The UI of an engine: the trees under enabled UIRoots, drawn after the world and hit by the pointer.
 //
 // Input: in every frame's BeforeUpdate phase (after the fixed steps, before any behaviour's Update) the
-// system reads the engine's pointer. A press remembers the top-most pressable control under the pointer;
-// a release over that same control clicks it (its UIButtons' listeners, its UIToggles flip). A press and
-// release within one frame is a click too. Behaviours ask IsPointerOverControl() to leave taps on
-// controls alone.
+// system goes through the frame's pointer events in arrival order, each where it happened. A press on a
+// pressable control claims it (Input::PointerDownInWorld() no longer sees it) and remembers the control;
+// its release, in this frame or a later one, is claimed too and clicks the control when it comes over that
+// same control (its UIButtons' listeners, its UIToggles flip). A press that began away from every control
+// stays the world's, whatever it is released over. Behaviours also ask IsPointerOverControl() to leave the
+// pointer alone while it rests on a control.
 //
 // Drawing: a design drawer of the render system draws every tree, parents before children, siblings in
 // order, multiplying each node's UIRect alpha (and the pressed tint of a held button) down the tree.
@@ -61,6 +63,9 @@ class UISystem {
     // found anywhere under a UI root (the first visible and pressable node of that name, else the first of
     // that name), or a path with '/' from an engine root or a UI root.
     PressResult Press(std::string_view nameOrPath);
+    // The screen point (pixels, origin bottom-left) at the middle of the control's pressable box, found as
+    // Press finds it; Clicked when there is one. A tap there reaches whatever is on top.
+    PressResult Locate(std::string_view nameOrPath, Vec2& screen) const;
     // Clicks the control of that name if one is pressable now, without searching the trees: cheap enough
     // for a driver to try every frame.
     bool PressIfPressable(std::string_view name);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/persistent_files.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/engine.h"
 #include "game/flow/game_events.h"
@@ -210,7 +211,13 @@ void MyDataManager::Checkpoint(const char* reason) {
     if (!SaveAllData()) {
         return;
     }
-    GameEvents::Emit("saved", {{"reason", reason}, {"coins", lCoins}, {"best", lBestScore}});
+    // Reported once the write has reached persistent storage (at once on a desktop; a browser copies its
+    // files to IndexedDB in the background), with the figures that were written.
+    eng::PersistFiles([reason = std::string(reason), coins = lCoins, best = lBestScore](bool persisted) {
+        if (persisted) {
+            GameEvents::Emit("saved", {{"reason", reason}, {"coins", coins}, {"best", best}});
+        }
+    });
 }
 
 }  // namespace rr

@@ -1,9 +1,11 @@
 #include "game/flow/flow_loaders.h"
 
+#include "engine/io/value_bounds.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pools_manager.h"
 #include "game/flow/scene_pool.h"
+#include "game/game_bounds.h"
 
 namespace rr {
 
@@ -20,9 +22,9 @@ void RegisterFlowLoaders(eng::ComponentRegistry& registry) {
             for (const eng::FieldReader& entry : fields.ObjectList("templates")) {
                 ScenePool::Entry added;
                 added.name = entry.String("template");
-                added.preload = entry.OptionalInt("preload").value_or(1);
-                if (added.preload < 0) {
-                    entry.Report("preload", "must not be negative");
+                const int errorsBefore = entry.Errors();
+                added.preload = eng::OptionalBoundedInt(entry, "preload", GameBounds::kPreload).value_or(1);
+                if (entry.Errors() != errorsBefore) {
                     continue;
                 }
                 added.factory = context.TemplateFactory(entry, "template");

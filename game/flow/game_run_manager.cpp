@@ -2,7 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/pool/spawn_pool.h"
+#include "engine/scene/engine.h"
 #include "game/ads/ads_manager.h"
+#include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_events.h"
@@ -30,7 +32,33 @@ void Step(Manager* manager, const char* name, Call call) {
     }
 }
 
+// The parts without which no run can be played, named for the message; empty when all are there.
+std::string MissingRequiredPart() {
+    if (!MyDataManager::instance) {
+        return "MyDataManager (the player's profile)";
+    }
+    if (!RoleController::_instance) {
+        return "RoleController (the tank)";
+    }
+    if (!RoleController::_instance->Enabled()) {
+        return "usable RoleController (the tank is switched off, see above)";
+    }
+    return {};
+}
+
 }  // namespace
+
+void GameRunManager::Start() {
+    STR_CannotStart.clear();
+    if (const std::string missing = MissingRequiredPart(); !missing.empty()) {
+        STR_CannotStart = "the play scene has no " + missing + ": the game cannot start";
+        eng::Log::Error(STR_CannotStart);
+        bGameOver = true;
+        GetEngine()->Quit();
+        return;
+    }
+    InitAll();
+}
 
 void GameRunManager::InitAll() {
     InitAllData();
@@ -56,6 +84,10 @@ void GameRunManager::GameStart() {
 }
 
 void GameRunManager::GameOver() {
+    // A run ends once: a second rule firing in the same step must not set the collect panel up again.
+    if (bGameOver) {
+        return;
+    }
     bGameOver = true;
     Step(GameOverUI::_instance, "GameOverUI", [](GameOverUI& m) { m.ShowGameOverCollectUI(); });
     GameEvents::Emit("run_over", {{"metres", PlayDatas::L_lMeters},

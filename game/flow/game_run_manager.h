@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/behaviour.h"
 
 namespace rr {
@@ -10,11 +12,14 @@ namespace rr {
 class GameRunManager : public eng::Behaviour {
   public:
     static inline GameRunManager* _instance = nullptr;
+    // Why the play scene cannot be played at all (it has no profile or no usable tank); empty while it
+    // can. Set at the scene start, which then asks the application to quit.
+    static inline std::string STR_CannotStart;
 
     bool bGameOver = false;
 
     void Awake() override { _instance = this; }
-    void Start() override { InitAll(); }
+    void Start() override;
     void OnDestroy() override {
         if (_instance == this) {
             _instance = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
+#include "engine/platform/threads.h"
 #include "engine/scene/engine.h"
 #include "game/flow/scene_directory.h"
 
@@ -12,13 +13,13 @@ namespace rr {
 
 namespace {
 
-std::future<eng::SceneDocument> ReadOnItsOwnThread(const std::string& file) {
-    return std::async(std::launch::async, [file] { return eng::SceneDocument::Load(file); });
+std::future<eng::SceneDocument> ReadInTheBackground(const std::string& file) {
+    return std::async(eng::BackgroundLaunch(), [file] { return eng::SceneDocument::Load(file); });
 }
 
 }  // namespace
 
-SceneSwitcher::SceneSwitcher(eng::Engine& engine) : engine_(engine), reader_(ReadOnItsOwnThread) {
+SceneSwitcher::SceneSwitcher(eng::Engine& engine) : engine_(engine), reader_(ReadInTheBackground) {
     hook_ = engine_.AddHook(eng::FramePhase::EndOfFrame, [this] { StepLoad(); });
 }
 
@@ -74,7 +75,8 @@ void SceneSwitcher::StepLoad() {
         return;
     }
     if (!build_) {
-        if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        // Still parsing on its thread; a deferred parse (no threads) runs here, in get().
+        if (parsing_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
             return;
         }
         auto document = std::make_shared<const eng::SceneDocument>(parsing_.get());

@@ -29,7 +29,7 @@ namespace rr {
 // of the frame after the last of that work.
 class SceneSwitcher {
   public:
-    // Starts reading a scene file off the main thread; the document arrives through the future.
+    // Starts reading a scene file in the background; the document arrives through the future.
     using Reader = std::function<std::future<eng::SceneDocument>(const std::string& file)>;
 
     static constexpr size_t kDefaultNodeBudget = 200;
@@ -54,8 +54,9 @@ class SceneSwitcher {
     // Time an asynchronous load spends per frame on the work done ahead of the hand-over (at least one
     // piece of it).
     void SetPrepareSlice(std::chrono::steady_clock::duration slice) { prepareSlice_ = slice; }
-    // How asynchronous loads read their file; by default on a thread of its own. Lets a test decide the
-    // frame by which the file has been read.
+    // How asynchronous loads read their file; by default in the background (a thread of its own, or where
+    // there are no threads, at the first end of frame). Lets a test decide the frame by which the file has
+    // been read.
     void SetReader(Reader reader) { reader_ = std::move(reader); }
 
   private:

@@ -20,11 +20,11 @@
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
-#include "game/ui/play_ui.h"
 #include "game/tank/bullet.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/tank_icons.h"
 #include "game/tank/tumble_table.h"
+#include "game/ui/play_ui.h"
 
 namespace rr {
 namespace {
@@ -131,6 +131,8 @@ void RoleController::Update() {
         vecOutPos = camera->ScreenToWorldPoint(vecTemp);
         if (GetNode().Position().x < vecOutPos.x - kOutOfViewMargin) {
             RoleOutGameOver();
+            // The run has ended: the rest of the step neither ends it again nor fires.
+            return;
         }
     }
     if (bIsNoBullet) {
@@ -139,7 +141,9 @@ void RoleController::Update() {
         }
         return;
     }
-    if (GetEngine()->GetInput().PointerDown()) {
+    // A press that began on a control or an overlay is theirs (the UI claimed it), in whatever frame it
+    // is released and whatever the click hid.
+    if (GetEngine()->GetInput().PointerDownInWorld()) {
         Shot();
     }
 }

@@ -7,10 +7,12 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/physics_bounds.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "game/game_bounds.h"
 #include "game/tank/bullet.h"
 #include "game/tank/bullet_hitbox.h"
 #include "game/tank/camera_fllow_x.h"
@@ -39,23 +41,9 @@ std::shared_ptr<eng::PhysicsMaterial2D> ReadMaterial(const eng::FieldReader& fie
     if (!values) {
         return nullptr;
     }
-    const float friction = values->Float("friction");
-    const float bounciness = values->Float("bounciness");
-    if (friction < 0 || bounciness < 0) {
-        fields.Report(key, "friction and bounciness must not be negative");
-        return nullptr;
-    }
+    const float friction = eng::BoundedFloat(*values, "friction", eng::PhysicsBounds::kFriction);
+    const float bounciness = eng::BoundedFloat(*values, "bounciness", eng::PhysicsBounds::kBounciness);
     return std::make_shared<eng::PhysicsMaterial2D>(friction, bounciness);
-}
-
-// Positive scene values; anything else is reported.
-float ReadPositive(const eng::FieldReader& fields, const char* key) {
-    const float value = fields.Float(key);
-    // A value that is not a number at all has been reported by the reader already.
-    if (fields.Has(key) && fields.Json()[key].is_number() && !(value > 0)) {
-        fields.Report(key, "must be positive");
-    }
-    return value;
 }
 
 // One node per tank, in tank order.
@@ -78,9 +66,9 @@ void FillRoleController(RoleController& tank, const eng::FieldReader& fields, en
     context.ResolveNode(fields, "transShotPos", [&tank](eng::Node* node) { tank.transShotPos = node; });
     context.ResolveNode(fields, "transBulletLookAt",
                         [&tank](eng::Node* node) { tank.transBulletLookAt = node; });
-    tank.fTorque = fields.Float("fTorque");
-    tank.fMaxRotate = ReadPositive(fields, "fMaxRotate");
-    tank.fInLandRotateSpeed = ReadPositive(fields, "fInLandRotateSpeed");
+    tank.fTorque = eng::BoundedFloat(fields, "fTorque", GameBounds::kTorque);
+    tank.fMaxRotate = eng::BoundedFloat(fields, "fMaxRotate", GameBounds::kTurnSpeed);
+    tank.fInLandRotateSpeed = eng::BoundedFloat(fields, "fInLandRotateSpeed", GameBounds::kTurnSpeed);
     ResolveTankNodes(fields, context, "objTanks", tank.objTanks);
     ResolveTankNodes(fields, context, "transFirePos", tank.transFirePos);
     tank.phmTankGameing = ReadMaterial(fields, "phmTankGameing");
@@ -90,14 +78,14 @@ void FillRoleController(RoleController& tank, const eng::FieldReader& fields, en
 
 void FillCameraFllowX(CameraFllowX& rig, const eng::FieldReader& fields, eng::LoadContext& context) {
     context.ResolveNode(fields, "transFllow", [&rig](eng::Node* node) { rig.transFllow = node; });
-    rig.fSpeed = ReadPositive(fields, "fSpeed");
-    rig.fMaxY = ReadPositive(fields, "fMaxY");
-    rig.fShootSharkTime = ReadPositive(fields, "fShootSharkTime");
-    rig.fShootSharkValue = fields.Float("fShootSharkValue");
-    rig.nShootSharkNum = fields.Int("nShootSharkNum");
-    rig.fCameraSharkTime = ReadPositive(fields, "fCameraSharkTime");
-    rig.fCameraSharkValue = fields.Float("fCameraSharkValue");
-    rig.nCameraSharkNum = fields.Int("nCameraSharkNum");
+    rig.fSpeed = eng::BoundedFloat(fields, "fSpeed", GameBounds::kCameraSpeed);
+    rig.fMaxY = eng::BoundedFloat(fields, "fMaxY", GameBounds::kCameraMaxY);
+    rig.fShootSharkTime = eng::BoundedFloat(fields, "fShootSharkTime", GameBounds::kShakeTime);
+    rig.fShootSharkValue = eng::BoundedFloat(fields, "fShootSharkValue", GameBounds::kShakeStrength);
+    rig.nShootSharkNum = eng::BoundedInt(fields, "nShootSharkNum", GameBounds::kShakeCount);
+    rig.fCameraSharkTime = eng::BoundedFloat(fields, "fCameraSharkTime", GameBounds::kShakeTime);
+    rig.fCameraSharkValue = eng::BoundedFloat(fields, "fCameraSharkValue", GameBounds::kShakeStrength);
+    rig.nCameraSharkNum = eng::BoundedInt(fields, "nCameraSharkNum", GameBounds::kShakeCount);
 }
 
 }  // namespace
@@ -106,7 +94,7 @@ void RegisterTankLoaders(eng::ComponentRegistry& registry) {
     registry.Register<RoleController>("RoleController", FillRoleController);
     registry.Register<CameraFllowX>("CameraFllowX", FillCameraFllowX);
     registry.Register<Bullet>("Bullet", [](Bullet& shell, const eng::FieldReader& fields, eng::LoadContext&) {
-        shell.fSpeed = ReadPositive(fields, "fSpeed");
+        shell.fSpeed = eng::BoundedFloat(fields, "fSpeed", GameBounds::kShellSpeed);
     });
     registry.Register<BulletHitbox>("BulletHitbox",
                                     [](BulletHitbox&, const eng::FieldReader&, eng::LoadContext&) {});

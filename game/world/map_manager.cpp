@@ -2,17 +2,23 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/tween/tweens.h"
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
+#include "game/game_bounds.h"
 #include "game/ui/play_ui.h"
 #include "game/world/base_road.h"
 #include "game/world/main_camera.h"
 #include "game/world/road_color.h"
+#include "game/world/stream_capacity.h"
 
 namespace rr {
 namespace {
@@ -32,6 +38,8 @@ constexpr float kBackgroundBehind = 600;
 constexpr float kMeterBehind = 300;
 
 constexpr float kCleanUpPeriod = 0.5f;
+// The base pieces' chain may climb or fall this far from y = 0, metres.
+constexpr float kMaxBaseRise = 100000;
 // A colour-change point lies this far past the main sprite of the base piece that completed a block.
 constexpr float kColorPointPastPiece = 20;
 
@@ -117,8 +125,15 @@ void MapManager::InitAll() {
     vecCreateBGL3Pos = {-300, 0, 0};
     vecCreateShowMetersPos = {500, 0, 0};
     if (PoolReady()) {
+        if (!sized_) {
+            sized_ = true;
+            SizeForStreaming();
+        }
         CreateShowBestMeters();
         StartCreateMap();
+    }
+    // A base piece that cannot be used stops the road before anything else is laid.
+    if (pool_) {
         CreateMapObjs();
         CreateBGL2();
         CreateBGL3();
@@ -127,6 +142,65 @@ void MapManager::InitAll() {
         InvokeRepeating("DelOldObjs", 0, kCleanUpPeriod);
     }
     bNewStart = false;
+}
+
+void MapManager::Stock(const std::string& name, int most, const char* what) {
+    if (most <= 0) {
+        eng::Log::Warning("MapManager: no bound on the live " + std::string(what) + " (their spacing is " +
+                          "not positive or they are beyond " + std::to_string(kMostPiecesStocked) +
+                          "): the pool may grow during runs");
+        return;
+    }
+    const int had = pool_->InstanceCount(name);
+    if (const int made = pool_->Stock(name, most); made > 0) {
+        eng::Log::Warning("MapManager: the pool had " + std::to_string(had) + " \"" + name + "\" for up to " +
+                          std::to_string(most) + " live at once; made " + std::to_string(made) +
+                          " more before play");
+    }
+}
+
+void MapManager::SizeForStreaming() {
+    const float travel = MostTravelBetweenCleanUps(GetEngine()->GetTime(), kCleanUpPeriod);
+    const eng::Node* base = pool_->FirstInstance(PoolNames::strBaseMap);
+    const BaseRoad* baseRoad = base ? base->GetComponent<BaseRoad>() : nullptr;
+    const float baseStep = baseRoad && baseRoad->transCreatePos
+                               ? baseRoad->transCreatePos->Position().x - base->Position().x
+                               : 0.0f;
+    const int bases = MostLivePieces({kBaseAhead, kBaseBatch, baseStep, fDelOldMapObjDistance}, travel);
+    const int roads = MostLivePieces({kRoadAhead, kRoadBatch, fCreateMapObjX, fDelOldMapObjDistance}, travel);
+    const int layers2 =
+        MostLivePieces({kBGL2Ahead, kBackgroundBatch, fCreateBGL2X, kBackgroundBehind}, travel);
+    const int layers3 =
+        MostLivePieces({kBGL3Ahead, kBackgroundBatch, fCreateBGL3X, kBackgroundBehind}, travel);
+    const int meters = MostLivePieces({kMeterAhead, 1, kMeterSpacing, kMeterBehind}, travel);
+
+    Stock(PoolNames::strBaseMap, bases, "base pieces");
+    // Road pieces are drawn at random: all of those live may be of one kind.
+    for (const std::string& name : PoolNames::Maps) {
+        Stock(name, roads, "road pieces");
+    }
+    Stock(PoolNames::strBGL2, layers2, "pieces of background layer 2");
+    Stock(PoolNames::strBGL3, layers3, "pieces of background layer 3");
+    Stock(PoolNames::ShowMeter, meters, "distance markers");
+    lstMapObjs.reserve(static_cast<size_t>(bases + roads));
+    lstBGL2Objs.reserve(static_cast<size_t>(layers2));
+    lstBGL3Objs.reserve(static_cast<size_t>(layers3));
+    lstShowMeters.reserve(static_cast<size_t>(meters + 1));  // and the best-distance marker
+
+    // One fade at a time per sprite: the colour fades of every live piece and the sky at most.
+    auto tinted = [this](const std::string& name) {
+        const eng::Node* piece = pool_->FirstInstance(name);
+        const RoadColor* color = piece ? piece->GetComponent<RoadColor>() : nullptr;
+        return color ? color->TintedSprites() : 0;
+    };
+    int roadSprites = 0;
+    for (const std::string& name : PoolNames::Maps) {
+        roadSprites = std::max(roadSprites, tinted(name));
+    }
+    const int fades = bases * tinted(PoolNames::strBaseMap) + roads * roadSprites +
+                      layers2 * tinted(PoolNames::strBGL2) + layers3 * tinted(PoolNames::strBGL3) + 1;
+    eng::Tweens& tweens = GetEngine()->Service<eng::Tweens>();
+    tweens.Reserve(tweens.SlotCount() + static_cast<size_t>(fades));
 }
 
 void MapManager::MapGameOver() {
@@ -163,7 +237,18 @@ void MapManager::StartCreateMap() {
             pool_ = nullptr;
             return;
         }
-        vecCreateBaseRoadPos = base->GetNextCreateBaseRoadPos();
+        const eng::Vec3 next = base->GetNextCreateBaseRoadPos();
+        const float advance = next.x - piece->Position().x;
+        if (!GameBounds::kPieceSpacing.Contains(advance) || !(std::abs(next.y) <= kMaxBaseRise)) {
+            eng::Log::Error("MapManager: \"" + PoolNames::strBaseMap + "\" moves the next piece on by (" +
+                            eng::ShortNumber(advance) + ", " +
+                            eng::ShortNumber(next.y - piece->Position().y) + ") m after its transform; x " +
+                            eng::DescribeBounds(GameBounds::kPieceSpacing) + ": the road is not built");
+            pool_->Despawn(*piece);
+            pool_ = nullptr;
+            return;
+        }
+        vecCreateBaseRoadPos = next;
         base->ShowMapObj(nMapObjIndex);
         RoadColor* color = ColorOf(*piece);
         if (color) {

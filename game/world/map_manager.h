@@ -75,6 +75,13 @@ class MapManager : public eng::Behaviour {
     void ChangeMapColor();
 
   private:
+    static constexpr float kMeterSpacing = 500;
+
+    // Before the first stretch: stocks the pool with as many pieces of each kind as can be live at once at
+    // any speed, and makes room for them in the lists and for their colour fades in the tween store, so a
+    // run neither grows the pool nor allocates. A pool that had fewer is topped up, with one log line.
+    void SizeForStreaming();
+    void Stock(const std::string& name, int most, const char* what);
     void StartCreateMap();
     void CreateMapObjs();
     void CreateBGL2();
@@ -90,6 +97,7 @@ class MapManager : public eng::Behaviour {
     void DelOldFrom(std::vector<eng::Node*>& list, float distance);
 
     eng::SpawnPool* pool_ = nullptr;
+    bool sized_ = false;
     bool missingColorLogged_ = false;
     bool missingCameraLogged_ = false;
 };

@@ -11,8 +11,6 @@
 namespace rr {
 namespace {
 
-constexpr float kMeterSpacing = 500;
-
 // Whole metres in plain digits, truncated toward zero.
 std::string Metres(float x) {
     return std::to_string(static_cast<int64_t>(x));

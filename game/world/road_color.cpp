@@ -27,15 +27,40 @@ bool RoadColor::TreeGroupShown(int k) const {
     return objObjs[static_cast<size_t>(k - 1)]->ActiveSelf() && !TreeGroup(k).empty();
 }
 
-void RoadColor::ReadMain() {
-    const eng::Hsv hsv = eng::RgbToHsv(sprMain->GetColor());
-    fSprMainH = hsv.h;
-    fSprMainS = hsv.s;
-    fSprMainV = hsv.v;
+int RoadColor::TintedSprites() const {
+    size_t sprites = (sprMain ? 1 : 0) + sprsOther.size();
+    for (int k = 1; k <= kTreeGroups; ++k) {
+        sprites += TreeGroup(k).size();
+    }
+    return static_cast<int>(sprites);
 }
 
-void RoadColor::ReadFirstOf(const std::vector<eng::SpriteRenderer*>& group) {
-    const eng::Hsv hsv = eng::RgbToHsv(group.front()->GetColor());
+void RoadColor::ReadArtwork() {
+    if (artworkRead_) {
+        return;
+    }
+    artworkRead_ = true;
+    if (sprMain) {
+        artworkMain_ = eng::RgbToHsv(sprMain->GetColor());
+    }
+    for (int group = 0; group < kGroups; ++group) {
+        const std::vector<eng::SpriteRenderer*>& sprites = group == 0 ? sprsOther : TreeGroup(group);
+        if (!sprites.empty()) {
+            artworkGroups_[static_cast<size_t>(group)] = eng::RgbToHsv(sprites.front()->GetColor());
+        }
+    }
+}
+
+void RoadColor::ReadMain() {
+    ReadArtwork();
+    fSprMainH = artworkMain_.h;
+    fSprMainS = artworkMain_.s;
+    fSprMainV = artworkMain_.v;
+}
+
+void RoadColor::ReadFirstOf(int group) {
+    ReadArtwork();
+    const eng::Hsv& hsv = artworkGroups_[static_cast<size_t>(group)];
     fSprsH = hsv.h;
     fSprsS = hsv.s;
     fSprsV = hsv.v;
@@ -48,6 +73,7 @@ eng::Tweens* RoadColor::GetTweens() const {
 
 void RoadColor::Fade(eng::SpriteRenderer& sprite, const eng::Color& target) {
     if (eng::Tweens* tweens = GetTweens()) {
+        tweens->Kill(&sprite);
         eng::DoColor(*tweens, sprite, target, kFadeSeconds);
     } else {
         sprite.SetColor(target);
@@ -66,7 +92,7 @@ void RoadColor::SetStartColor(float fH) {
         sprMain->SetColor(eng::HsvToRgb(fH, fSprMainS, fSprMainV));
     }
     if (!sprsOther.empty()) {
-        ReadFirstOf(sprsOther);
+        ReadFirstOf(0);
         const eng::Color tint = eng::HsvToRgb(fH, fSprsS, fSprsV);
         for (eng::SpriteRenderer* sprite : sprsOther) {
             sprite->SetColor(tint);
@@ -77,7 +103,7 @@ void RoadColor::SetStartColor(float fH) {
     }
     for (int k = 1; k <= kTreeGroups; ++k) {
         if (TreeGroupShown(k)) {
-            ReadFirstOf(TreeGroup(k));
+            ReadFirstOf(k);
             const eng::Color tint = eng::HsvToRgb(fH, fSprsS, fSprsV);
             for (eng::SpriteRenderer* sprite : TreeGroup(k)) {
                 sprite->SetColor(tint);
@@ -95,7 +121,7 @@ void RoadColor::ChangeColor(float fH) {
     if (sprsOther.empty()) {
         return;
     }
-    ReadFirstOf(sprsOther);
+    ReadFirstOf(0);
     colChange = eng::HsvToRgb(fH, fSprsS, fSprsV);
     FadeAll(sprsOther, colChange);
 }
@@ -106,7 +132,7 @@ void RoadColor::SetTreeColor(float fTreeH) {
     }
     for (int k = 1; k <= kTreeGroups; ++k) {
         if (TreeGroupShown(k)) {
-            ReadFirstOf(TreeGroup(k));
+            ReadFirstOf(k);
             colChange = eng::HsvToRgb(fTreeH, fSprsS, fSprsV);
             FadeAll(TreeGroup(k), colChange);
         }

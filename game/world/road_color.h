@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -14,7 +15,10 @@ class Tweens;
 namespace rr {
 
 // Tints the sprites of a road, base or background piece by replacing their hue only: each sprite keeps the
-// saturation and value its artwork has (read from the sprite's colour of the moment).
+// saturation and value its artwork has. The artwork's colours are read the first time the piece is tinted,
+// while its sprites still show the template's colours, so a fade still running when the next tint comes
+// (whose colour of the moment is a mix of two hues, greyer than either) never passes its greyness on. A
+// sprite has one colour fade at a time: a new one replaces the one running.
 class RoadColor : public eng::Component {
   public:
     static constexpr float kFadeSeconds = 0.3f;
@@ -27,6 +31,7 @@ class RoadColor : public eng::Component {
     std::vector<eng::SpriteRenderer*> sprsOther;
     // Tree groups 1..5; each takes the saturation and value of its first sprite.
     std::vector<eng::SpriteRenderer*> sprs1, sprs2, sprs3, sprs4, sprs5;
+    // The artwork's hue, saturation and value of `sprMain`, and of the first sprite of the group last tinted.
     float fSprMainH = 0, fSprMainS = -1, fSprMainV = -1;
     float fSprsH = 0, fSprsS = -1, fSprsV = -1;
     eng::Color colChange;
@@ -40,14 +45,26 @@ class RoadColor : public eng::Component {
 
     void OnDestroy() override;
 
+    // How many sprites the piece can fade at once: the main one, the others and every tree group.
+    int TintedSprites() const;
+
   private:
+    // Groups whose artwork is kept: the others (0) and tree groups 1..5.
+    static constexpr int kGroups = 1 + kTreeGroups;
+
     const std::vector<eng::SpriteRenderer*>& TreeGroup(int k) const;
     bool TreeGroupShown(int k) const;
+    void ReadArtwork();
     void ReadMain();
-    void ReadFirstOf(const std::vector<eng::SpriteRenderer*>& group);
+    // `group` 0 is sprsOther, 1..5 the tree groups.
+    void ReadFirstOf(int group);
     void Fade(eng::SpriteRenderer& sprite, const eng::Color& target);
     void FadeAll(const std::vector<eng::SpriteRenderer*>& group, const eng::Color& target);
     eng::Tweens* GetTweens() const;
+
+    bool artworkRead_ = false;
+    eng::Hsv artworkMain_{};
+    std::array<eng::Hsv, kGroups> artworkGroups_{};
 };
 
 }  // namespace rr

@@ -16,4 +16,10 @@ void ShowMeters::SetTextAndLinePos(std::string strText, float fX) {
     }
 }
 
+void ShowMeters::Prewarm() {
+    if (line) {
+        line->SetPositionCount(static_cast<int>(fPath.size()));
+    }
+}
+
 }  // namespace rr

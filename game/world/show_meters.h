@@ -23,6 +23,9 @@ class ShowMeters : public eng::Component {
 
     // The line from (fX, -100) to (fX, 500) in world coordinates; the label keeps its place in the template.
     void SetTextAndLinePos(std::string strText, float fX);
+    // The line's two points exist from the start, so placing a marker the pool has not spawned before
+    // allocates nothing during a run.
+    void Prewarm() override;
 };
 
 }  // namespace rr

@@ -37,7 +37,9 @@ void SkyColor::SetStartColor(float fH) {
 void SkyColor::ChangeColor(float fH) {
     colChange = eng::HsvToRgb(fH, fSprMainS, fSprMainV);
     if (sprMain) {
-        eng::DoColor(GetEngine()->Service<eng::Tweens>(), *sprMain, colChange, RoadColor::kFadeSeconds);
+        eng::Tweens& tweens = GetEngine()->Service<eng::Tweens>();
+        tweens.Kill(sprMain);  // one fade at a time, as on the road
+        eng::DoColor(tweens, *sprMain, colChange, RoadColor::kFadeSeconds);
     }
 }
 

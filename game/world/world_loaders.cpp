@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/game_bounds.h"
 #include "game/world/base_road.h"
 #include "game/world/follow_main_camera.h"
 #include "game/world/map_manager.h"
@@ -54,19 +55,13 @@ void ResolveSprites(eng::LoadContext& context, const eng::FieldReader& fields, s
 }
 
 void FillMapManager(MapManager& map, const eng::FieldReader& fields, eng::LoadContext&) {
-    map.fCreateMapObjX = fields.Float("fCreateMapObjX");
-    map.fCreateBGL3X = fields.Float("fCreateBGL3X");
-    map.fCreateBGL2X = fields.Float("fCreateBGL2X");
-    map.fDelOldMapObjDistance = fields.Float("fDelOldMapObjDistance");
-    map.nChangeMapObjCreateNum = fields.Int("nChangeMapObjCreateNum");
-    for (const char* key : {"fCreateMapObjX", "fCreateBGL3X", "fCreateBGL2X", "fDelOldMapObjDistance"}) {
-        if (fields.Has(key) && !(fields.Float(key) > 0)) {
-            fields.Report(key, "must be greater than 0");
-        }
-    }
-    if (fields.Has("nChangeMapObjCreateNum") && map.nChangeMapObjCreateNum < 1) {
-        fields.Report("nChangeMapObjCreateNum", "must be at least 1");
-    }
+    map.fCreateMapObjX = eng::BoundedFloat(fields, "fCreateMapObjX", GameBounds::kPieceSpacing);
+    map.fCreateBGL3X = eng::BoundedFloat(fields, "fCreateBGL3X", GameBounds::kPieceSpacing);
+    map.fCreateBGL2X = eng::BoundedFloat(fields, "fCreateBGL2X", GameBounds::kPieceSpacing);
+    map.fDelOldMapObjDistance =
+        eng::BoundedFloat(fields, "fDelOldMapObjDistance", GameBounds::kCleanUpDistance);
+    map.nChangeMapObjCreateNum =
+        eng::BoundedInt(fields, "nChangeMapObjCreateNum", GameBounds::kDecorationChange);
     const std::vector<eng::Color> palette = fields.ColorList("colorMap");
     if (fields.Has("colorMap") && palette.size() != map.colorMap.size()) {
         fields.Report("colorMap", "needs exactly 5 colours");

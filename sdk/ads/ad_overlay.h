@@ -10,7 +10,7 @@ namespace sdk {
 enum class AdvertEnd { Completed, Skipped };
 
 // The full-screen card of the advert that is showing: what a window draws and what a player or a script
-// can do with it. Time moves only through Advance, on game time.
+// can do with it. Time moves only through Advance, on the ad networks' clock.
 class AdOverlay {
   public:
     static constexpr const char* kTitle = "TEST ADVERT";

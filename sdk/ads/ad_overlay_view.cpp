@@ -33,7 +33,9 @@ AdOverlayView::AdOverlayView(eng::Engine& engine)
       render_(engine.Service<eng::RenderSystem>()),
       simulator_(engine.Service<AdSimulator>()) {
     drawer_ = render_.AddDesignDrawer(kDrawOrder, [this] { Draw(); });
-    hook_ = engine_.AddHook(eng::FramePhase::BeforeUpdate, [this] { TakePointer(); });
+    // The card takes the pointer while the game under it is paused, too.
+    hook_ = engine_.AddHook(
+        eng::FramePhase::BeforeUpdate, [this] { TakePointer(); }, eng::HookRuns::Always);
 }
 
 AdOverlayView::~AdOverlayView() {
@@ -63,8 +65,11 @@ void AdOverlayView::TakePointer() {
         return;
     }
     eng::Input& input = engine_.GetInput();
-    if (input.PointerDown()) {
-        const eng::Vec2 at = render_.ScreenToDesign(input.PointerPosition());
+    for (const eng::PointerEvent& event : input.Events()) {
+        if (event.kind != eng::PointerEvent::Kind::Down) {
+            continue;
+        }
+        const eng::Vec2 at = render_.ScreenToDesign(event.position);
         const bool onControl = at.x >= kControlX && at.x <= kControlX + kControlWidth && at.y >= kControlY &&
                                at.y <= kControlY + kControlHeight;
         if (onControl) {
@@ -75,8 +80,8 @@ void AdOverlayView::TakePointer() {
             }
         }
     }
-    // The advert covers the game: this frame's press and release go no further.
-    input.EndFrame();
+    // The advert covers the game: this frame's presses and releases go no further.
+    input.ClaimAll();
 }
 
 void AdOverlayView::Draw() {

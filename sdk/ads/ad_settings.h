@@ -6,7 +6,8 @@
 namespace sdk {
 
 // How the local ad networks behave: the play scene's ad settings fill this, tests and scripts change it.
-// Times are game seconds; rates are chances in 0..1.
+// Times are seconds of the ad networks' clock (which runs on while the game is paused); rates are chances
+// in 0..1.
 struct AdSettings {
     double initSeconds = 0.5;
     double loadSeconds = 1.0;

@@ -33,7 +33,9 @@ std::optional<NextShow> ParseNextShow(std::string_view word) {
 AdSimulator::AdSimulator(eng::Engine& engine) : engine_(engine), lastPump_(Now()) {
     jobs_.reserve(kJobRoom);
     batch_.reserve(kJobRoom);
-    hook_ = engine_.AddHook(eng::FramePhase::AfterUpdate, [this] { Pump(); });
+    // The networks keep their own time: an advert counts down while the game under it is paused.
+    hook_ = engine_.AddHook(
+        eng::FramePhase::AfterUpdate, [this] { Pump(); }, eng::HookRuns::Always);
 }
 
 AdSimulator::~AdSimulator() {
@@ -41,7 +43,11 @@ AdSimulator::~AdSimulator() {
 }
 
 double AdSimulator::Now() const {
-    return engine_.GetTime().time;
+    return engine_.GetTime().unscaledTime;
+}
+
+void AdSimulator::Cover(bool covered) {
+    engine_.SetPaused(eng::PauseReason::Covered, covered);
 }
 
 void AdSimulator::Emit(std::string_view name, std::initializer_list<AdEventField> fields) const {
@@ -68,6 +74,7 @@ void AdSimulator::Cancel(const void* owner) {
     }
     if (showing_ && showing_->owner == owner) {
         showing_.reset();
+        Cover(false);
     }
 }
 
@@ -114,6 +121,8 @@ std::optional<std::string> AdSimulator::BeginAdvert(std::string_view network, Ad
                                 {"reason", *failure}});
     } else {
         Emit("ad_show", {{"network", network}, {"format", FormatKey(format)}, {"placement", placement}});
+        // A full-screen advert covers the app, which pauses until the advert closes.
+        Cover(true);
     }
     return failure;
 }
@@ -136,6 +145,7 @@ void AdSimulator::AdvanceAdvert(double seconds) {
     }
     ShowingAdvert finished = std::move(*showing_);
     showing_.reset();
+    Cover(false);
     Emit("ad_end", {{"network", finished.overlay.Network()},
                     {"format", FormatKey(finished.overlay.Format())},
                     {"placement", finished.overlay.Placement()},

@@ -27,9 +27,11 @@ enum class NextShow { AsDrawn, Complete, Skip, Fail };
 // "complete", "skip" or "fail", as a script writes it.
 std::optional<NextShow> ParseNextShow(std::string_view word);
 
-// The shared machinery of both local ad networks, an engine service: delays on game time, fill and
-// failure draws from the engine's generator, the one advert on screen, script overrides and automation
-// events. Everything here runs on the main thread, inside the engine's frame.
+// The shared machinery of both local ad networks, an engine service: delays on the networks' own clock
+// (the engine's unscaled time, which runs on while the game is paused), fill and failure draws from the
+// engine's generator, the one advert on screen, script overrides and automation events. While a
+// full-screen advert is on screen the engine is paused (PauseReason::Covered), as a phone pauses an app
+// that an advert covers. Everything here runs on the main thread, inside the engine's frame.
 class AdSimulator {
   public:
     using EventSink = std::function<void(std::string_view name, const nlohmann::json& fields)>;
@@ -56,7 +58,8 @@ class AdSimulator {
     // Builds the event's JSON only when a sink is connected and listening.
     void Emit(std::string_view name, std::initializer_list<AdEventField> fields) const;
 
-    // Runs `job` on the main thread once `seconds` of game time have passed (in the frame's ad pump).
+    // Runs `job` on the main thread once `seconds` have passed on the networks' clock (in the frame's ad
+    // pump).
     // Queueing allocates nothing while no more jobs are pending than the lists have room for.
     void After(double seconds, const void* owner, QueuedCall job);
     // Drops the owner's pending jobs, and its advert if one is showing (the card goes away unreported).
@@ -95,6 +98,7 @@ class AdSimulator {
     static constexpr size_t kJobRoom = 32;
 
     void AdvanceAdvert(double seconds);
+    void Cover(bool covered);
     double Now() const;
 
     eng::Engine& engine_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/persistent_files.h"
 #include "engine/save/damaged_file.h"
 #include "engine/save/sqlite_store_file.h"
 
@@ -93,8 +94,9 @@ bool LeaderboardStore::OpenFile() {
     if (!id || !tables || (*id != kApplicationId && *tables != 0)) {
         return false;
     }
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) !=
-            SQLITE_OK ||
+    const std::string pragmas =
+        std::string("PRAGMA journal_mode=") + eng::StoreJournalMode() + "; PRAGMA synchronous=FULL;";
+    if (sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db_, eng::CreateStoreSql(kApplicationId, kSchemaSql).c_str(), nullptr, nullptr,
                      nullptr) != SQLITE_OK) {
         return false;
@@ -153,6 +155,8 @@ bool LeaderboardStore::Submit(std::string_view board, std::string_view player, i
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
+    // A browser keeps the file in memory until it is copied to its storage; nothing waits for the copy.
+    eng::PersistFiles({});
     return true;
 }
 

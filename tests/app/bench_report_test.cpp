@@ -5,23 +5,28 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 namespace rr {
 namespace {
 
 struct Frame {
-    int sleepMillis;
+    int millis;
     bool inRun;
 };
 
+// The report's wall clock, moved by hand.
+BenchReport::Clock::time_point fakeNow{};
+BenchReport::Clock::time_point FakeNow() {
+    return fakeNow;
+}
+
 TEST(BenchReportTest, NamesTheLongestFrameBeforeTheFirstRunAndNoLaterOne) {
-    BenchReport report(BenchReport::Clock::now());
+    BenchReport report(fakeNow, &FakeNow);
     // Start-up, a slow scene switch, the menu, then a slower frame in the run and one after it.
     const Frame frames[] = {{0, false}, {25, false}, {0, false}, {60, true}, {40, false}};
     for (const Frame& frame : frames) {
         report.BeginFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(frame.sleepMillis));
+        fakeNow += std::chrono::milliseconds(frame.millis);
         report.EndFrame(1.0 / 60, false, frame.inRun);
     }
     const std::string text = report.Format();
@@ -37,8 +42,7 @@ TEST(BenchReportTest, NamesTheLongestFrameBeforeTheFirstRunAndNoLaterOne) {
         << text;
     EXPECT_EQ(frame, 2);
     EXPECT_EQ(total, 5);
-    EXPECT_GE(millis, 25);
-    EXPECT_LT(millis, 40);
+    EXPECT_DOUBLE_EQ(millis, 25);
 }
 
 }  // namespace

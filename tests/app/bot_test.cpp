@@ -70,5 +70,30 @@ TEST(BotTest, SameSeedReplaysTheSameRuns) {
     }
 }
 
+TEST(BotTest, GivesUpARunThatHasNotEndedAfter120SecondsOfGameTimeInOneLine) {
+    eng::Engine engine;  // nothing to play with: no run can start, let alone end
+    Bot bot(engine, 1, 1, {});
+    const auto frame = [&] {
+        bot.Update();
+        engine.Tick(kFrame);
+    };
+    ::testing::internal::CaptureStderr();
+    const int framesWithin = static_cast<int>(Bot::kRunTimeLimit * 60) - 1;
+    for (int i = 0; i < framesWithin; ++i) {
+        frame();
+    }
+    bot.Update();
+    EXPECT_FALSE(bot.Finished()) << "a frame before the limit";
+    engine.Tick(kFrame);
+    frame();
+    frame();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(bot.Finished());
+    EXPECT_TRUE(bot.GaveUp());
+    EXPECT_EQ(err,
+              "recoil-road: --autoplay: run 1 did not end within 120 s of game time; the bot gives up\n");
+    EXPECT_TRUE(bot.Runs().empty());
+}
+
 }  // namespace
 }  // namespace rr

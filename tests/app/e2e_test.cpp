@@ -38,14 +38,20 @@ std::string SessionScript() {
     return script.Line("quit").Text();
 }
 
-// The events that tell the session's story, in order; the rest (shots, loads, interstitials) vary.
+bool IsPauseSave(const nlohmann::json& event) {
+    return event["event"] == "saved" && event.value("reason", "") == "pause";
+}
+
+// The events that tell the session's story, in order; the rest (shots, loads, interstitials and the save
+// of the pause each advert brings) vary.
 std::vector<std::string> Story(const test::GameResult& run) {
     static const std::set<std::string> kStory = {"run_start",      "run_over", "collect",     "hourly_offer",
                                                  "hourly_collect", "purchase", "tank_chosen", "saved"};
     std::vector<std::string> names;
     for (const nlohmann::json& event : run.events) {
         const std::string name = event["event"];
-        if (kStory.contains(name) || (name == "ad_show" && event.value("format", "") == "rewarded")) {
+        if ((kStory.contains(name) && !IsPauseSave(event)) ||
+            (name == "ad_show" && event.value("format", "") == "rewarded")) {
             names.push_back(name);
         }
     }
@@ -108,6 +114,24 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
     for (const nlohmann::json& shot : run.Events("shot")) {
         EXPECT_GE(shot["shells_left"].get<int>(), 0) << shot.dump();
     }
+    // Every advert pauses the game, which saves the profile as a pause does. Game time stands until the
+    // advert has ended: only the rest of the click that asked for it (the collect) and the networks'
+    // own events come in between, and no run starts or ends.
+    static const std::set<std::string> kRunEvents = {"run_start", "shot", "run_over", "hourly_offer"};
+    for (size_t i = 0; i < run.events.size(); ++i) {
+        if (run.events[i]["event"] != "ad_show") {
+            continue;
+        }
+        ASSERT_LT(i + 1, run.events.size());
+        EXPECT_TRUE(IsPauseSave(run.events[i + 1])) << run.events[i + 1].dump();
+        size_t j = i + 1;
+        for (; j < run.events.size() && run.events[j]["event"] != "ad_end"; ++j) {
+            EXPECT_EQ(run.events[j]["t"], run.events[i]["t"]) << run.events[j].dump();
+            EXPECT_FALSE(kRunEvents.contains(run.events[j]["event"])) << run.events[j].dump();
+        }
+        ASSERT_LT(j, run.events.size()) << "the advert shown at " << run.events[i].dump() << " never ended";
+        EXPECT_EQ(run.events[j]["t"], run.events[i]["t"]) << run.events[j].dump();
+    }
 
     // Walk the story, keeping the coins and the best the game must have, and hold every field to it.
     int64_t coins = kStartCoins;
@@ -135,7 +159,9 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
         } else if (name == "tank_chosen") {
             EXPECT_EQ(event["tank"], 1);
         } else if (name == "saved") {
-            savedReasons.push_back(event["reason"]);
+            if (!IsPauseSave(event)) {
+                savedReasons.push_back(event["reason"]);
+            }
             EXPECT_EQ(event["coins"], coins) << "after " << savedReasons.size() << " saves";
             EXPECT_EQ(event["best"], best) << "after " << savedReasons.size() << " saves";
         }

@@ -210,21 +210,31 @@ TEST_P(DamagedProfileTest, GameStartsReportsEachProblemOnceAndKeepsTheDamagedFil
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedProfileTest, ::testing::ValuesIn(ProfileDamages()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// How a damaged scene is tried: a short stay on the menu, or the bot playing one run (which a playable
+// scene ends with exit code 0 after a run_over event, and an unplayable one with 3 after 120 s of game time).
+enum class Trial { Menu, OneRun };
+
 struct SceneDamage {
     const char* name;
     const char* file;  // in the copied assets folder
     std::function<void(std::string& text)> damage;
     int exitCode;
     std::vector<std::string> messages;
+    Trial trial = Trial::Menu;
 };
 
-// Edits one value of a scene file through its JSON pointer; a null value removes the key.
+// Edits one value of a scene file through its JSON pointer; a null value removes the key (or the entry).
 std::function<void(std::string&)> EditValue(const char* pointer, nlohmann::json value) {
     return [pointer, value](std::string& text) {
         nlohmann::ordered_json document = nlohmann::ordered_json::parse(text);
         const nlohmann::ordered_json::json_pointer where(pointer);
         if (value.is_null()) {
-            document[where.parent_pointer()].erase(where.back());
+            nlohmann::ordered_json& parent = document[where.parent_pointer()];
+            if (parent.is_array()) {
+                parent.erase(std::stoul(where.back()));
+            } else {
+                parent.erase(where.back());
+            }
         } else {
             document[where] = value;
         }
@@ -232,12 +242,29 @@ std::function<void(std::string&)> EditValue(const char* pointer, nlohmann::json 
     };
 }
 
+// The whole file replaced by `text`.
+std::function<void(std::string&)> Replace(std::string replacement) {
+    return [replacement](std::string& text) { text = replacement; };
+}
+
+std::string Repeated(const std::string& piece, size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+constexpr const char* kCannotStart = "the game cannot start";
+constexpr const char* kGivesUp = "run 1 did not end within 120 s of game time";
+
 std::vector<SceneDamage> SceneDamages() {
     return {
         {"PlaySceneCutShort",
          "play.json",
          [](std::string& text) { text.resize(text.size() / 3); },
-         1,
+         2,
          {"play.json:", "has no objects to play with"}},
         {"IncludedFileCutShort",
          "world.json",
@@ -255,16 +282,102 @@ std::vector<SceneDamage> SceneDamages() {
          EditValue("/objects/0/components/0/fCreateMapObjX", nullptr),
          0,
          {"/objects/0/components/0/fCreateMapObjX"}},
-        {"NumberGivenAsList",
+        {"NumberGivenAsListLeavesNoTank",
          "tank.json",
          EditValue("/objects/1/components/4/fTorque", {1}),
-         0,
-         {"/objects/1/components/4/fTorque"}},
+         2,
+         {"/objects/1/components/4/fTorque", kCannotStart}},
         {"FlagGivenAsNumber",
          "audio.json",
          EditValue("/objects/0/children/0/components/0/loop", 7),
          0,
          {"/objects/0/children/0/components/0/loop"}},
+        // One row per cause of a crash or a hang seen in mutated scenes.
+        {"NoProfileManager",
+         "play.json",
+         EditValue("/objects/0/components/2", nullptr),
+         2,
+         {"no MyDataManager (the player's profile): the game cannot start"}},
+        {"NoTank", "tank.json", EditValue("/objects/1", nullptr), 2, {"no RoleController (the tank)"}},
+        {"RoadBaseWithoutBaseRoad",
+         "world.json",
+         EditValue("/templates/RoadBase/components/0", nullptr),
+         3,
+         {"\"RoadBase\" needs a BaseRoad", kGivesUp},
+         Trial::OneRun},
+        {"RoadBaseWithTooFewDecorations",
+         "world.json",
+         EditValue("/templates/RoadBase/components/0/objMapObj", {"Decor/Set1"}),
+         0,
+         {"/templates/RoadBase/components/0/objMapObj: needs at least 5", "the road is not built"}},
+        {"RoadBaseThatDoesNotMoveTheNextOn",
+         "world.json",
+         EditValue("/templates/RoadBase/children/0/position", {0.5, 0, 0}),
+         0,
+         {"moves the next piece on by (0.5, 0) m after its transform; x must lie within 1..1000"}},
+        {"ArraysNestedTooDeep",
+         "world.json",
+         Replace("{\"templates\": {\"X\": {\"name\": " + Repeated("[", 150000) + Repeated("]", 150000) +
+                 "}}}"),
+         0,
+         {"world.json:1:283: invalid JSON: arrays and objects nested more than 256 deep"}},
+        {"ObjectsNestedTooDeep",
+         "world.json",
+         Replace("{\"values\": {\"X\": " + Repeated("{\"a\": ", 100000) + "1" + Repeated("}", 100000) + "}}"),
+         0,
+         {"world.json:1:1542: invalid JSON: arrays and objects nested more than 256 deep"}},
+        {"TankScaledToNothing",
+         "tank.json",
+         EditValue("/objects/1/scale", {0, 0, 1}),
+         3,
+         {"/objects/1/components/1: CapsuleCollider2D on Tank size after its node's transform (0 to 0 m)",
+          "/objects/1/components/2: CapsuleCollider2D on Tank size after", kGivesUp},
+         Trial::OneRun},
+        {"ColliderOf1e38",
+         "tank.json",
+         EditValue("/objects/1/components/1/size", {1e38, 1e38}),
+         0,
+         {"/objects/1/components/1: CapsuleCollider2D on Tank reaches beyond 1000000 m"}},
+        {"ColliderJustTooLong",
+         "tank.json",
+         EditValue("/objects/1/components/1/size", {10001, 1.2}),
+         0,
+         {"/objects/1/components/1: CapsuleCollider2D on Tank size after its node's transform (1.2 to "
+          "10001 m) must lie within 0.01..10000"}},
+        {"PreloadOfIntMax",
+         "world.json",
+         EditValue("/objects/0/components/1/templates/0/preload", 2147483647),
+         0,
+         {"/templates/0/preload: must lie within 0..1000, found 2147483647"}},
+        {"TankMassOf1e38",
+         "tank.json",
+         EditValue("/objects/1/components/0/mass", 1e38),
+         2,
+         {"/objects/1/components/0/mass: must lie within 0.001..10000, found 1e+38", kCannotStart}},
+        {"TankMassAtItsBoundPlays",
+         "tank.json",
+         EditValue("/objects/1/components/0/mass", 10000),
+         0,
+         {},
+         Trial::OneRun},
+        {"RoadSpacingOf1e38",
+         "world.json",
+         EditValue("/objects/0/components/0/fCreateMapObjX", 1e38),
+         3,
+         {"/objects/0/components/0/fCreateMapObjX: must lie within 1..1000", kGivesUp},
+         Trial::OneRun},
+        {"ShakeCountOfIntMax",
+         "tank.json",
+         EditValue("/objects/2/components/1/nShootSharkNum", 2147483647),
+         0,
+         {"/objects/2/components/1/nShootSharkNum: must lie within 0..100, found 2147483647"},
+         Trial::OneRun},
+        {"ShakeCountAtItsBoundPlays",
+         "tank.json",
+         EditValue("/objects/2/components/1/nShootSharkNum", 100),
+         0,
+         {},
+         Trial::OneRun},
     };
 }
 
@@ -284,11 +397,25 @@ TEST_P(DamagedSceneTest, GameReportsEachProblemOnceAndLeavesTheFileAsItWas) {
     damage.damage(text);
     WriteBytes(damaged, text);
 
-    const test::GameResult run =
-        StartGame({"--scene", (assets / "play.json").string(), "--profile", (dir.Path() / "p.db").string()});
+    const std::vector<std::string> files = {"--scene", (assets / "play.json").string(), "--profile",
+                                            (dir.Path() / "p.db").string()};
+    test::GameResult run;
+    if (damage.trial == Trial::Menu) {
+        run = StartGame(files);
+    } else {
+        test::GameLaunch launch;
+        launch.args = {"--headless", "--autoplay", "1"};
+        launch.args.insert(launch.args.end(), files.begin(), files.end());
+        launch.timeout = std::chrono::seconds(60);
+        run = test::RunGame(launch);
+    }
+    ASSERT_FALSE(run.timedOut) << "hung\n" << run.Describe();
     ASSERT_TRUE(run.exited) << "ended by a signal\n" << run.Describe();
     EXPECT_EQ(run.exitCode, damage.exitCode) << run.Describe();
     ExpectOneLineEach(run, damage.messages);
+    if (damage.trial == Trial::OneRun && damage.exitCode == 0) {
+        EXPECT_EQ(run.Events("run_over").size(), 1u) << "a playable game plays its run\n" << run.Describe();
+    }
     EXPECT_EQ(ReadBytes(damaged), text) << "the damaged scene file must be kept as it was";
 }
 

@@ -80,5 +80,61 @@ TEST_F(ScriptDriverTest, PressReportsAHiddenControlAndGoesOn) {
     EXPECT_NEAR(engine.GetClock().Now().HoursSince(before), 5.0, 0.01);
 }
 
+TEST_F(ScriptDriverTest, ClickPressesAndReleasesInOneFrameAtAPointOrOnAControl) {
+    struct Seen : eng::Behaviour {
+        std::vector<std::vector<eng::PointerEvent::Kind>> frames;
+        std::vector<eng::Vec2> downs;
+        void Update() override {
+            std::vector<eng::PointerEvent::Kind> kinds;
+            for (const eng::PointerEvent& event : GetEngine()->GetInput().Events()) {
+                kinds.push_back(event.kind);
+                if (event.kind == eng::PointerEvent::Kind::Down) {
+                    downs.push_back(event.position);
+                }
+            }
+            frames.push_back(kinds);
+        }
+    };
+    auto& seen = engine.CreateRoot("Seen").AddComponent<Seen>();
+    ScriptHooks hooks;
+    hooks.controlPoint = [](const std::string& name, eng::Vec2& point) {
+        point = {100, 200};
+        return name == "btnCollect" ? std::string() : std::string("hidden");
+    };
+    ScriptDriver driver(engine, Parse("click 0.5 0.25\nclick btnHidden\nclick btnCollect\nquit\n"),
+                        std::move(hooks));
+    RunFrames(driver, 5);
+    using K = eng::PointerEvent::Kind;
+    ASSERT_GE(seen.frames.size(), 3u);
+    EXPECT_EQ(seen.frames[0], (std::vector<K>{K::Down, K::Up})) << "a click ends its frame's commands";
+    EXPECT_EQ(seen.frames[1], (std::vector<K>{})) << "a hidden control is reported and skipped";
+    EXPECT_EQ(seen.frames[2], (std::vector<K>{K::Down, K::Up}));
+    ASSERT_EQ(seen.downs.size(), 2u);
+    EXPECT_FLOAT_EQ(seen.downs[0].x, 270);
+    EXPECT_FLOAT_EQ(seen.downs[0].y, 720);
+    EXPECT_FLOAT_EQ(seen.downs[1].x, 100);
+    EXPECT_FLOAT_EQ(seen.downs[1].y, 200);
+    EXPECT_TRUE(driver.QuitRequested());
+    EXPECT_FALSE(engine.GetInput().PointerHeld());
+}
+
+TEST_F(ScriptDriverTest, WhileTheGameIsPausedPressAndWaitHoldAndTheGameTimeStands) {
+    std::vector<std::string> pressed;
+    ScriptHooks hooks;
+    hooks.press = [&](const std::string& name) {
+        pressed.push_back(name);
+        return std::string();
+    };
+    ScriptDriver driver(engine, Parse("wait 0.3\npress btnCollect\n"), std::move(hooks));
+    RunFrames(driver, 1);
+    engine.SetPaused(eng::PauseReason::Covered, true);
+    RunFrames(driver, 20);
+    EXPECT_TRUE(pressed.empty());
+    engine.SetPaused(eng::PauseReason::Covered, false);
+    RunFrames(driver, 4);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"btnCollect"}));
+    EXPECT_TRUE(driver.Finished());
+}
+
 }  // namespace
 }  // namespace rr

@@ -72,5 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ads next later", "ads next"}, BadLine{"signin", "signin on|off"},
                       BadLine{"jump", "one of wait"}));
 
+TEST(ScriptParser, ReadsAClickAtAPointOrOnAControl) {
+    const auto parsed = ParseScript("click 0.25 0.75\nclick btnHourCollect\n");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+    const auto& commands = std::get<Script>(parsed).commands;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, Kind::Click);
+    EXPECT_FLOAT_EQ(*commands[0].x, 0.25f);
+    EXPECT_FLOAT_EQ(*commands[0].y, 0.75f);
+    EXPECT_TRUE(commands[0].text.empty());
+    EXPECT_EQ(commands[1].kind, Kind::Click);
+    EXPECT_FALSE(commands[1].x.has_value());
+    EXPECT_EQ(commands[1].text, "btnHourCollect");
+}
+
+INSTANTIATE_TEST_SUITE_P(ClickLines, ScriptParserErrors,
+                         ::testing::Values(BadLine{"click", "click X Y"},
+                                           BadLine{"click 0.5 1.01", "click X Y"},
+                                           BadLine{"click -0.01 0.5", "click X Y"},
+                                           BadLine{"click a b c", "click NAME"}));
+
 }  // namespace
 }  // namespace rr

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/log.h"
 #include "engine/io/component_registry.h"
 #include "engine/io/engine_loaders.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
 #include "game/game_loaders.h"
 #include "tools/meshexport/hebing_mesh.h"
+#include "tools/meshexport/mesh_check.h"
 
 namespace rr {
 namespace {
@@ -37,29 +39,75 @@ ExportOutcome Failure(std::string message) {
     return {false, std::move(message)};
 }
 
+// Holds back the warnings and errors logged while the input is read, so that the first of them becomes the
+// command's one message; other lines pass on.
+class InputProblems {
+  public:
+    InputProblems()
+        : previous_(eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
+              if (level >= eng::LogLevel::Warning) {
+                  if (first_.empty()) {
+                      first_.assign(line);
+                  }
+                  ++count_;
+              } else if (previous_) {
+                  previous_(level, line);
+              }
+          })) {}
+    ~InputProblems() { eng::Log::SetSink(std::move(previous_)); }
+    InputProblems(const InputProblems&) = delete;
+    InputProblems& operator=(const InputProblems&) = delete;
+
+    bool Any() const { return count_ > 0; }
+    std::string Summary() const {
+        return first_ + (count_ > 1 ? " (and " + std::to_string(count_ - 1) + " more problems)" : "");
+    }
+
+  private:
+    eng::Log::Sink previous_;
+    std::string first_;
+    int count_ = 0;
+};
+
 }  // namespace
 
 ExportOutcome ExportObject(const ExportRequest& request) {
     if (!std::filesystem::is_regular_file(request.sceneFile)) {
         return Failure("no scene or template file \"" + request.sceneFile + "\"");
     }
-    auto document = std::make_shared<const eng::SceneDocument>(eng::SceneDocument::Load(request.sceneFile));
+    std::unique_ptr<eng::Node> root;
+    eng::Node* target = nullptr;
+    const eng::SpriteRenderer* merged = nullptr;
+    {
+        const InputProblems problems;
+        auto document =
+            std::make_shared<const eng::SceneDocument>(eng::SceneDocument::Load(request.sceneFile));
 
-    eng::ComponentRegistry registry;
-    eng::RegisterEngineLoaders(registry);
-    RegisterGameLoaders(registry);
-    const eng::SceneLoader loader(registry);
+        eng::ComponentRegistry registry;
+        eng::RegisterEngineLoaders(registry);
+        RegisterGameLoaders(registry);
+        const eng::SceneLoader loader(registry);
 
-    const std::string_view path = request.objectPath;
-    const size_t slash = path.find('/');
-    const std::string rootName(path.substr(0, slash));
-    std::unique_ptr<eng::Node> root = rootName.empty() ? nullptr : BuildRoot(loader, document, rootName);
-    eng::Node* target = root.get();
-    if (target && slash != std::string_view::npos) {
-        target = root->Find(path.substr(slash + 1));
+        const std::string_view path = request.objectPath;
+        const size_t slash = path.find('/');
+        const std::string rootName(path.substr(0, slash));
+        root = rootName.empty() || problems.Any() ? nullptr : BuildRoot(loader, document, rootName);
+        target = root.get();
+        if (target && slash != std::string_view::npos) {
+            target = root->Find(path.substr(slash + 1));
+        }
+        if (target && !problems.Any()) {
+            merged = &target->AddComponent<HebingMesh>().MergeMeshes();
+        }
+        if (problems.Any()) {
+            return Failure(problems.Summary());
+        }
     }
     if (!target) {
         return Failure("no object \"" + request.objectPath + "\" in \"" + request.sceneFile + "\"");
+    }
+    if (const std::string problem = FindMeshProblem(*merged, request.scale); !problem.empty()) {
+        return Failure("\"" + request.objectPath + "\" in \"" + request.sceneFile + "\": " + problem);
     }
 
     const std::filesystem::path folder = std::filesystem::path(request.outputFile).parent_path();
@@ -70,15 +118,12 @@ ExportOutcome ExportObject(const ExportRequest& request) {
             return Failure("cannot create the folder \"" + folder.string() + "\": " + folderError.message());
         }
     }
-
-    auto& tool = target->AddComponent<HebingMesh>();
-    const eng::SpriteRenderer& merged = tool.MergeMeshes();
     try {
-        HebingMesh::MeshToFile(merged, request.outputFile, request.scale);
+        HebingMesh::MeshToFile(*merged, request.outputFile, request.scale);
     } catch (const std::runtime_error& error) {
         return Failure(error.what());
     }
-    const eng::Mesh& mesh = merged.GetMesh();
+    const eng::Mesh& mesh = merged->GetMesh();
     return {true, "wrote \"" + request.outputFile + "\": " + std::to_string(mesh.vertices.size()) +
                       " vertices, " + std::to_string(mesh.subMeshes.front().size() / 3) + " triangles"};
 }

@@ -18,7 +18,9 @@ struct ExportOutcome {
 };
 
 // Builds the object from the file, merges its meshes and those of its active descendants, and writes the
-// merged mesh as OBJ text. Missing folders of the output file are created.
+// merged mesh as OBJ text. Missing folders of the output file are created. Any problem with the input (a
+// warning or error while reading the file, a number that is not finite, a bad index or texture coordinate
+// count, nothing to export) fails the command with one message and leaves the output file untouched.
 ExportOutcome ExportObject(const ExportRequest& request);
 
 }  // namespace rr

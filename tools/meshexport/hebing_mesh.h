@@ -19,8 +19,10 @@ class HebingMesh : public eng::Component {
     // shows this object again. Returns that sprite.
     eng::SpriteRenderer& MergeMeshes();
 
-    // Writes MeshToString(mf, scale) to `filename`, created or truncated; logs "Savefile". Throws
-    // std::runtime_error naming the file when it cannot be created or written.
+    // Writes MeshToString(mf, scale) to `filename` and logs "Savefile". A file is replaced whole: the text
+    // goes to a new file beside it, renamed over it once written, so a failure leaves the old file as it
+    // was (a device such as /dev/null is written in place). Throws std::runtime_error naming the file when
+    // it cannot be created or written.
     static void MeshToFile(const eng::SpriteRenderer& mf, const std::string& filename, float scale);
     // The OBJ text of the sprite's mesh: file axes (x, z, y) scaled by `scale`, texture coordinates through
     // the material's offset and scale except those of sub-mesh 1's vertices, one face block per sub-mesh.

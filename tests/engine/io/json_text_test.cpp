@@ -41,6 +41,46 @@ TEST(JsonTextTest, InvalidJsonNamesFileLineAndColumnOfTheFault) {
     }
 }
 
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += open;
+    }
+    text += inner;
+    for (int i = 0; i < levels; ++i) {
+        text += close;
+    }
+    return text;
+}
+
+TEST(JsonTextTest, NestingIsRefusedOneLevelPastTheLimitAtTheBracketThatGoesTooDeep) {
+    struct Case {
+        std::string text;
+        const char* error;  // nullptr: parsed
+    };
+    const Case cases[] = {
+        {Nested("[", "", "]", kMaxJsonNesting), nullptr},
+        {Nested("[", "", "]", kMaxJsonNesting + 1),
+         "deep.json:1:257: invalid JSON: arrays and objects nested "
+         "more than 256 deep"},
+        {Nested("{\"a\":", "1", "}", kMaxJsonNesting), nullptr},
+        {Nested("{\"a\":", "1", "}", 150000), "deep.json:1:1281: invalid JSON: arrays and objects nested"},
+        // Brackets inside strings do not count.
+        {"[\"" + std::string(1000, '[') + "\"]", nullptr},
+        {"[\"\\\"[\",\n" + Nested("[", "", "]", kMaxJsonNesting), "deep.json:2:256: invalid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool parsed = ParseJsonText(c.text, "deep.json", error).has_value();
+        if (!c.error) {
+            EXPECT_TRUE(parsed) << error;
+        } else {
+            EXPECT_FALSE(parsed);
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
 TEST(JsonTextTest, JsonPointerChildEscapesSlashAndTilde) {
     EXPECT_EQ(JsonPointerChild("", "objects"), "/objects");
     EXPECT_EQ(JsonPointerChild("/values", "a/b~c"), "/values/a~1b~0c");

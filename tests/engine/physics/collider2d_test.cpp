@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/edge_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "physics_test_scene.h"
 
@@ -163,6 +164,85 @@ TEST_F(Collider2DTest, BoxAndCapsuleWithoutAPositiveSizeAreLoggedAndLeftOut) {
     }
     EXPECT_EQ(log.Count("Crate: BoxCollider2D size must be positive, the box is left out"), 2);
     EXPECT_EQ(log.Count("Crate: CapsuleCollider2D size must be positive, the capsule is left out"), 2);
+}
+
+// Sizes are checked once placed, after the transforms of the node and its parents: the bounds are
+// 0.01 m for the thinnest side and 10000 m for the widest span, and no point beyond 1e6 m.
+TEST_F(Collider2DTest, ShapesOutsideTheirBoundsAfterTheTransformAreLoggedAndLeftOut) {
+    enum Kind { Box, Circle, Capsule, Polygon, Edge };
+    struct Case {
+        const char* name;
+        Kind kind;
+        Vec3 parentScale;
+        Vec3 scale;
+        Vec3 position;
+        const char* problem;  // nullptr: built
+    };
+    const Vec3 one(1, 1, 1);
+    const Vec3 origin(0, 0, 0);
+    const Case cases[] = {
+        {"BoxJustThickEnough", Box, one, Vec3(0.0101f, 1, 1), origin, nullptr},
+        {"BoxTooThin", Box, one, Vec3(0.0099f, 1, 1), origin,
+         "size after its node's transform (0.0099 to 1 m)"},
+        {"BoxUnderAParentOfScaleZero", Box, Vec3(0, 1, 1), one, origin,
+         "size after its node's transform (0 to"},
+        {"BoxJustShortEnough", Box, Vec3(9999, 1, 1), one, origin, nullptr},
+        {"BoxTooLong", Box, Vec3(10001, 1, 1), one, origin, "(1 to 10001 m) must lie within 0.01..10000"},
+        {"CircleTooWide", Circle, Vec3(12000, 12000, 1), one, origin, "(12000 to 12000 m)"},
+        {"CircleScaledToNothing", Circle, one, Vec3(0, 0, 1), origin, "(0 to 0 m)"},
+        {"CapsuleFlattened", Capsule, one, Vec3(1, 0, 1), origin, "(0 to 0.5 m)"},
+        {"CapsuleOf1e38", Capsule, one, Vec3(1e38f, 1e38f, 1), origin, "reaches beyond 1000000 m"},
+        {"PolygonTooLong", Polygon, Vec3(20000, 1, 1), one, origin, "(0.01 to 20000 m)"},
+        {"PolygonFlattened", Polygon, one, Vec3(1, 0, 1), origin,
+         "outline needs at least 3 distinct corners"},
+        {"EdgeTooLong", Edge, Vec3(20000, 1, 1), one, origin, "must lie within 0.01..10000"},
+        {"BodyTooFarAway", Box, one, one, Vec3(2e6f, 0, 0), "body lies beyond 1000000 m"},
+        {"BodyJustNearEnough", Box, one, one, Vec3(999000, 0, 0), nullptr},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Node& parent = scene.engine.CreateRoot("Parent");
+        parent.SetLocalScale(c.parentScale);
+        parent.SetLocalPosition(c.position);
+        Node& node = parent.AddChild(std::make_unique<Node>("Shape"));
+        node.SetLocalScale(c.scale);
+        node.AddComponent<Rigidbody2D>();
+        Collider2D* collider = nullptr;
+        switch (c.kind) {
+            case Box:
+                collider = &node.AddComponent<BoxCollider2D>();
+                break;
+            case Circle:
+                collider = &node.AddComponent<CircleCollider2D>();
+                break;
+            case Capsule:
+                collider = &node.AddComponent<CapsuleCollider2D>();
+                break;
+            case Polygon: {
+                auto& polygon = node.AddComponent<PolygonCollider2D>();
+                polygon.SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}});
+                collider = &polygon;
+                break;
+            }
+            case Edge: {
+                auto& edge = node.AddComponent<EdgeCollider2D>();
+                edge.SetSurface({{-0.5f, 0}, {0.5f, 0}});
+                collider = &edge;
+                break;
+            }
+        }
+        if (!c.problem) {
+            EXPECT_FALSE(collider->Fixtures().empty()) << c.name;
+            EXPECT_EQ(log.Count("left out"), 0) << c.name;
+        } else {
+            EXPECT_TRUE(collider->Fixtures().empty()) << c.name;
+            EXPECT_EQ(log.Count(c.problem), 1)
+                << c.name << ": " << (log.Lines().empty() ? "" : log.Lines()[0]);
+        }
+        scene.Step();
+        scene.engine.Destroy(parent);
+        scene.Step();
+    }
 }
 
 TEST_F(Collider2DTest, ConcavePolygonIsSplitAndBadOutlinesAreLoggedAndLeftOut) {

@@ -112,7 +112,17 @@ TEST_F(PhysicsLoadersTest, BadValuesAreReportedOnceAndTheComponentSkipped) {
     };
     const Case cases[] = {
         {"Rigidbody2D", {{"bodyType", "floating"}}, "bodyType"},
-        {"Rigidbody2D", {{"mass", -1}}, "mass: must be positive"},
+        {"Rigidbody2D", {{"mass", -1}}, "mass: must lie within 0.001..10000, found -1"},
+        {"Rigidbody2D", {{"mass", 0.0009}}, "mass: must lie within 0.001..10000, found 0.0009"},
+        {"Rigidbody2D", {{"mass", 10001}}, "mass: must lie within 0.001..10000, found 10001"},
+        {"Rigidbody2D", {{"mass", 1e38}}, "mass: must lie within 0.001..10000, found 1e+38"},
+        {"Rigidbody2D", {{"linearDrag", 1001}}, "linearDrag: must lie within 0..1000"},
+        {"Rigidbody2D", {{"angularDrag", -0.1}}, "angularDrag: must lie within 0..1000"},
+        {"Rigidbody2D", {{"gravityScale", -101}}, "gravityScale: must lie within -100..100"},
+        {"Rigidbody2D", {{"material", {{"bounciness", 1.5}}}}, "material/bounciness: must lie within 0..1"},
+        {"Rigidbody2D", {{"material", {{"friction", 11}}}}, "material/friction: must lie within 0..10"},
+        {"BoxCollider2D", {{"density", 10001}}, "density: must lie within 0..10000"},
+        {"EdgeCollider2D", {{"points", {{0, 0}, {1e39, 0}}}}, "points: points must be finite numbers"},
         {"Rigidbody2D", {{"gravityScale", "seven"}}, "gravityScale"},
         {"Rigidbody2D", {{"material", "phmNowhere"}}, "unknown physics material 'phmNowhere'"},
         {"CircleCollider2D", {{"radius", 0}}, "radius: must be positive"},
@@ -131,6 +141,25 @@ TEST_F(PhysicsLoadersTest, BadValuesAreReportedOnceAndTheComponentSkipped) {
         EXPECT_EQ(log.Count(c.message), 1) << c.type << " " << c.fields.dump();
         EXPECT_EQ(log.Count("tank.json"), 1) << c.type << " " << c.fields.dump();
     }
+}
+
+TEST_F(PhysicsLoadersTest, ValuesOnTheirBoundsAreTaken) {
+    for (const float mass : {0.001f, 10000.0f}) {
+        auto* body = Load<Rigidbody2D>("Rigidbody2D", {{"mass", mass}});
+        ASSERT_NE(body, nullptr) << mass;
+        EXPECT_EQ(body->Mass(), mass);
+    }
+    auto* body = Load<Rigidbody2D>(
+        "Rigidbody2D",
+        {{"linearDrag", 1000}, {"gravityScale", -100}, {"material", {{"friction", 10}, {"bounciness", 1}}}});
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->LinearDrag(), 1000);
+    EXPECT_EQ(body->GravityScale(), -100);
+    EXPECT_EQ(body->SharedMaterial()->Friction(), 10);
+    EXPECT_EQ(body->SharedMaterial()->Bounciness(), 1);
+    auto* box = Load<BoxCollider2D>("BoxCollider2D", {{"density", 10000}});
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Density(), 10000);
 }
 
 }  // namespace

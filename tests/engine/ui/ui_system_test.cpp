@@ -206,6 +206,140 @@ TEST_F(UIClickTest, ClickReachesBehavioursBeforeTheirUpdate) {
     EXPECT_EQ(probe.seen, 1);
 }
 
+// What the world (a tank that fires on a press) is left with after the UI has gone through the frame.
+struct WorldProbe : Behaviour {
+    int presses = 0;
+    void Update() override { presses += GetEngine()->GetInput().PointerDownInWorld() ? 1 : 0; }
+};
+
+TEST_F(UIClickTest, APressBelongsToWhatWasUnderItWhenItWentDown) {
+    // A click that hides its own control leaves nothing under the pointer; the press is still the UI's,
+    // in the frame of the release and in any later one.
+    int clicks = 0;
+    Node& button = AddButton(*root_, "Close", kCentre, kSize, clicks);
+    button.GetComponent<UIButton>()->AddOnClick([&button](UIButton&) { button.SetActive(false); });
+    auto& world = engine_.CreateRoot("World").AddComponent<WorldProbe>();
+    Tap(kCentre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(ui_->IsPointerOverControl());
+    EXPECT_EQ(world.presses, 0) << "down and up in one frame";
+
+    button.SetActive(true);
+    Input& input = engine_.GetInput();
+    input.Press();
+    engine_.Tick(1.0 / 60);
+    input.Release();
+    engine_.Tick(1.0 / 60);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(world.presses, 0) << "down in one frame, up in the next";
+
+    // A press away from every control is the world's, whatever it is released over.
+    PointAt({900, 900});
+    input.Press();
+    engine_.Tick(1.0 / 60);
+    EXPECT_EQ(world.presses, 1);
+    button.SetActive(true);
+    PointAt(kCentre);
+    input.Release();
+    engine_.Tick(1.0 / 60);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UIClickTest, EventsOfOneFrameAreHandledInTheOrderTheyCameEachWhereItHappened) {
+    int a = 0, b = 0;
+    Node& close = AddButton(*root_, "A", {200, 300}, kSize, a);
+    close.GetComponent<UIButton>()->AddOnClick([&close](UIButton&) { close.SetActive(false); });
+    AddButton(*root_, "B", {600, 300}, kSize, b);
+    auto& world = engine_.CreateRoot("World").AddComponent<WorldProbe>();
+    Input& input = engine_.GetInput();
+
+    // Held on B since an earlier frame; in this frame: up on B, down and up on A, down on open ground.
+    PointAt({600, 300});
+    input.Press();
+    engine_.Tick(1.0 / 60);
+    input.Release();
+    PointAt({200, 300});
+    input.Press();
+    input.Release();
+    PointAt({900, 900});
+    input.Press();
+    engine_.Tick(1.0 / 60);
+    EXPECT_EQ(b, 1) << "the release of the earlier press, on its own control";
+    EXPECT_EQ(a, 1) << "a press and release at A's place, though the pointer has moved on";
+    EXPECT_EQ(world.presses, 1) << "the last press went down on open ground";
+    EXPECT_TRUE(input.PointerHeld());
+
+    // Two clicks at one place in one frame: the first hides the control, the second finds the world.
+    input.Release();
+    engine_.Tick(1.0 / 60);
+    close.SetActive(true);
+    PointAt({200, 300});
+    input.Press();
+    input.Release();
+    input.Press();
+    input.Release();
+    engine_.Tick(1.0 / 60);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(world.presses, 2);
+}
+
+TEST(UIClaimTest, EventsClaimedAboveTheUIOrMadeWhilePausedReachNoControl) {
+    // An overlay over the UI (an advert card) registers before the UI system, so it sees the events first.
+    Engine engine;
+    bool covered = true;
+    engine.AddHook(
+        FramePhase::BeforeUpdate,
+        [&] {
+            if (covered) {
+                engine.GetInput().ClaimAll();
+            }
+        },
+        HookRuns::Always);
+    UISystem& ui = engine.Service<UISystem>();
+    Node& root = engine.CreateRoot("UI Root");
+    root.AddComponent<UIRoot>();
+    Node& node = root.CreateChild("A");
+    auto& rect = node.AddComponent<UIRect>();
+    rect.SetSize(kSize);
+    rect.SetAnchor({0, 0});
+    node.SetLocalPosition(Vec3(kCentre, 0));
+    node.AddComponent<UIBoxCollider>();
+    int clicks = 0;
+    node.AddComponent<UIButton>().AddOnClick([&clicks](UIButton&) { ++clicks; });
+    Input& input = engine.GetInput();
+    input.SetPointerPosition(ui.DesignToScreen(kCentre));
+
+    input.Press();
+    input.Release();
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(clicks, 0);
+
+    // Pressed under the cover, released once it is gone: the press was never the control's.
+    input.Press();
+    engine.Tick(1.0 / 60);
+    covered = false;
+    input.Release();
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(clicks, 0);
+
+    // The same across a pause.
+    input.Press();
+    engine.Tick(1.0 / 60);
+    engine.SetPaused(PauseReason::Covered, true);
+    input.Release();
+    input.Press();
+    engine.Tick(1.0 / 60);
+    engine.SetPaused(PauseReason::Covered, false);
+    input.Release();
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(clicks, 0);
+
+    input.Press();
+    input.Release();
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UIClickTest, DisabledButtonBlocksTapsButIgnoresThem) {
     int clicks = 0;
     Node& button = AddButton(*root_, "A", kCentre, kSize, clicks);

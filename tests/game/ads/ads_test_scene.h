@@ -62,18 +62,19 @@ class AdsScene : public ::testing::Test {
     sdk::rolvi::RolviSdk& Rolvi() { return engine_->Service<sdk::rolvi::RolviSdk>(); }
     sdk::tavex::TavexSdk& Tavex() { return engine_->Service<sdk::tavex::TavexSdk>(); }
 
+    // Times here are the networks' own clock, the unscaled time: it runs on while an advert pauses the game.
     void Run(double seconds) {
-        const double end = engine_->GetTime().time + seconds - 1e-9;
-        while (engine_->GetTime().time < end) {
+        const double end = engine_->GetTime().unscaledTime + seconds - 1e-9;
+        while (engine_->GetTime().unscaledTime < end) {
             engine_->Tick(kFrame);
         }
     }
     // Runs frame by frame until `done` holds; false if it did not within `seconds`.
     template <typename Done>
     bool RunUntil(Done done, double seconds = 60) {
-        const double end = engine_->GetTime().time + seconds;
+        const double end = engine_->GetTime().unscaledTime + seconds;
         while (!done()) {
-            if (engine_->GetTime().time > end) {
+            if (engine_->GetTime().unscaledTime > end) {
                 return false;
             }
             engine_->Tick(kFrame);

@@ -168,6 +168,50 @@ INSTANTIATE_TEST_SUITE_P(JustInsideAndOutside, ViewEdgeTest,
                              return "RigAt" + std::to_string(static_cast<int>(c.rigX)) + where;
                          });
 
+// A run ends once, however many end rules hold in its last frame.
+class OneEndPerRunTest : public RoleControllerTest {
+  protected:
+    int Count(std::string_view name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
+};
+
+TEST_F(OneEndPerRunTest, AtRestWithoutShellsInTheFrameItFallsBehindTheViewEndsTheRunOnce) {
+    PlayDatas::N_nBullet = 1;
+    Tap();
+    ASSERT_TRUE(tank->bIsNoBullet);
+    Frames(20);
+    ASSERT_FALSE(GameIsOver());
+    // In the next frame the body is found asleep and the view has left it behind.
+    tank->rigbody->Sleep();
+    rig->vecPos = {30, 0};
+    Frames(1);
+    ASSERT_TRUE(GameIsOver());
+    EXPECT_EQ(Count("run_over"), 1);
+    Frames(5);
+    EXPECT_EQ(Count("run_over"), 1);
+}
+
+TEST_F(OneEndPerRunTest, NoTapIsHandledInTheFrameARuleEndedTheRun) {
+    Tap();
+    ASSERT_TRUE(tank->bIsStart);
+    const int shells = PlayDatas::N_nBullet;
+    rig->vecPos = {30, 0};  // the view leaves the tank behind in the frame of the next tap
+    Tap();
+    ASSERT_TRUE(GameIsOver());
+    EXPECT_EQ(PlayDatas::N_nBullet, shells);
+    EXPECT_EQ(Count("shot"), 1);
+    EXPECT_EQ(SpawnedShells(), 1);
+    EXPECT_TRUE(tank->rigbody->IsSleeping()) << "the body put to sleep by the end stays asleep";
+}
+
+TEST_F(OneEndPerRunTest, GameOverOfAnEndedRunDoesNothing) {
+    GameRunManager& run = *GameRunManager::_instance;
+    run.GameOver();
+    run.GameOver();
+    EXPECT_EQ(Count("run_over"), 1);
+}
+
 TEST_F(RoleControllerTest, TapOverAControlFiresNothingAndChecksNoEndRule) {
     eng::Node& ui = engine.CreateRoot("UI");
     ui.AddComponent<eng::UIRoot>();

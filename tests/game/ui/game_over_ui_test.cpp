@@ -168,7 +168,7 @@ TEST_F(GameOverUITest, TheCoverFadesInHandsOverToTheRunLifecycleAndFadesOut) {
     ASSERT_TRUE(over->objCollectParent->ActiveSelf());
     Press("btnCollect");
     EXPECT_TRUE(over->objGameOverStart->ActiveSelf());
-    Run(1.0);
+    Run(1.5);
     EXPECT_FALSE(over->objGameOverStart->ActiveSelf());
     EXPECT_FALSE(over->objGameOverEnd->ActiveSelf());
     // The run lifecycle has reset the run behind the cover, brought the menu back and the game is ready.
@@ -176,6 +176,21 @@ TEST_F(GameOverUITest, TheCoverFadesInHandsOverToTheRunLifecycleAndFadesOut) {
     EXPECT_TRUE(main->GetNode().ActiveSelf());
     EXPECT_FALSE(hud->GetNode().ActiveSelf());
     EXPECT_FALSE(run->bGameOver);
+}
+
+TEST_F(GameOverUITest, TheHudShowsTheWholeCoinFlashBeforeTheCoverHidesIt) {
+    run->GameStart();
+    SetCameraX(50);
+    run->GameOver();
+    Press("btnCollect");
+    // The flash lasts 0.5 s; the cover swap, which hides the HUD, comes after it.
+    Run(0.45);
+    EXPECT_TRUE(hud->GetNode().ActiveSelf());
+    EXPECT_TRUE(hud->lblAddCoin->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(over->objGameOverStart->ActiveSelf());
+    Run(0.1);
+    EXPECT_FALSE(hud->lblAddCoin->GetNode().ActiveSelf()) << "the flash has ended";
+    EXPECT_TRUE(hud->GetNode().ActiveSelf()) << "while the HUD is still shown";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -229,6 +230,103 @@ TEST_F(ExportCommandTest, FailuresExplainThemselves) {
         EXPECT_FALSE(outcome.ok) << c.message;
         EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
     }
+}
+
+// Writes the sample with one text replacement, so the problem sits at a known place of a known piece.
+std::string SampleWith(const std::filesystem::path& folder, const std::string& from, const std::string& to) {
+    std::ifstream in(RR_SOURCE_DIR "/tests/tools/meshexport/sample_pieces.json", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file =
+        folder / ("bad_" + std::to_string(std::hash<std::string>{}(to)) + ".json");
+    std::ofstream(file, std::ios::binary) << text;
+    return file.string();
+}
+
+TEST_F(ExportCommandTest, BadInputFailsWithOneMessageAndLeavesThePreviousFile) {
+    const ExportRequest good = Request("Ramp");
+    ASSERT_TRUE(ExportObject(good).ok);
+    std::ifstream in(good.outputFile, std::ios::binary);
+    const std::string previous(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(previous.empty());
+    log.Clear();
+
+    const std::string deckTriangles = "\"triangles\": [0, 1, 2, 0, 2, 3]";
+    const std::string deckVertices = "\"vertices\": [[0, 0], [4, 0], [4, 1], [0, 1]]";
+    const std::string deckUvs = "\"uvs\": [[0, 0], [1, 0], [1, 1], [0, 1]]";
+    const struct {
+        const char* what;
+        std::string file;
+        float scale;
+        std::string message;
+    } cases[] = {
+        {"index past the vertices", SampleWith(folder, deckTriangles, "\"triangles\": [0, 1, 4, 0, 2, 3]"), 1,
+         "triangles: must be vertex indices in threes"},
+        {"negative index", SampleWith(folder, deckTriangles, "\"triangles\": [0, 1, -1, 0, 2, 3]"), 1,
+         "triangles: must be vertex indices in threes"},
+        {"indices not in threes", SampleWith(folder, deckTriangles, "\"triangles\": [0, 1, 2, 0]"), 1,
+         "triangles: must be vertex indices in threes"},
+        {"a uv short", SampleWith(folder, deckUvs, "\"uvs\": [[0, 0], [1, 0], [1, 1]]"), 1,
+         "uvs: needs one uv per vertex"},
+        {"a word for a coordinate",
+         SampleWith(folder, deckVertices, "\"vertices\": [[0, 0], [\"x\", 0], [4, 1], [0, 1]]"), 1,
+         "vertices: "},
+        {"a coordinate beyond float",
+         SampleWith(folder, deckVertices, "\"vertices\": [[0, 0], [1e39, 0], [4, 1], [0, 1]]"), 1,
+         "vertex 1 is not a finite number"},
+        {"a scale that overflows", kSample, 1e38f, "is not a finite number once placed and scaled"},
+        {"an infinite scale", kSample, std::numeric_limits<float>::infinity(),
+         "the scale is not a finite number"},
+        {"a scale that is not a number", kSample, std::numeric_limits<float>::quiet_NaN(),
+         "the scale is not a finite number"},
+        {"not JSON", SampleWith(folder, "\"templates\"", "templates"), 1, ""},
+        // 150000 levels once overflowed the stack while the document was copied; now it is refused as
+        // it is parsed.
+        {"arrays nested too deep",
+         SampleWith(folder, deckTriangles,
+                    "\"triangles\": " + std::string(150000, '[') + std::string(150000, ']')),
+         1, "invalid JSON: arrays and objects nested more than 256 deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExportRequest request = good;
+        request.sceneFile = c.file;
+        request.scale = c.scale;
+        const ExportOutcome outcome = ExportObject(request);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+        EXPECT_EQ(outcome.message.find('\n'), std::string::npos) << outcome.message;
+        std::ifstream after(good.outputFile, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), previous);
+        // The loader's own lines were held back: the outcome is the one message.
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        log.Clear();
+    }
+    // Nothing but the output and the test's inputs in the folder: no temporary file left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "out")) {
+        EXPECT_EQ(entry.path().filename(), "piece.obj");
+    }
+}
+
+TEST_F(ExportCommandTest, AWriteThatFailsLeavesThePreviousFile) {
+    const ExportRequest request = Request("Ramp");
+    std::filesystem::create_directories(folder / "out");
+    std::ofstream(request.outputFile) << "previous";
+    // A folder that takes no new file: the replacement cannot be made, the old file stays.
+    std::filesystem::permissions(folder / "out",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const ExportOutcome outcome = ExportObject(request);
+    std::filesystem::permissions(folder / "out", std::filesystem::perms::owner_all);
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into a read-only folder";
+    }
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("piece.obj"), std::string::npos) << outcome.message;
+    std::ifstream in(request.outputFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+# Copies the page's static files next to the built game and stamps the service worker with a hash of
+# everything it caches. Run as: cmake -DSOURCE=web -DPAGE=build/web/page -P web_page.cmake
+file(GLOB statics RELATIVE ${SOURCE} ${SOURCE}/*.html ${SOURCE}/*.webmanifest ${SOURCE}/*.png)
+set(hashed "")
+foreach(name ${statics})
+    configure_file(${SOURCE}/${name} ${PAGE}/${name} COPYONLY)
+endforeach()
+foreach(name ${statics} recoil-road.js recoil-road.wasm recoil-road.data)
+    file(SHA256 ${PAGE}/${name} hash)
+    string(APPEND hashed "${name} ${hash}\n")
+endforeach()
+string(SHA256 RR_PAGE_VERSION "${hashed}")
+string(SUBSTRING ${RR_PAGE_VERSION} 0 16 RR_PAGE_VERSION)
+list(JOIN statics "', './" RR_PAGE_STATICS)
+configure_file(${SOURCE}/sw.js.in ${PAGE}/sw.js @ONLY)

@@ -1,0 +1,13 @@
+#include "engine/platform/threads.h"
+
+namespace eng {
+
+int HardwareThreads() {
+    return 1;
+}
+
+std::launch BackgroundLaunch() {
+    return std::launch::deferred;
+}
+
+}  // namespace eng

@@ -1,0 +1,206 @@
+// The browser build played as a phone would: headless Chromium emulating a 390x844 screen at device scale
+// 3 with touch opens the page from the local server, taps to start, plays runs to run_over, collects,
+// buys an upgrade, hides the tab (the game pauses and saves), reloads, and finds the coins and the level
+// kept in IndexedDB; then plays offline from the service worker's cache. Writes the menu and a run as
+// docs/screenshots/web-menu.png and web-run.png, and reports the page's transferred size and frame cost.
+// Usage: node tests/web/play.mjs PAGE_FOLDER [PORT]
+import {spawn} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const folder = path.resolve(process.argv[2] || path.join(root, 'build/web/page'));
+const port = Number(process.argv[3] || 8080);
+const url = `http://localhost:${port}/`;
+const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+// Where a player's finger goes, in CSS pixels of the phone's screen (docs/controls.md names the controls).
+const freeSpot = {x: 195, y: 380};     // the road, away from every control
+const collectButton = {x: 124, y: 511};  // btnCollect on the game-over screen
+const shellsUpgrade = {x: 54, y: 587};   // the shell-count upgrade on the menu
+const hourlyCollectButton = {x: 126, y: 495};  // btnHourCollect on the hourly reward
+const cheapestPrice = 50;
+
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
+  ok ? ++passes : ++failures;
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const server = spawn(process.execPath, [path.join(root, 'scripts/web-serve.mjs'), folder, String(port)],
+                     {stdio: ['ignore', 'pipe', 'inherit']});
+await new Promise((resolve, reject) => {
+  server.stdout.once('data', resolve);
+  server.once('exit', (code) => reject(new Error(`the server stopped with ${code}`)));
+});
+
+const profileDir = mkdtempSync(path.join(os.tmpdir(), 'recoil-road-chromium-'));
+const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync'];
+if (process.geteuid && process.geteuid() === 0) {
+  args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
+}
+const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+                                        args, userDataDir: profileDir});
+let lines = [];
+let transferred = new Map();
+
+async function openPage(query = '') {
+  const page = await browser.newPage();
+  await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile Safari/537.36'});
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push('pageerror: ' + error.message));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  const names = new Map();
+  cdp.on('Network.responseReceived', (e) => names.set(e.requestId, path.basename(new URL(e.response.url).pathname) || 'index.html'));
+  cdp.on('Network.loadingFinished', (e) => {
+    // The first load comes from the server; later ones from the service worker's cache.
+    const name = names.get(e.requestId);
+    if (!transferred.has(name) && e.encodedDataLength > 0) transferred.set(name, e.encodedDataLength);
+  });
+  await page.goto(url + query, {waitUntil: 'load'});
+  return page;
+}
+const events = (page) => page.evaluate(() => Module.events);
+async function waitForEvent(page, name, since, seconds = 30) {
+  await page.waitForFunction((n, i) => typeof Module !== 'undefined' && Module.events.slice(i).some((e) => e.event === n),
+                             {timeout: seconds * 1000}, name, since);
+  return (await events(page)).slice(since).find((e) => e.event === name);
+}
+async function waitForFrames(page, frames) {
+  await page.waitForFunction((n) => typeof Browser !== 'undefined' && Browser.mainLoop.currentFrameNumber > n,
+                             {timeout: 60000}, frames);
+}
+const tap = (page, spot) => page.touchscreen.tap(spot.x, spot.y);
+
+// Plays one run by tapping the road until run_over, then collects; returns the collect event.
+async function playRun(page, screenshot) {
+  const start = (await events(page)).length;
+  for (let taps = 0; taps < 40; ++taps) {
+    await tap(page, freeSpot);
+    await sleep(450);
+    if (taps === 2 && screenshot) {
+      await page.screenshot({path: screenshot});
+    }
+    if ((await events(page)).slice(start).some((e) => e.event === 'run_over')) {
+      break;
+    }
+  }
+  const over = await waitForEvent(page, 'run_over', start, 60);
+  await sleep(2000);  // the game-over screen fades in
+  const beforeCollect = (await events(page)).length;
+  await tap(page, collectButton);
+  const collect = await waitForEvent(page, 'collect', beforeCollect);
+  const saved = await waitForEvent(page, 'saved', beforeCollect);
+  check(collect.coins === over.coins, `the run's ${over.metres} m paid ${collect.coins} coins at collect`);
+  check(saved.reason === 'collect', `"saved" followed the collect once IndexedDB had it (${saved.coins} coins)`);
+  await sleep(1500);  // the cover fades back to the menu
+  // The menu may offer the hourly reward first; taking it is saved like a collect.
+  if ((await events(page)).slice(beforeCollect).some((e) => e.event === 'hourly_offer')) {
+    const beforeHourly = (await events(page)).length;
+    await tap(page, hourlyCollectButton);
+    const hourly = await waitForEvent(page, 'hourly_collect', beforeHourly);
+    const hourlySaved = await waitForEvent(page, 'saved', beforeHourly);
+    check(hourlySaved.coins === saved.coins + hourly.coins, `the hourly reward's ${hourly.coins} coins were saved`);
+    await sleep(1000);
+    return hourlySaved;
+  }
+  return saved;
+}
+
+try {
+  const page = await openPage();
+  await waitForFrames(page, 60);
+  await page.screenshot({path: path.join(root, 'docs/screenshots/web-menu.png')});
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(canvas[0] > phone.width && canvas[1] > phone.height,
+        `the canvas draws at more than one pixel per CSS pixel (${canvas.join('x')})`);
+
+  const first = (await events(page)).length;
+  await tap(page, freeSpot);
+  await waitForEvent(page, 'run_start', first);
+  const afterTap = (await events(page)).slice(first);
+  check(afterTap.filter((e) => e.event === 'shot').length === 1, 'one tap fired one shell');
+  check(await page.evaluate(() => Module.SDL2.audioContext.state === 'running'), 'the first tap started Web Audio');
+
+  // Runs until the coins buy the cheapest upgrade; the first run's screenshot shows the game in play.
+  let saved = await playRun(page, path.join(root, 'docs/screenshots/web-run.png'));
+  for (let runs = 1; saved.coins < cheapestPrice && runs < 6; ++runs) {
+    saved = await playRun(page);
+  }
+  const beforeBuy = (await events(page)).length;
+  await tap(page, shellsUpgrade);
+  const purchase = await waitForEvent(page, 'purchase', beforeBuy);
+  const afterBuy = await waitForEvent(page, 'saved', beforeBuy);
+  check(purchase.level === 1, `bought ${purchase.upgrade} level ${purchase.level} for ${purchase.price} coins`);
+  check(afterBuy.coins === saved.coins - purchase.price, `"saved" after the purchase: ${afterBuy.coins} coins`);
+
+  // A hidden tab pauses the game and saves, though it draws no more frames.
+  const beforeHide = (await events(page)).length;
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+    Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const paused = await waitForEvent(page, 'saved', beforeHide, 10);
+  check(paused.reason === 'pause' && paused.coins === afterBuy.coins, 'hiding the tab paused and saved');
+
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});
+    Object.defineProperty(document, 'hidden', {value: false, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.close();
+
+  // The reloaded page reads the profile back from IndexedDB.
+  lines = [];
+  const dump = await openPage('?args=--dump-profile');
+  for (let i = 0; i < 100 && !lines.some((l) => l.startsWith('{"bIsAudio"')); ++i) {
+    await sleep(100);
+  }
+  const profileLine = lines.find((l) => l.startsWith('{"bIsAudio"'));
+  const profile = profileLine ? JSON.parse(profileLine) : {};
+  check(profile.lCoins === afterBuy.coins, `after a reload the profile has ${profile.lCoins} coins`);
+  check(profile.nBulletLevel === purchase.level, `after a reload the shell upgrade is at level ${profile.nBulletLevel}`);
+  await dump.close();
+
+  // Offline, the service worker serves the page and the game runs; its frame cost comes from the page's
+  // own frame hooks while the menu idles (reported, not judged).
+  const again = await openPage();
+  await waitForFrames(again, 30);
+  check(await again.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker serves the page');
+  await again.setOfflineMode(true);
+  await again.reload({waitUntil: 'load'});
+  await waitForFrames(again, 60);
+  const samples = await again.evaluate(async () => {
+    const costs = [];
+    let start = 0;
+    Module.preMainLoop = () => { start = performance.now(); };
+    Module.postMainLoop = () => { costs.push(performance.now() - start); };
+    const frames = Browser.mainLoop.currentFrameNumber, began = performance.now();
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    return {costs, fps: (Browser.mainLoop.currentFrameNumber - frames) / ((performance.now() - began) / 1000)};
+  });
+  check(samples.costs.length > 0, 'offline, the game still draws its frames');
+  const sorted = samples.costs.sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))].toFixed(1);
+  console.log(`frame cost on the menu: p50 ${at(0.5)} ms, p95 ${at(0.95)} ms, ${samples.fps.toFixed(1)} frames/s`);
+  await again.close();
+  const bytes = ['index.html', 'recoil-road.js', 'recoil-road.wasm', 'recoil-road.data'].map((n) => transferred.get(n) || 0);
+  console.log(`page transferred (gzip): html+js+wasm+data ${(bytes.reduce((a, b) => a + b, 0) / 1e6).toFixed(2)} MB` +
+              ` (wasm ${(bytes[2] / 1e6).toFixed(2)}, data ${(bytes[3] / 1e6).toFixed(2)}, js ${(bytes[1] / 1e6).toFixed(2)})`);
+} catch (error) {
+  check(false, error.message);
+  console.log(lines.slice(-20).join('\n'));
+} finally {
+  await browser.close();
+  server.kill();
+  rmSync(profileDir, {recursive: true, force: true});
+}
+console.log(`browser: ${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);

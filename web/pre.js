@@ -1,0 +1,57 @@
+// Runs before the game starts: the saved files, the arguments, the page's lifecycle and sound.
+// The game's JSON events arrive on stdout; the page keeps them in Module.events for tests and tools.
+// ?args=... adds flags, e.g. ?args=--dump-profile prints the saved profile as one JSON line.
+Module['arguments'] = ['--events'].concat(
+    (new URLSearchParams(location.search).get('args') || '').split(' ').filter(Boolean));
+Module['events'] = [];
+Module['print'] = function(line) {
+  if (line.startsWith('{"event"')) {
+    try {
+      Module['events'].push(JSON.parse(line));
+    } catch (e) {
+    }
+  }
+  console.log(line);
+};
+Module['printErr'] = function(line) {
+  console.warn(line);
+};
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  // The profile and the leaderboard live under XDG_DATA_HOME, which is IndexedDB through IDBFS: read
+  // back before the game starts, copied out after every checkpoint (engine/platform/persistent_files_web).
+  FS.mkdir('/persist');
+  FS.mount(IDBFS, {}, '/persist');
+  ENV['XDG_DATA_HOME'] = '/persist';
+  var query = new URLSearchParams(location.search);
+  // ?renderer=opengles2 (WebGL) or ?renderer=software (the game's own rasteriser) overrides the choice.
+  if (query.get('renderer')) {
+    ENV['SDL_RENDER_DRIVER'] = query.get('renderer');
+  }
+  addRunDependency('persist');
+  FS.syncfs(true, function(error) {
+    if (error) {
+      console.error('recoil-road: the saved files could not be read from IndexedDB: ' + error);
+    }
+    removeRunDependency('persist');
+  });
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function(granted) {
+      Module['storagePersisted'] = granted;
+    });
+  }
+});
+
+// Browsers start Web Audio suspended until the player touches the page; the first tap wakes it.
+(function() {
+  function wake() {
+    var sdl = Module['SDL2'];
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
+      sdl.audioContext.resume();
+    }
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach(function(type) {
+    window.addEventListener(type, wake, {capture: true, passive: true});
+  });
+})();
