@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <optional>
 
 #include "engine/scene/behaviour.h"
+#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class UIButton;
@@ -16,6 +18,9 @@ namespace rr {
 // 48 hours), offered only while a rewarded advert is available; Collect x2 shows the advert.
 class HourGetCoinUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<HourGetCoinUI>> SceneFields();
+
     static inline HourGetCoinUI* _instance = nullptr;
 
     eng::UILabel* lblEarnCoin = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class TweenAlpha;
@@ -25,6 +27,9 @@ class UIBurst;
 // buttons fan out, the sound switch and the leaderboard button.
 class MainUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<MainUI>> SceneFields();
+
     static inline MainUI* _instance = nullptr;
 
     eng::UILabel* lblCoins = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <cstdint>
 
 #include "engine/scene/behaviour.h"
+#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class TweenAlpha;
@@ -20,6 +22,9 @@ class UIBurst;
 // shows the progress toward the next tank and unlocks it when the run reaches its distance.
 class PlayUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<PlayUI>> SceneFields();
+
     static inline PlayUI* _instance = nullptr;
 
     eng::UILabel* lblMeters = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/render/line_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/io/scene_fields.h"
 
 namespace rr {
 
@@ -20,6 +21,14 @@ void ShowMeters::Prewarm() {
     if (line) {
         line->SetPositionCount(static_cast<int>(fPath.size()));
     }
+}
+
+std::span<const eng::SceneField<ShowMeters>> ShowMeters::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&ShowMeters::line>("line", "the distance mark's line", "LineRenderer"),
+        eng::Reference<&ShowMeters::text>("text", "the distance mark's text", "TextMesh"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

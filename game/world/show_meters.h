@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <array>
 #include <string>
 
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
+#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class LineRenderer;
@@ -16,6 +18,9 @@ namespace rr {
 // A distance marker: a vertical line through the world at one x, and its label.
 class ShowMeters : public eng::Component {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<ShowMeters>> SceneFields();
+
     eng::LineRenderer* line = nullptr;
     eng::TextMesh* text = nullptr;
     // Reused on every placement.

@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
 #include "game/world/road_color.h"
+#include "engine/io/scene_fields.h"
 
 namespace rr {
 
@@ -41,6 +42,13 @@ void SkyColor::ChangeColor(float fH) {
         tweens.Kill(sprMain);  // one fade at a time, as on the road
         eng::DoColor(tweens, *sprMain, colChange, RoadColor::kFadeSeconds);
     }
+}
+
+std::span<const eng::SceneField<SkyColor>> SkyColor::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&SkyColor::sprMain>("sprMain", "the sky's sprite", "SpriteRenderer"),
+    };
+    return kFields;
 }
 
 }  // namespace rr
