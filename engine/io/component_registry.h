@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,13 +66,14 @@ class ComponentRegistry {
         }
         std::erase_if(fieldTables_, [&type](const FieldTable& table) { return table.type == type; });
         fieldTables_.push_back({type, std::move(docs)});
-        Register<T>(std::move(type), [fieldList](T& component, const FieldReader& fields, LoadContext& context) {
-            for (const SceneField<T>& field : fieldList) {
-                if (!field.read(component, fields, context, field)) {
-                    return;
-                }
-            }
-        });
+        Register<T>(std::move(type),
+                    [fieldList](T& component, const FieldReader& fields, LoadContext& context) {
+                        for (const SceneField<T>& field : fieldList) {
+                            if (!field.read(component, fields, context, field)) {
+                                return;
+                            }
+                        }
+                    });
     }
 
     // One documented field of a component registered with its field list.

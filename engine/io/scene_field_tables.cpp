@@ -21,8 +21,8 @@ std::string SceneFieldTables(const ComponentRegistry& registry) {
         }
         text += "### `" + table.type + "`\n\n| field | value | bounds | what |\n| --- | --- | --- | --- |\n";
         for (const ComponentRegistry::FieldDoc& field : table.fields) {
-            text += "| `" + field.key + "` | " + KindText(field) + " | " + BoundsText(field) + " | " + field.doc +
-                    " |\n";
+            text += "| `" + field.key + "` | " + KindText(field) + " | " + BoundsText(field) + " | " +
+                    field.doc + " |\n";
         }
         text += "\n";
     }

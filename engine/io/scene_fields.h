@@ -86,8 +86,9 @@ void ResolveComponentList(LoadContext& context, const FieldReader& fields, std::
 
 // One field of a component as scene files write it: its key, what kind of value it holds, its bounds and
 // what it is for, and how it is read. A component lists its fields once, in its own source file:
-// `static std::span<const eng::SceneField<T>> SceneFields()` returns a static constexpr array; its loader (`ComponentRegistry::RegisterFields`) and the field
-// tables of docs/scene-format.md are both made from that list. Fields are read in the order listed.
+// `static std::span<const eng::SceneField<T>> SceneFields()` returns a static constexpr array; its loader
+// (`ComponentRegistry::RegisterFields`) and the field tables of docs/scene-format.md are both made from that
+// list. Fields are read in the order listed.
 template <typename T>
 struct SceneField {
     // Reads the field into the component; false stops the reading of the component's later fields.
@@ -175,28 +176,37 @@ std::optional<T> ReadOptional(const FieldReader& fields, std::string_view key) {
 // A value that must be present (within `bounds` when given).
 template <auto Member>
 constexpr SceneField<scene_fields_detail::Owner<Member>> Required(std::string_view key, std::string_view doc,
-                                                                std::optional<ValueBounds> bounds = {}) {
+                                                                  std::optional<ValueBounds> bounds = {}) {
     using T = scene_fields_detail::Owner<Member>;
     using V = scene_fields_detail::Type<Member>;
-    return {key, scene_fields_detail::KindOf<V>(), doc, bounds,
+    return {key,
+            scene_fields_detail::KindOf<V>(),
+            doc,
+            bounds,
             [](T& component, const FieldReader& fields, LoadContext&, const SceneField<T>& field) {
                 component.*Member = scene_fields_detail::ReadRequired<V>(fields, field.key, field.bounds);
                 return true;
-            }};
+            },
+            {}};
 }
 
 // A value that may be left out; the component's default stays then.
 template <auto Member>
-constexpr SceneField<scene_fields_detail::Owner<Member>> Optional(std::string_view key, std::string_view doc) {
+constexpr SceneField<scene_fields_detail::Owner<Member>> Optional(std::string_view key,
+                                                                  std::string_view doc) {
     using T = scene_fields_detail::Owner<Member>;
     using V = scene_fields_detail::Type<Member>;
-    return {key, scene_fields_detail::KindOf<V>(), doc, std::nullopt,
+    return {key,
+            scene_fields_detail::KindOf<V>(),
+            doc,
+            std::nullopt,
             [](T& component, const FieldReader& fields, LoadContext&, const SceneField<T>& field) {
                 if (const std::optional<V> value = scene_fields_detail::ReadOptional<V>(fields, field.key)) {
                     component.*Member = *value;
                 }
                 return true;
-            }};
+            },
+            {}};
 }
 
 // Whether a reference may be left out of the file.
@@ -207,10 +217,13 @@ enum class Presence { kRequired, kOptional };
 // field empty.
 template <auto Member, MissingComponent Missing = MissingComponent::kError, Presence P = Presence::kRequired>
 constexpr SceneField<scene_fields_detail::Owner<Member>> Reference(std::string_view key, std::string_view doc,
-                                                                 std::string_view typeName = {}) {
+                                                                   std::string_view typeName = {}) {
     using T = scene_fields_detail::Owner<Member>;
     using Target = std::remove_pointer_t<scene_fields_detail::Type<Member>>;
-    return {key, "node", doc, std::nullopt,
+    return {key,
+            "node",
+            doc,
+            std::nullopt,
             [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>& field) {
                 if (P == Presence::kOptional && !fields.Has(field.key)) {
                     return true;
@@ -232,11 +245,14 @@ constexpr SceneField<scene_fields_detail::Owner<Member>> Reference(std::string_v
 template <auto Member, MissingComponent Missing = MissingComponent::kError, bool KeepMissing = true,
           Presence P = Presence::kRequired>
 constexpr SceneField<scene_fields_detail::Owner<Member>> ReferenceList(std::string_view key,
-                                                                     std::string_view doc,
-                                                                     std::string_view typeName = {}) {
+                                                                       std::string_view doc,
+                                                                       std::string_view typeName = {}) {
     using T = scene_fields_detail::Owner<Member>;
     using Target = std::remove_pointer_t<typename scene_fields_detail::Type<Member>::value_type>;
-    return {key, "list of nodes", doc, std::nullopt,
+    return {key,
+            "list of nodes",
+            doc,
+            std::nullopt,
             [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>& field) {
                 if (P == Presence::kOptional && !fields.Has(field.key)) {
                     return true;
@@ -252,10 +268,13 @@ constexpr SceneField<scene_fields_detail::Owner<Member>> ReferenceList(std::stri
 // reading of the later fields); `kind` says what the file holds.
 template <auto Read>
 constexpr SceneField<scene_fields_detail::Subject<Read>> Custom(std::string_view key, std::string_view kind,
-                                                              std::string_view doc,
-                                                              std::optional<ValueBounds> bounds = {}) {
+                                                                std::string_view doc,
+                                                                std::optional<ValueBounds> bounds = {}) {
     using T = scene_fields_detail::Subject<Read>;
-    return {key, kind, doc, bounds,
+    return {key,
+            kind,
+            doc,
+            bounds,
             [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>&) {
                 if constexpr (std::is_void_v<decltype(Read(component, fields, context))>) {
                     Read(component, fields, context);
@@ -263,7 +282,8 @@ constexpr SceneField<scene_fields_detail::Subject<Read>> Custom(std::string_view
                 } else {
                     return Read(component, fields, context);
                 }
-            }};
+            },
+            {}};
 }
 
 // A rule over the fields read before it (a value against another); no row of its own.

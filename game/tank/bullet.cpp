@@ -1,5 +1,6 @@
 #include "game/tank/bullet.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/physics/collider2d.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/engine.h"
@@ -7,7 +8,6 @@
 #include "game/data/play_datas.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
-#include "engine/io/scene_fields.h"
 #include "game/game_bounds.h"
 
 namespace rr {

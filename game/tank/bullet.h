@@ -2,9 +2,9 @@
 
 #include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
-#include "engine/io/scene_field_fwd.h"
 
 namespace rr {
 

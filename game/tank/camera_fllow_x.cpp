@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/game_run_manager.h"
-#include "engine/io/scene_fields.h"
 #include "game/game_bounds.h"
 
 namespace rr {

@@ -1,8 +1,8 @@
 #include "game/tank/laser.h"
 
 #include "engine/core/log.h"
-#include "engine/render/line_renderer.h"
 #include "engine/io/scene_fields.h"
+#include "engine/render/line_renderer.h"
 
 namespace rr {
 

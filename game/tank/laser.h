@@ -1,11 +1,11 @@
 #pragma once
 
-#include <span>
 #include <array>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
-#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class LineRenderer;

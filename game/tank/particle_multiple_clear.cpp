@@ -1,9 +1,9 @@
 #include "game/tank/particle_multiple_clear.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/particle_system.h"
 #include "game/flow/pools_manager.h"
-#include "engine/io/scene_fields.h"
 
 namespace rr {
 
@@ -38,8 +38,8 @@ void particleMultipleClear::LateUpdate() {
 
 std::span<const eng::SceneField<particleMultipleClear>> particleMultipleClear::SceneFields() {
     static constexpr std::array kFields{
-        eng::Reference<&particleMultipleClear::objDelObj, eng::MissingComponent::kError, eng::Presence::kOptional>(
-            "objDelObj", "the node removed with the effect (optional)"),
+        eng::Reference<&particleMultipleClear::objDelObj, eng::MissingComponent::kError,
+                       eng::Presence::kOptional>("objDelObj", "the node removed with the effect (optional)"),
     };
     return kFields;
 }

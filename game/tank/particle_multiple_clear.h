@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "engine/io/scene_field_fwd.h"
+#include "engine/scene/behaviour.h"
 
 namespace eng {
 class ParticleSystem;

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/physics_bounds.h"
+#include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/camera.h"
@@ -20,15 +23,12 @@
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
+#include "game/game_bounds.h"
 #include "game/tank/bullet.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/tank_icons.h"
 #include "game/tank/tumble_table.h"
 #include "game/ui/play_ui.h"
-#include "engine/io/scene_fields.h"
-#include "engine/physics/physics_bounds.h"
-#include "engine/physics/physics_material.h"
-#include "game/game_bounds.h"
 
 namespace rr {
 namespace {
@@ -378,7 +378,8 @@ std::span<const eng::SceneField<RoleController>> RoleController::SceneFields() {
     static constexpr std::array kFields{
         Reference<&RoleController::rigbody>("rigbody", "the tank's body", "Rigidbody2D"),
         Reference<&RoleController::col>("col", "the body's outline", "CapsuleCollider2D"),
-        Reference<&RoleController::transShotPos>("transShotPos", "the recoil pushes from the pivot towards it"),
+        Reference<&RoleController::transShotPos>("transShotPos",
+                                                 "the recoil pushes from the pivot towards it"),
         Reference<&RoleController::transBulletLookAt>("transBulletLookAt", "shells fly towards it"),
         Required<&RoleController::fTorque>("fTorque", "spin given by a shot", GameBounds::kTorque),
         Required<&RoleController::fMaxRotate>("fMaxRotate", "highest spin, degrees per second",

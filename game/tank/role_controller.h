@@ -1,13 +1,13 @@
 #pragma once
 
-#include <span>
 #include <array>
 #include <memory>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 #include "game/data/play_datas.h"
-#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class CapsuleCollider2D;

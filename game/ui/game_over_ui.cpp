@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/ui_box_collider.h"
@@ -20,7 +21,6 @@
 #include "game/ui/screen_links.h"
 #include "game/ui/ui_refs.h"
 #include "game/ui/ui_sound.h"
-#include "engine/io/scene_fields.h"
 
 namespace rr {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
@@ -16,7 +17,6 @@
 #include "game/ui/screen_ads.h"
 #include "game/ui/ui_refs.h"
 #include "game/ui/ui_sound.h"
-#include "engine/io/scene_fields.h"
 
 namespace rr {
 

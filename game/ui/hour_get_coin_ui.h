@@ -1,11 +1,11 @@
 #pragma once
 
-#include <span>
 #include <cstdint>
 #include <optional>
+#include <span>
 
-#include "engine/scene/behaviour.h"
 #include "engine/io/scene_field_fwd.h"
+#include "engine/scene/behaviour.h"
 
 namespace eng {
 class UIButton;

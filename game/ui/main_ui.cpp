@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/tween_alpha.h"
@@ -20,7 +21,6 @@
 #include "game/ui/ui_burst.h"
 #include "game/ui/ui_refs.h"
 #include "game/ui/ui_sound.h"
-#include "engine/io/scene_fields.h"
 
 namespace rr {
 namespace {
@@ -385,7 +385,8 @@ std::span<const eng::SceneField<MainUI>> MainUI::SceneFields() {
         eng::Required<&MainUI::fMoveTankBtnX>("fMoveTankBtnX", "how far the tank buttons slide in x"),
         eng::Required<&MainUI::fMoveTankBtnY>("fMoveTankBtnY", "how far the tank buttons slide in y"),
         eng::Required<&MainUI::fMoveTankBtnSpeed>("fMoveTankBtnSpeed", "seconds of the slide, not negative"),
-        eng::Required<&MainUI::fMoveTankBtnDelayTime>("fMoveTankBtnDelayTime", "seconds before the slide, not negative"),
+        eng::Required<&MainUI::fMoveTankBtnDelayTime>("fMoveTankBtnDelayTime",
+                                                      "seconds before the slide, not negative"),
         eng::Check<&CheckSlideTimes>(),
         eng::Reference<&MainUI::btnAudio, kScreen>("btnAudio", "", "UIButton"),
         eng::Reference<&MainUI::sprAudioIcon, kScreen>("sprAudioIcon", "", "UISprite"),
@@ -405,7 +406,8 @@ std::span<const eng::SceneField<MainUI>> MainUI::SceneFields() {
         eng::Reference<&MainUI::lblAddCoin, kScreen>("lblAddCoin", "", "UILabel"),
         eng::Reference<&MainUI::psMoneyEFX, kScreen>("psMoneyEFX", "", "UIBurst"),
         eng::Optional<&MainUI::colPriceTooDear>("colPriceTooDear", "colour of a price the player cannot pay"),
-        eng::Optional<&MainUI::colPriceAffordable>("colPriceAffordable", "colour of a price the player can pay"),
+        eng::Optional<&MainUI::colPriceAffordable>("colPriceAffordable",
+                                                   "colour of a price the player can pay"),
     };
     return kFields;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
-#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class TweenAlpha;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/tween_scale.h"
@@ -18,7 +19,6 @@
 #include "game/ui/ui_burst.h"
 #include "game/ui/ui_refs.h"
 #include "game/ui/ui_sound.h"
-#include "engine/io/scene_fields.h"
 
 namespace rr {
 namespace {
@@ -205,7 +205,8 @@ std::span<const eng::SceneField<PlayUI>> PlayUI::SceneFields() {
         eng::Reference<&PlayUI::objBestScore, kScreen>("objBestScore", ""),
         eng::Reference<&PlayUI::twAlphaBestScore, kScreen>("twAlphaBestScore", "", "TweenAlpha"),
         eng::Reference<&PlayUI::twScaleBestScore, kScreen>("twScaleBestScore", "", "TweenScale"),
-        eng::Reference<&PlayUI::sprNextTankIcon, kScreen, eng::Presence::kOptional>("sprNextTankIcon", "", "UISprite"),
+        eng::Reference<&PlayUI::sprNextTankIcon, kScreen, eng::Presence::kOptional>("sprNextTankIcon", "",
+                                                                                    "UISprite"),
     };
     return kFields;
 }

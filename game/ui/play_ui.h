@@ -1,10 +1,10 @@
 #pragma once
 
-#include <span>
 #include <cstdint>
+#include <span>
 
-#include "engine/scene/behaviour.h"
 #include "engine/io/scene_field_fwd.h"
+#include "engine/scene/behaviour.h"
 
 namespace eng {
 class TweenAlpha;

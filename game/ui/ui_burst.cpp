@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/engine.h"
 #include "engine/io/scene_fields.h"
+#include "engine/scene/engine.h"
 
 namespace rr {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/math.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/ui/vector_shapes.h"
-#include "engine/io/scene_field_fwd.h"
 
 namespace rr {
 

@@ -1,7 +1,7 @@
 #include "game/world/base_road.h"
 
-#include "engine/scene/node.h"
 #include "engine/io/scene_fields.h"
+#include "engine/scene/node.h"
 
 namespace rr {
 

@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
-#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class Node;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
@@ -19,7 +20,6 @@
 #include "game/world/main_camera.h"
 #include "game/world/road_color.h"
 #include "game/world/stream_capacity.h"
-#include "engine/io/scene_fields.h"
 
 namespace rr {
 namespace {
@@ -426,7 +426,8 @@ std::span<const eng::SceneField<MapManager>> MapManager::SceneFields() {
         Required<&MapManager::nChangeMapObjCreateNum>("nChangeMapObjCreateNum",
                                                       "road pieces between changes of decoration",
                                                       GameBounds::kDecorationChange),
-        eng::Custom<&ReadRoadColours>("colorMap", "list of 5 colours", "the road's palette, in turn (optional)"),
+        eng::Custom<&ReadRoadColours>("colorMap", "list of 5 colours",
+                                      "the road's palette, in turn (optional)"),
         eng::Custom<&ReadTreeColours>("colorTree", "list of colours", "tree colours, at least 1 (optional)"),
     };
     return kFields;

@@ -1,11 +1,11 @@
 #include "game/world/road_color.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_tweens.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
-#include "engine/io/scene_fields.h"
 
 namespace rr {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <span>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/scene/component.h"
 #include "engine/io/scene_field_fwd.h"
+#include "engine/scene/component.h"
 
 namespace eng {
 class Node;

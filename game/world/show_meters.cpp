@@ -1,8 +1,8 @@
 #include "game/world/show_meters.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/io/scene_fields.h"
 
 namespace rr {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <span>
 #include <array>
+#include <span>
 #include <string>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
-#include "engine/io/scene_field_fwd.h"
 
 namespace eng {
 class LineRenderer;
