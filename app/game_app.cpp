@@ -21,15 +21,8 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
-#include "game/data/my_data_manager.h"
-#include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
-#include "game/flow/game_run_manager.h"
-#include "game/flow/scene_directory.h"
-#include "game/flow/scene_switcher.h"
-#include "game/game_loaders.h"
-#include "game/tank/camera_fllow_x.h"
-#include "game/tank/role_controller.h"
+#include "game/flow/game_facade.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/leaderboard/leaderboard_service.h"
@@ -44,17 +37,6 @@ constexpr int64_t kIdleHeadlessFrames = 600;
 constexpr double kMaxFrameSeconds = 0.1;
 // The pace of a window whose renderer does not wait for the display.
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
-// The game-over screen's button that collects a run's coins.
-constexpr const char* kCollectControl = "btnCollect";
-constexpr const char* kHourlyCollectControl = "btnHourCollect";
-
-// From the first shot to game over: the part of the game that must not allocate.
-bool RunInProgress() {
-    const RoleController* tank = RoleController::_instance;
-    const GameRunManager* run = GameRunManager::_instance;
-    return tank && tank->bIsStart && run && !run->bGameOver;
-}
-
 // Why a script could not press or click a control; empty when it could.
 std::string PressProblem(eng::PressResult result) {
     switch (result) {
@@ -80,23 +62,26 @@ void RegisterLoadersOnce() {
     if (!registered) {
         registered = true;
         eng::RegisterEngineLoaders(eng::ComponentRegistry::Global());
-        RegisterGameLoaders(eng::ComponentRegistry::Global());
+        GameFacade::RegisterComponents(eng::ComponentRegistry::Global());
     }
 }
 
 }  // namespace
 
 GameApp::GameApp(AppOptions options, std::chrono::steady_clock::time_point processStart)
-    : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()), processStart_(processStart) {
+    : options_(std::move(options)),
+      engine_(std::make_unique<eng::Engine>()),
+      game_(std::make_unique<GameFacade>(*engine_)),
+      processStart_(processStart) {
     engine_->GetRandom().Seed(options_.seed);
-    MyDataManager::storePath =
-        options_.profile.empty() ? MyDataManager::DefaultStorePath() : options_.profile;
+    GameFacade::UseProfileStore(options_.profile);
 }
 
 GameApp::~GameApp() {
     bot_.reset();
     script_.reset();
     printer_.reset();
+    game_.reset();
     engine_.reset();
 }
 
@@ -104,28 +89,13 @@ bool GameApp::PrepareProfile() {
     if (options_.sets.empty() && !options_.dumpProfile) {
         return true;
     }
-    // The profile behaviour works on its own here, outside any scene: load, apply, save.
-    MyDataManager profile;
-    profile.InitAllData();
-    if (!profile.Store()) {
-        std::fprintf(stderr, "recoil-road: the profile store %s cannot be opened\n",
-                     MyDataManager::storePath.c_str());
-        return false;
-    }
-    for (const auto& [key, value] : options_.sets) {
-        if (auto problem = SetProfileField(profile, key, value)) {
-            std::fprintf(stderr, "recoil-road: --set %s=%s: %s\n", key.c_str(), value.c_str(),
-                         problem->c_str());
-            return false;
-        }
-    }
-    if (!options_.sets.empty() && !profile.SaveAllData()) {
-        std::fprintf(stderr, "recoil-road: the profile could not be saved to %s\n",
-                     MyDataManager::storePath.c_str());
+    std::string dump;
+    if (auto problem = GameFacade::EditStoredProfile(options_.sets, options_.dumpProfile ? &dump : nullptr)) {
+        std::fprintf(stderr, "recoil-road: %s\n", problem->c_str());
         return false;
     }
     if (options_.dumpProfile) {
-        std::printf("%s\n", ProfileToJson(profile).dump().c_str());
+        std::printf("%s\n", dump.c_str());
     }
     return true;
 }
@@ -168,11 +138,10 @@ bool GameApp::LoadPlayScene() {
         unplayable_ = true;
         return false;
     }
-    auto& scenes = engine_->Service<SceneDirectory>();
-    scenes.Set(SceneDirectory::kPlay, path);
+    game_->SetPlayScene(path);
     if (!options_.headless && document->Ok()) {
         // A player sees the splash while the play scene loads behind it.
-        return engine_->Service<SceneSwitcher>().LoadScene(SceneDirectory::kLaunch);
+        return game_->OpenWithSplash();
     }
     // Headless runs, and scenes with problems already reported, start in the play scene at once.
     eng::SceneLoader loader;
@@ -226,23 +195,23 @@ void GameApp::Frame(double seconds) {
         // The bot takes the hourly reward whenever it is offered (not through an advert that covers the
         // game), so the menu is free for the next run.
         if (!engine_->Paused()) {
-            engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+            game_->CollectHourlyReward();
         }
         bot_->Update();
     }
     engine_->Tick(seconds);
     if (bench_) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
-                         RunInProgress());
+                         game_->RunInProgress());
         bench_->SampleWorld(*engine_);
         SampleTankInView();
     }
 }
 
 void GameApp::SampleTankInView() {
-    const CameraFllowX* rig = CameraFllowX::_instance;
-    if (RunInProgress() && rig && rig->MainCamera()) {
-        tankInView_->RunFrame(TankBodyBox(*RoleController::_instance), ViewOnGround(*rig->MainCamera()));
+    const eng::Camera* camera = game_->MainCamera();
+    if (game_->RunInProgress() && camera) {
+        tankInView_->RunFrame(TankBodyBox(*game_->Tank()), ViewOnGround(*camera));
     } else {
         tankInView_->OutsideRun();
     }
@@ -313,7 +282,7 @@ int GameApp::Finish() {
                          options_.screenshot.c_str());
         }
     }
-    if (!GameRunManager::STR_CannotStart.empty()) {
+    if (!GameFacade::CannotStart().empty()) {
         return 2;
     }
     if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
@@ -353,11 +322,9 @@ int GameApp::Run() {
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
     };
-    hooks.press = [this](const std::string& name) {
-        return PressProblem(engine_->Service<eng::UISystem>().Press(name));
-    };
+    hooks.press = [this](const std::string& name) { return PressProblem(game_->Press(name)); };
     hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {
-        return PressProblem(engine_->Service<eng::UISystem>().Locate(name, point));
+        return PressProblem(game_->Locate(name, point));
     };
     hooks.freeTapPoint = [this]() { return FreeTapPoint(); };
     hooks.adsFill = [this](bool on) { engine_->Service<sdk::AdSimulator>().SetFill(on); };
@@ -378,9 +345,7 @@ int GameApp::Run() {
     if (options_.autoplay > 0) {
         Bot::Hooks botHooks;
         botHooks.freeTapPoint = [this]() { return FreeTapPoint(); };
-        botHooks.collect = [this]() {
-            return engine_->Service<eng::UISystem>().Press(kCollectControl) == eng::PressResult::Clicked;
-        };
+        botHooks.collect = [this]() { return game_->CollectRun(); };
         bot_ = std::make_unique<Bot>(*engine_, options_.seed, options_.autoplay, std::move(botHooks));
     }
     if (options_.bench) {

@@ -15,6 +15,7 @@ namespace rr {
 class BenchReport;
 class Bot;
 class EventPrinter;
+class GameFacade;
 class ScriptDriver;
 class TankInView;
 
@@ -49,6 +50,7 @@ class GameApp {
 
     AppOptions options_;
     std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<GameFacade> game_;
     std::unique_ptr<EventPrinter> printer_;
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<Bot> bot_;

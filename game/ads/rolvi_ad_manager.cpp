@@ -19,11 +19,10 @@ const RolviAdManager::Placement<RolviAdManager::RewardeState> RolviAdManager::kR
     "Rolvi Loading RewardedAd: ",         "Rolvi Showing RewardedAd: "};
 
 void RolviAdManager::Awake() {
-    if (instance && instance != this) {
+    if (!current_.TakeIfFree()) {
         GetEngine()->Destroy(GetNode());
         return;
     }
-    instance = this;
     GetNode().Root().SetKeepOnLoad(true);
     sdk_ = &GetEngine()->Service<RolviSdk>();
     bannerState = BannerState::None;
@@ -35,9 +34,7 @@ void RolviAdManager::OnDestroy() {
     if (sdk_) {
         sdk_->Forget(this);
     }
-    if (instance == this) {
-        instance = nullptr;
-    }
+    current_.Release();
 }
 
 void RolviAdManager::InitRolviADSDK(bool bIsTestMode, const std::string& strAndroidADID) {

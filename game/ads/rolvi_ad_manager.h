@@ -6,6 +6,7 @@
 #include "engine/scene/behaviour.h"
 #include "game/ads/ad_log_line.h"
 #include "game/ads/ads_manager.h"
+#include "game/flow/current_instance.h"
 #include "sdk/ads/rolvi_sdk.h"
 
 namespace rr {
@@ -100,6 +101,7 @@ class RolviAdManager : public eng::Behaviour,
 
     sdk::rolvi::RolviSdk* sdk_ = nullptr;
     AdLogLine logLine_;
+    CurrentInstance<RolviAdManager> current_{instance, *this};
 };
 
 }  // namespace rr

@@ -43,11 +43,10 @@ const TavexManager::FullScreenLines kRewardedLines{
 }  // namespace
 
 void TavexManager::Awake() {
-    if (instance && instance != this) {
+    if (!current_.TakeIfFree()) {
         GetEngine()->Destroy(GetNode());
         return;
     }
-    instance = this;
     GetNode().Root().SetKeepOnLoad(true);
     sdk_ = &GetEngine()->Service<TavexSdk>();
     alive_ = std::make_shared<bool>(true);
@@ -65,9 +64,7 @@ void TavexManager::OnDestroy() {
     appOpenAd.reset();
     rewardedInterstitialAd.reset();
     alive_.reset();
-    if (instance == this) {
-        instance = nullptr;
-    }
+    current_.Release();
 }
 
 void TavexManager::PrintStatus(std::string_view message) {

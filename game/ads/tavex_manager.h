@@ -10,6 +10,7 @@
 #include "game/ads/ad_log_line.h"
 #include "game/ads/ads_config.h"
 #include "game/ads/ads_manager.h"
+#include "game/flow/current_instance.h"
 #include "sdk/ads/tavex_app_open_ad.h"
 #include "sdk/ads/tavex_banner_view.h"
 #include "sdk/ads/tavex_interstitial_ad.h"
@@ -129,6 +130,7 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
     std::weak_ptr<bool> aliveToken_;
     // For lines joined on the main thread; PrintStatus serves any thread.
     AdLogLine logLine_;
+    CurrentInstance<TavexManager> current_{instance, *this};
 };
 
 }  // namespace rr

@@ -7,6 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class SaveStore;
@@ -65,6 +66,7 @@ class MyDataManager : public eng::Behaviour {
     bool OpenStore();
 
     std::unique_ptr<eng::SaveStore> store_;
+    CurrentInstance<MyDataManager> current_{instance, *this};
 };
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class Camera;
@@ -47,6 +48,7 @@ class CameraFllowX : public eng::Behaviour {
     void Shake(float duration, float strength, int vibrato, bool snapping);
 
     eng::Camera* camera_ = nullptr;
+    CurrentInstance<CameraFllowX> current_{_instance, *this};
 };
 
 }  // namespace rr

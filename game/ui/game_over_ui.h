@@ -2,6 +2,7 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class TweenAlpha;
@@ -42,6 +43,7 @@ class GameOverUI : public eng::Behaviour {
     void Collect(int64_t lCoinsAdded, bool bDoubled);
 
     eng::Color colX2Old;
+    CurrentInstance<GameOverUI> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -66,14 +66,12 @@ MainUI::MainUI() {
 }
 
 void MainUI::Awake() {
-    _instance = this;
+    current_.Take();
     SetShown(lblAddCoin, false);
 }
 
 void MainUI::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void MainUI::Start() {

@@ -8,6 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class TweenAlpha;
@@ -132,6 +133,7 @@ class MainUI : public eng::Behaviour {
     eng::Vec3 vecMoveBtnOldPos{0, 0, 0};
     eng::Vec3 vecMovebtnPos{0, 0, 0};
     eng::Color colorOpenShopState;
+    CurrentInstance<MainUI> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class TweenAlpha;
@@ -61,6 +62,7 @@ class PlayUI : public eng::Behaviour {
     void CheckHaveTankUnlock();
     void ShowUnlockPrg();
     void HidAddCoinEFX();
+    CurrentInstance<PlayUI> current_{_instance, *this};
 };
 
 }  // namespace rr

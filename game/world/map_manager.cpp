@@ -52,7 +52,7 @@ MapManager::MapManager() {
 }
 
 void MapManager::Awake() {
-    _instance = this;
+    current_.Take();
     for (const eng::Color& color : colorTree) {
         const eng::Hsv hsv = eng::RgbToHsv(color);
         fColorH = hsv.h;
@@ -63,9 +63,7 @@ void MapManager::Awake() {
 }
 
 void MapManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 bool MapManager::PoolReady() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class Node;
@@ -105,6 +106,7 @@ class MapManager : public eng::Behaviour {
     bool sized_ = false;
     bool missingColorLogged_ = false;
     bool missingCameraLogged_ = false;
+    CurrentInstance<MapManager> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -23,6 +24,9 @@ class SkyColor : public eng::Behaviour {
 
     void SetStartColor(float fH);
     void ChangeColor(float fH);
+
+  private:
+    CurrentInstance<SkyColor> current_{_instance, *this};
 };
 
 }  // namespace rr
