@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "app/bench_report.h"
 #include "app/bot.h"
 #include "app/event_printer.h"
+#include "app/save_warning.h"
 #include "app/script_driver.h"
 #include "app/tank_in_view.h"
 #include "engine/audio/audio_system.h"
@@ -18,7 +20,9 @@
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
 #include "engine/platform/frame_loop.h"
+#include "engine/platform/window.h"
 #include "engine/render/render_system.h"
+#include "engine/save/sqlite_store_file.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/game_events.h"
@@ -37,6 +41,50 @@ constexpr int64_t kIdleHeadlessFrames = 600;
 constexpr double kMaxFrameSeconds = 0.1;
 // The pace of a window whose renderer does not wait for the display.
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+// Exit codes besides 0 (see the README).
+constexpr int kExitCannotRun = 1;
+constexpr int kExitBadInput = 2;
+constexpr int kExitScriptFailed = 3;
+constexpr int kExitLastSaveFailed = 4;
+
+// A message box does not wrap its text: lines of about `width` characters, broken at spaces.
+std::string WrapForBox(std::string_view text, size_t width) {
+    std::string wrapped;
+    size_t lineLength = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view word = text.substr(start, end - start);
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+        start = end + 1;
+    }
+    return wrapped;
+}
+
+std::string ProfileUnusable(const std::string& path, const std::string& reason) {
+    return "recoil-road: the profile " + path + " cannot be used: " + reason +
+           ". It was left as it is; the game does not start without it.";
+}
+
+// The profile is only ever a file name: relative names are taken from the working folder, never as
+// SQLite's ":memory:" or "file:" URIs.
+std::string AbsoluteProfilePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
 // Why a script could not press or click a control; empty when it could.
 std::string PressProblem(eng::PressResult result) {
     switch (result) {
@@ -74,15 +122,53 @@ GameApp::GameApp(AppOptions options, std::chrono::steady_clock::time_point proce
       game_(std::make_unique<GameFacade>(*engine_)),
       processStart_(processStart) {
     engine_->GetRandom().Seed(options_.seed);
-    GameFacade::UseProfileStore(options_.profile);
+    GameFacade::UseProfileStore(
+        AbsoluteProfilePath(options_.profile.empty() ? GameFacade::DefaultProfileStore() : options_.profile));
 }
 
 GameApp::~GameApp() {
+    saveWarning_.reset();
     bot_.reset();
     script_.reset();
     printer_.reset();
     game_.reset();
     engine_.reset();
+}
+
+void GameApp::ReportFatal(const std::string& message) const {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (!options_.headless) {
+        const eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+        constexpr std::string_view kPrefix = "recoil-road: ";
+        const std::string_view text = std::string_view(message).starts_with(kPrefix)
+                                          ? std::string_view(message).substr(kPrefix.size())
+                                          : std::string_view(message);
+        std::string boxText = WrapForBox(text, 60);
+        if (!boxText.empty()) {
+            boxText[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(boxText[0])));
+        }
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Recoil Road", boxText.c_str(),
+                                 window ? window->Handle() : nullptr);
+    }
+}
+
+bool GameApp::ClaimProfile() {
+    const std::string& path = GameFacade::ProfileStore();
+    std::string problem = eng::StorePathProblem(path);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (problem.empty() && !std::filesystem::create_directories(folder, ec) && ec) {
+        problem = "its folder " + folder.string() + " cannot be made: " + ec.message();
+    }
+    // One game per profile: the lock is held until the process ends.
+    if (problem.empty() && !profileLock_.Acquire(path + ".lock", problem)) {
+        problem = eng::DescribeStoreFailure(path + ".lock", problem);
+    }
+    if (!problem.empty()) {
+        ReportFatal(ProfileUnusable(path, problem));
+        return false;
+    }
+    return true;
 }
 
 bool GameApp::PrepareProfile() {
@@ -91,11 +177,27 @@ bool GameApp::PrepareProfile() {
     }
     std::string dump;
     if (auto problem = GameFacade::EditStoredProfile(options_.sets, options_.dumpProfile ? &dump : nullptr)) {
-        std::fprintf(stderr, "recoil-road: %s\n", problem->c_str());
+        if (problem->unusable) {
+            ReportFatal(ProfileUnusable(GameFacade::ProfileStore(), problem->text));
+        } else {
+            std::fprintf(stderr, "recoil-road: %s\n", problem->text.c_str());
+        }
         return false;
     }
     if (options_.dumpProfile) {
         std::printf("%s\n", dump.c_str());
+    }
+    return true;
+}
+
+bool GameApp::OpenLeaderboard() {
+    auto& board = engine_->Service<sdk::LeaderboardService>();
+    board.SetStorePath(GameFacade::LeaderboardStore());
+    const eng::SaveOpenResult result = board.OpenStoreNow(GameFacade::StoreOpenPatience());
+    if (!result.Usable()) {
+        ReportFatal("recoil-road: the leaderboard store " + board.StorePath() + " cannot be used: " +
+                    result.reason + ". It was left as it is; the game does not start without it.");
+        return false;
     }
     return true;
 }
@@ -119,6 +221,7 @@ bool GameApp::OpenOutputs() {
     // The advert card takes taps before the game's controls do, so it exists before the UI system.
     engine_->Service<sdk::AdOverlayView>();
     engine_->Service<eng::UISystem>();
+    saveWarning_ = std::make_unique<SaveWarning>(*engine_);
     auto& audio = engine_->Service<eng::AudioSystem>();
     if (options_.headless) {
         audio.StartOffline();
@@ -169,7 +272,7 @@ eng::Vec2 GameApp::FreeTapPoint() {
 
 bool GameApp::HeadlessShouldStop() const {
     const int64_t frames = engine_->GetTime().frameCount;
-    if (engine_->QuitRequested()) {
+    if (engine_->QuitRequested() || !GameFacade::ProfileUnusable().empty()) {
         return true;
     }
     if (options_.frames > 0) {
@@ -200,6 +303,7 @@ void GameApp::Frame(double seconds) {
         bot_->Update();
     }
     engine_->Tick(seconds);
+    saveWarning_->Follow(GameFacade::LastSaveFailed(), GameFacade::LastSaveError());
     if (bench_) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
                          game_->RunInProgress());
@@ -235,7 +339,7 @@ void GameApp::RunWindowLoop() {
         if (bot_ && bot_->Finished()) {
             engine_->Quit();
         }
-        if (engine_->QuitRequested()) {
+        if (engine_->QuitRequested() || !GameFacade::ProfileUnusable().empty()) {
             return eng::FrameNext::Stop;
         }
         render->PumpEvents();
@@ -282,18 +386,33 @@ int GameApp::Finish() {
                          options_.screenshot.c_str());
         }
     }
+    return ExitCode();
+}
+
+int GameApp::ExitCode() {
+    if (!GameFacade::ProfileUnusable().empty()) {
+        ReportFatal(ProfileUnusable(GameFacade::ProfileStore(), GameFacade::ProfileUnusable()));
+        return kExitBadInput;
+    }
     if (!GameFacade::CannotStart().empty()) {
-        return 2;
+        return kExitBadInput;
     }
     if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
-        return 3;
+        return kExitScriptFailed;
+    }
+    if (GameFacade::LastSaveFailed()) {
+        std::fprintf(stderr,
+                     "recoil-road: the last save of the profile %s failed (%s); progress since the last "
+                     "\"saved\" is not stored\n",
+                     GameFacade::ProfileStore().c_str(), GameFacade::LastSaveError().c_str());
+        return kExitLastSaveFailed;
     }
     return 0;
 }
 
 int GameApp::Run() {
-    if (!PrepareProfile()) {
-        return 1;
+    if (!ClaimProfile() || !PrepareProfile()) {
+        return kExitBadInput;
     }
     if (options_.dumpProfile) {
         return 0;
@@ -301,12 +420,16 @@ int GameApp::Run() {
     Script script;
     if (!options_.script.empty()) {
         std::ifstream file(options_.script);
+        if (!file) {
+            std::fprintf(stderr, "recoil-road: the script %s cannot be read\n", options_.script.c_str());
+            return kExitBadInput;
+        }
         std::stringstream text;
         text << file.rdbuf();
         auto parsed = ParseScript(text.str());
         if (auto* error = std::get_if<ScriptError>(&parsed)) {
             std::fprintf(stderr, "recoil-road: %s: %s\n", options_.script.c_str(), error->message.c_str());
-            return 2;
+            return kExitBadInput;
         }
         script = std::get<Script>(std::move(parsed));
     }
@@ -352,8 +475,11 @@ int GameApp::Run() {
         bench_ = std::make_unique<BenchReport>(processStart_);
         tankInView_ = std::make_unique<TankInView>();
     }
+    if (!OpenLeaderboard()) {
+        return kExitBadInput;
+    }
     if (!OpenOutputs() || !LoadPlayScene()) {
-        return unplayable_ ? 2 : 1;
+        return unplayable_ ? kExitBadInput : kExitCannotRun;
     }
     if (options_.headless) {
         RunHeadlessLoop();

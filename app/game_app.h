@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "engine/save/file_lock.h"
 #include "engine/scene/math.h"
 
 namespace eng {
@@ -16,6 +17,7 @@ class BenchReport;
 class Bot;
 class EventPrinter;
 class GameFacade;
+class SaveWarning;
 class ScriptDriver;
 class TankInView;
 
@@ -34,7 +36,14 @@ class GameApp {
     eng::Engine& GetEngine() { return *engine_; }
 
   private:
+    // Checks and locks the profile for this process; false after one message.
+    bool ClaimProfile();
     bool PrepareProfile();
+    bool OpenLeaderboard();
+    // One message for a problem that stops the game: on stderr, and in a window's message box.
+    void ReportFatal(const std::string& message) const;
+    // The exit code once the loop has ended, after the message that goes with it.
+    int ExitCode();
     bool OpenOutputs();
     bool LoadPlayScene();
     void RunWindowLoop();
@@ -55,6 +64,8 @@ class GameApp {
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<BenchReport> bench_;
+    std::unique_ptr<SaveWarning> saveWarning_;
+    eng::FileLock profileLock_;
     std::unique_ptr<TankInView> tankInView_;
     std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;

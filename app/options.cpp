@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 
 namespace rr {
 namespace {
@@ -19,15 +21,49 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            parse(std::string_view(text).substr(x + 1), height);
 }
 
+// A whole number in plain decimal digits, nothing more (no sign, no exponent), that fits 64 bits.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    uint64_t value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A count of frames: decimal digits, or a number such as 1e3 or 2.5e4 that is exactly a whole number;
+// never negative, never past 2^63 - 1.
+std::optional<int64_t> ParseFrames(const std::string& text) {
+    int64_t whole = 0;
+    const char* end = text.data() + text.size();
+    if (auto [ptr, ec] = std::from_chars(text.data(), end, whole); ec == std::errc() && ptr == end) {
+        return whole >= 0 ? std::optional(whole) : std::nullopt;
+    }
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    // 2^63 itself is the first double past the range.
+    if (ec != std::errc() || ptr != end || !(value >= 0) || value >= 9223372036854775808.0 ||
+        value != std::floor(value)) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(value);
+}
+
+ParsedOptions Refuse(std::string message) {
+    return {std::nullopt, 2, "recoil-road: " + std::move(message)};
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     AppOptions options;
     CLI::App app{"Recoil Road: tap to fire, ride the recoil down an endless road.", "recoil-road"};
     std::string size;
+    std::string seed;
+    std::string frames;
     std::vector<std::string> sets;
     app.add_flag("--headless", options.headless, "run without a window, as fast as the CPU allows");
-    app.add_option("--seed", options.seed, "seed of the run's random numbers");
+    app.add_option("--seed", seed, "seed of the run's random numbers (0..18446744073709551615)");
     app.add_option("--scene", options.scene, "play scene file")->check(CLI::ExistingFile);
     app.add_option("--profile", options.profile,
                    "profile store file (default $XDG_DATA_HOME/recoil-road/profile.db)");
@@ -39,8 +75,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--size", size, "window size WxH (default 540x960)");
     app.add_option("--autoplay", options.autoplay, "let the bot play N runs")->check(CLI::Range(0, 1000000));
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame when the game stops");
-    app.add_option("--frames", options.frames, "headless: stop after N frames")
-        ->check(CLI::Range(int64_t{0}, INT64_MAX));
+    app.add_option("--frames", frames, "headless: stop after N frames");
     app.add_flag("--signed-out", options.signedOut, "start signed out of the leaderboard service");
     app.add_flag("--bench", options.bench, "print a performance report when the game stops");
     app.add_flag("--render", options.render, "headless: draw every frame to the offscreen surface");
@@ -55,12 +90,38 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return failed;
     }
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
-        return {std::nullopt, 2, "recoil-road: --size expects WxH, e.g. 540x960, got '" + size + "'"};
+        return Refuse("--size expects WxH, e.g. 540x960, got '" + size + "'");
+    }
+    if (!seed.empty()) {
+        const auto parsed = ParseSeed(seed);
+        if (!parsed) {
+            return Refuse("--seed expects a whole number from 0 to 18446744073709551615, got '" + seed + "'");
+        }
+        options.seed = *parsed;
+    }
+    if (!frames.empty()) {
+        const auto parsed = ParseFrames(frames);
+        if (!parsed) {
+            return Refuse("--frames expects a whole number from 0 to 9223372036854775807, got '" + frames +
+                          "'");
+        }
+        options.frames = *parsed;
+    }
+    if (app.count("--profile") && options.profile.empty()) {
+        return Refuse("--profile expects a file name, got an empty one");
+    }
+    if (!options.screenshot.empty()) {
+        const auto folder = std::filesystem::path(options.screenshot).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            return Refuse("--screenshot " + options.screenshot + ": the folder " + folder.string() +
+                          " does not exist");
+        }
     }
     for (const std::string& set : sets) {
         const size_t equals = set.find('=');
         if (equals == std::string::npos || equals == 0) {
-            return {std::nullopt, 2, "recoil-road: --set expects KEY=VALUE, got '" + set + "'"};
+            return Refuse("--set expects KEY=VALUE, got '" + set + "'");
         }
         options.sets.emplace_back(set.substr(0, equals), set.substr(equals + 1));
     }

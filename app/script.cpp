@@ -9,15 +9,19 @@
 namespace rr {
 namespace {
 
+// The words of a line up to a word that starts with '#', which begins a comment.
 std::vector<std::string> SplitWords(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream stream{std::string(line)};
     std::string word;
-    while (stream >> word) {
+    while (stream >> word && word[0] != '#') {
         words.push_back(word);
     }
     return words;
 }
+
+// The clock moves by at most this much in one line (about 114 years), so that shifted dates stay real.
+constexpr double kMaxClockHours = 1e6;
 
 std::optional<double> ParseNumber(const std::string& word) {
     double value = 0;
@@ -109,14 +113,16 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         }
     } else if (verb == "clock") {
         command.kind = Kind::Clock;
-        if (args != 1 || words[1].empty() || (words[1][0] != '+' && words[1][0] != '-')) {
+        if (args != 1 || words[1].size() < 2 || (words[1][0] != '+' && words[1][0] != '-')) {
             return "'clock +HOURS' (or -HOURS)";
         }
-        auto hours = ParseNumber(words[1][0] == '-' ? words[1] : words[1].substr(1));
-        if (!hours) {
-            return "'clock +HOURS' with HOURS a number";
+        // One sign, then the number: "++5" and "+-5" are refused.
+        const std::string magnitude = words[1].substr(1);
+        auto hours = magnitude[0] == '+' || magnitude[0] == '-' ? std::nullopt : ParseNumber(magnitude);
+        if (!hours || *hours > kMaxClockHours) {
+            return "'clock +HOURS' with HOURS a number up to 1000000";
         }
-        command.hours = *hours;
+        command.hours = words[1][0] == '-' ? -*hours : *hours;
     } else if (verb == "screenshot") {
         command.kind = Kind::Screenshot;
         if (args != 1) {
@@ -166,6 +172,11 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
 std::variant<Script, ScriptError> ParseScript(std::string_view text) {
     Script script;
     int lineNumber = 0;
+    // A byte-order mark some editors write at the start of a UTF-8 file.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -179,7 +190,7 @@ std::variant<Script, ScriptError> ParseScript(std::string_view text) {
             line.remove_suffix(1);
         }
         const auto words = SplitWords(line);
-        if (words.empty() || words[0][0] == '#') {
+        if (words.empty()) {
             if (end == text.size()) {
                 break;
             }

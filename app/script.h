@@ -41,7 +41,7 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
-// Parses a whole script; blank lines and lines starting with '#' are skipped.
+// Parses a whole script; a word starting with '#' begins a comment, blank lines are skipped.
 std::variant<Script, ScriptError> ParseScript(std::string_view text);
 
 }  // namespace rr

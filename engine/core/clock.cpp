@@ -17,11 +17,41 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
 }  // namespace
+
+LocalDateTime LocalDateTime::Clamped(double micros) {
+    // NaN goes to the start of 1970, like an unset date-time.
+    if (!(micros == micros)) {
+        return {0};
+    }
+    if (micros <= static_cast<double>(kEarliestMicros)) {
+        return {kEarliestMicros};
+    }
+    if (micros >= static_cast<double>(kLatestMicros)) {
+        return {kLatestMicros};
+    }
+    return {static_cast<int64_t>(micros)};
+}
+
+void Clock::ShiftHours(double hours) {
+    const int64_t read = Read().micros;
+    const LocalDateTime shifted =
+        LocalDateTime::Clamped(static_cast<double>(read) + static_cast<double>(shiftMicros_) + hours * 3.6e9);
+    shiftMicros_ = shifted.micros - read;
+}
 
 std::string LocalDateTime::ToIso() const {
     using namespace std::chrono;
-    const sys_time<microseconds> tp{microseconds{micros}};
+    const sys_time<microseconds> tp{microseconds{Clamped(static_cast<double>(micros)).micros}};
     const auto day = floor<days>(tp);
     const year_month_day ymd{day};
     const hh_mm_ss hms{tp - day};
@@ -29,8 +59,7 @@ std::string LocalDateTime::ToIso() const {
     std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d.%06lld", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                   static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                  static_cast<int>(hms.seconds().count()),
-                  static_cast<long long>(hms.subseconds().count()));
+                  static_cast<int>(hms.seconds().count()), static_cast<long long>(hms.subseconds().count()));
     return buffer;
 }
 
@@ -42,8 +71,14 @@ bool LocalDateTime::FromIso(const std::string& text, LocalDateTime& out) {
         consumed != 19) {
         return false;
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 ||
-        hour < 0 || minute < 0 || second < 0) {
+    // Four digits each where the form has them: sscanf alone would take signs and spaces.
+    for (size_t digit : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
+        if (text[digit] < '0' || text[digit] > '9') {
+            return false;
+        }
+    }
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 60) {
         return false;
     }
     int64_t fraction = 0;

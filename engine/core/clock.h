@@ -6,22 +6,29 @@
 namespace eng {
 
 // A local wall-clock date-time, in microseconds since 1970-01-01 00:00 of local time.
+// Every date-time lies in the years 0000..9999 (the years ToIso writes with four digits); arithmetic that
+// would leave that span stops at its edge.
 struct LocalDateTime {
     int64_t micros = 0;
 
-    static LocalDateTime FromSeconds(double seconds) {
-        return {static_cast<int64_t>(seconds * 1e6)};
-    }
+    // 0000-01-01T00:00:00 and 9999-12-31T23:59:59.999999.
+    static constexpr int64_t kEarliestMicros = -62167219200000000;
+    static constexpr int64_t kLatestMicros = 253402300799999999;
+
+    static LocalDateTime FromSeconds(double seconds) { return Clamped(seconds * 1e6); }
+    // The date-time `micros` after 1970 (a double, so that any sum fits), kept inside the span.
+    static LocalDateTime Clamped(double micros);
+    bool InSpan() const { return micros >= kEarliestMicros && micros <= kLatestMicros; }
     double Seconds() const { return static_cast<double>(micros) / 1e6; }
     double HoursSince(LocalDateTime earlier) const {
-        return static_cast<double>(micros - earlier.micros) / 3.6e9;
+        return (static_cast<double>(micros) - static_cast<double>(earlier.micros)) / 3.6e9;
     }
     LocalDateTime PlusHours(double hours) const {
-        return {micros + static_cast<int64_t>(hours * 3.6e9)};
+        return Clamped(static_cast<double>(micros) + hours * 3.6e9);
     }
     // ISO 8601 without zone, e.g. 2026-12-22T23:58:41.123456.
     std::string ToIso() const;
-    // Parses ToIso's form (fraction optional); returns false on anything else.
+    // Parses ToIso's form (fraction optional) of a real calendar date; returns false on anything else.
     static bool FromIso(const std::string& text, LocalDateTime& out);
 
     auto operator<=>(const LocalDateTime&) const = default;
@@ -29,32 +36,35 @@ struct LocalDateTime {
 
 // The local clock, injectable: tests and scripts shift it or fix it.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
-    LocalDateTime Now() const { return {Read().micros + shiftMicros_}; }
-    void ShiftHours(double hours) { shiftMicros_ += static_cast<int64_t>(hours * 3.6e9); }
+    LocalDateTime Now() const {
+        return LocalDateTime::Clamped(static_cast<double>(Read().micros) + static_cast<double>(shiftMicros_));
+    }
+    // Moves the clock; the shift stops where Now() would leave the span of LocalDateTime.
+    void ShiftHours(double hours);
 
-protected:
+  protected:
     virtual LocalDateTime Read() const = 0;
 
-private:
+  private:
     int64_t shiftMicros_ = 0;
 };
 
 class SystemClock : public Clock {
-protected:
+  protected:
     LocalDateTime Read() const override;
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(LocalDateTime now) : now_(now) {}
     void Set(LocalDateTime now) { now_ = now; }
 
-protected:
+  protected:
     LocalDateTime Read() const override { return now_; }
 
-private:
+  private:
     LocalDateTime now_;
 };
 

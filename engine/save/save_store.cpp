@@ -137,15 +137,13 @@ std::string InspectFile(const std::filesystem::path& path) {
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero, 16 bytes
     char header[sizeof kMagic] = {};
     std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return {};  // not readable by us (permissions): SQLite's open says so, the file is not damaged
+    }
     if (!in.read(header, sizeof header)) {
         return in.bad() ? "" : "too short for a store (" + std::to_string(size) + " bytes)";
     }
     return std::memcmp(header, kMagic, sizeof kMagic) == 0 ? "" : "not an SQLite file";
-}
-
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 std::string Quoted(std::string_view key) {
@@ -174,9 +172,18 @@ SaveStore::~SaveStore() {
     Close();
 }
 
-SaveOpenResult SaveStore::Open(const std::filesystem::path& path) {
+SaveOpenResult SaveStore::Open(const std::filesystem::path& path, std::chrono::milliseconds patience) {
     Close();
     path_ = path;
+    // A folder or a link to nowhere does not go away by waiting.
+    if (std::string problem = StorePathProblem(path); !problem.empty()) {
+        return {SaveOpenStatus::Failed, {}, std::move(problem)};
+    }
+    return RetryOpen(patience, [this] { return OpenOnce(); });
+}
+
+SaveOpenResult SaveStore::OpenOnce() {
+    const std::filesystem::path& path = path_;
     SaveOpenResult result;
     const std::string where = "save store " + path.string();
 
@@ -186,23 +193,21 @@ SaveOpenResult SaveStore::Open(const std::filesystem::path& path) {
     }
     if (ec) {
         result.reason = "cannot create folder " + path.parent_path().string() + ": " + ec.message();
-        Log::Error(where + ": " + result.reason);
         return result;
     }
     const bool existed = std::filesystem::exists(path, ec);
 
     Probe probe = OpenFile(result.reason);
     if (probe == Probe::Failed) {
-        Log::Error(where + " cannot be opened: " + result.reason);
+        result.reason = DescribeStoreFailure(path, result.reason);
         return result;
     }
     if (probe == Probe::Damaged) {
         std::string moveError;
         result.setAsidePath = SetAsideDamagedFile(path, clock_.Now(), moveError);
         if (result.setAsidePath.empty()) {
-            Log::Error(where + " is not a readable store (" + result.reason +
-                       ") and was left as it is: " + moveError);
-            result.reason += "; " + moveError;
+            result.reason =
+                "it is not a readable store (" + result.reason + ") and cannot be set aside: " + moveError;
             return result;
         }
         std::string freshError;
@@ -226,13 +231,18 @@ SaveStore::Probe SaveStore::OpenFile(std::string& reason) {
     if (!reason.empty()) {
         return Probe::Damaged;
     }
-    const int code = OpenStoreFile(path_.c_str(), db_);
+    const int code = OpenStoreFile(path_, db_);
     if (code != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         CloseFile();
         return Probe::Failed;
     }
-    sqlite3_extended_result_codes(db_, 1);
+    if (IsReadOnly(db_)) {
+        // SQLite falls back to reading a file it may not write; every save would then fail.
+        reason = "it cannot be written";
+        CloseFile();
+        return Probe::Failed;
+    }
     // Until the file is known to be a store, closing it must not checkpoint or remove its write-ahead log.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -242,7 +252,7 @@ SaveStore::Probe SaveStore::OpenFile(std::string& reason) {
         probe = CheckSchema(needsSchema, reason);
     }
     if (probe == Probe::Ready && !(Configure(needsSchema, reason) && PrepareStatements(reason))) {
-        probe = IsDamage(sqlite3_extended_errcode(db_)) ? Probe::Damaged : Probe::Failed;
+        probe = IsDamageCode(sqlite3_extended_errcode(db_)) ? Probe::Damaged : Probe::Failed;
     }
     if (probe != Probe::Ready) {
         CloseFile();
@@ -264,7 +274,7 @@ SaveStore::Probe SaveStore::CheckIntegrity(std::string& reason) {
         return Probe::Damaged;
     }
     reason = sqlite3_errmsg(db_);
-    return IsDamage(code) ? Probe::Damaged : Probe::Failed;
+    return IsDamageCode(code) ? Probe::Damaged : Probe::Failed;
 }
 
 SaveStore::Probe SaveStore::CheckSchema(bool& needsSchema, std::string& reason) {
@@ -276,7 +286,7 @@ SaveStore::Probe SaveStore::CheckSchema(bool& needsSchema, std::string& reason) 
         const int code = query.Query(db_, sql);
         if (code != SQLITE_ROW) {
             reason = sqlite3_errmsg(db_);
-            return IsDamage(code) ? Probe::Damaged : Probe::Failed;
+            return IsDamageCode(code) ? Probe::Damaged : Probe::Failed;
         }
         *out = sqlite3_column_int64(query.Get(), 0);
     }
@@ -318,6 +328,7 @@ bool SaveStore::Configure(bool needsSchema, std::string& reason) {
         Log::Warning("save store " + path_.string() + ": " + wanted +
                      " journal unavailable, using journal mode " + mode);
     }
+    LimitJournal(db_);
     if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         (needsSchema &&
          sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)) {
@@ -368,6 +379,8 @@ void SaveStore::CloseFile() {
 
 bool SaveStore::Ready(std::string_view what) {
     if (db_ == nullptr) {
+        lastError_ = "no store is open";
+        ++failures_;
         Log::Error("save store: cannot " + std::string(what) + ": no store is open");
         return false;
     }
@@ -375,7 +388,10 @@ bool SaveStore::Ready(std::string_view what) {
 }
 
 void SaveStore::LogFailure(std::string_view what) {
-    Log::Error("save store " + path_.string() + ": cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+    lastError_ = DescribeStoreFailure(path_, sqlite3_errmsg(db_));
+    ++failures_;
+    batchBroken_ = batchBroken_ || InBatch();
+    Log::Error("save store " + path_.string() + ": cannot " + std::string(what) + ": " + lastError_);
 }
 
 bool SaveStore::Run(const SqliteStatement& statement, std::string_view what) {
@@ -496,6 +512,7 @@ bool SaveStore::Begin() {
         Log::Error("save store " + path_.string() + ": cannot begin a batch inside another");
         return false;
     }
+    batchBroken_ = false;
     return Run(begin_, "begin a batch");
 }
 
@@ -507,7 +524,16 @@ bool SaveStore::Commit() {
         Log::Error("save store " + path_.string() + ": cannot commit: no batch is open");
         return false;
     }
+    if (batchBroken_) {
+        Log::Error("save store " + path_.string() + ": a save of the batch failed; none of it is kept");
+        Rollback();
+        return false;
+    }
     if (Run(commit_, "commit a batch")) {
+        if (!CheckpointJournal(db_)) {
+            Log::Warning("save store " + path_.string() +
+                         ": the journal could not be folded back into the file: " + sqlite3_errmsg(db_));
+        }
         return true;
     }
     // A commit that failed (busy, disk full) may leave the transaction open; drop it so the store stays

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +25,8 @@ enum class SaveOpenStatus {
     Opened,    // an existing store was opened
     Created,   // there was no store yet; an empty one was made
     SetAside,  // the file was not a readable store: it was renamed aside and an empty store was made
-    Failed,    // the store could not be opened (permissions, locked, I/O); nothing on disk was changed
+    Failed,    // the store could not be opened (locked, busy, read-only, full, I/O, not a file); nothing on
+               // disk was changed
 };
 
 struct SaveOpenResult {
@@ -37,11 +39,13 @@ struct SaveOpenResult {
 
 const char* ToString(SaveOpenStatus status);
 
-// A typed key-value store in one SQLite file (WAL journal, synchronous=FULL).
+// A typed key-value store in one SQLite file (WAL journal, synchronous=FULL), whose journal is folded back
+// into the file after every commit so that it stays a few pages long.
 //
 // Every single save is atomic; a Batch makes a group of saves one transaction, so a crash in the middle
-// leaves either all of them or none. Failures (damaged values, a full disk, a locked file) are logged in
-// one line each and reported by return value; nothing here throws.
+// leaves either all of them or none, and a batch in which one save failed commits nothing. Failures
+// (damaged values, a full disk, a locked file) are logged in one line each and reported by return value;
+// nothing here throws.
 class SaveStore {
   public:
     // The clock stamps the name of a damaged file that is set aside; it must outlive the store.
@@ -50,14 +54,20 @@ class SaveStore {
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
-    // Opens the store at `path`, creating its folders and the file when missing. A file that is not a
-    // readable store (not SQLite, damaged, failing quick_check, another schema) is renamed aside with a
-    // timestamp and an empty store is started in its place.
-    SaveOpenResult Open(const std::filesystem::path& path);
+    // Opens the store at `path` (a plain file name, never an SQLite URI), creating its folders and the
+    // file when missing. A file that is not a readable store (not SQLite, damaged, failing quick_check,
+    // another schema) is renamed aside with a timestamp and an empty store is started in its place. Any
+    // other failure (locked, busy, read-only, full, I/O) leaves the file as it is and is retried for up to
+    // `patience`; the result's reason then says why, and nothing is logged (the caller tells the player).
+    SaveOpenResult Open(const std::filesystem::path& path, std::chrono::milliseconds patience = {});
     // Closes the file; an unfinished batch is rolled back.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
+    // What the last failed call ran into, e.g. "database or disk is full (the disk is full)".
+    const std::string& LastError() const { return lastError_; }
+    // How many calls have failed since the store was made (values of another type do not count).
+    uint64_t FailureCount() const { return failures_; }
 
     bool HasKey(std::string_view key);
     // Stores `value` under `key`, replacing whatever value (of any type) the key held.
@@ -105,6 +115,7 @@ class SaveStore {
   private:
     enum class Probe { Ready, Damaged, Failed };
 
+    SaveOpenResult OpenOnce();
     Probe OpenFile(std::string& reason);
     Probe CheckIntegrity(std::string& reason);
     Probe CheckSchema(bool& needsSchema, std::string& reason);
@@ -119,6 +130,9 @@ class SaveStore {
     const Clock& clock_;
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
+    std::string lastError_;
+    uint64_t failures_ = 0;
+    bool batchBroken_ = false;  // a save of the open batch failed: the batch must not commit
     SqliteStatement has_;
     SqliteStatement select_;
     SqliteStatement upsert_;

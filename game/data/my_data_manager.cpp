@@ -41,7 +41,7 @@ void MyDataManager::OnDestroy() {
 }
 
 void MyDataManager::OnApplicationQuit() {
-    SaveAllData();
+    Checkpoint("quit");
 }
 
 void MyDataManager::OnApplicationPause(bool paused) {
@@ -59,10 +59,9 @@ bool MyDataManager::OpenStore() {
     static const eng::SystemClock wallClock;
     store_ = std::make_unique<eng::SaveStore>(wallClock);
     const std::string path = storePath.empty() ? DefaultStorePath() : storePath;
-    const eng::SaveOpenResult result = store_->Open(path);
+    const eng::SaveOpenResult result = store_->Open(path, kOpenPatience);
     if (!result.Usable()) {
-        eng::Log::Error("profile store " + path + " cannot be opened (" + result.reason +
-                        "); playing with an unsaved profile");
+        health.unusable = result.reason;
         store_.reset();
         return false;
     }
@@ -87,10 +86,8 @@ void MyDataManager::InitAllData() {
 }
 
 template <typename T>
-void MyDataManager::SaveData(const std::string& strKey, const T& inValue) {
-    if (store_) {
-        store_->Save(strKey, inValue);
-    }
+bool MyDataManager::SaveData(const std::string& strKey, const T& inValue) {
+    return store_ && store_->Save(strKey, inValue);
 }
 
 template <typename T>
@@ -112,13 +109,17 @@ void MyDataManager::CheckKey(const std::string& strKey, const T& inDefauleValue,
 }
 
 void MyDataManager::LoadAllData() {
-    OpenStore();
+    health = {};
+    loaded_ = false;
+    if (!OpenStore()) {
+        // The fields keep their defaults for whatever still runs this frame, but are never written.
+        RepairLoadedValues();
+        return;
+    }
+    const uint64_t failuresBefore = store_->FailureCount();
     {
         // The defaults written for missing keys land together or not at all.
-        std::optional<eng::SaveStore::Batch> batch;
-        if (store_) {
-            batch.emplace(*store_);
-        }
+        eng::SaveStore::Batch batch(*store_);
         CheckKey("bIsAudio", bool(bIsAudio), bIsAudio);
         CheckKey("nChooseTankIndex", int32_t(nChooseTankIndex), nChooseTankIndex);
         CheckKey("nBulletLevel", int32_t(nBulletLevel), nBulletLevel);
@@ -133,9 +134,16 @@ void MyDataManager::LoadAllData() {
         CheckKey("lBestScore", int64_t(lBestScore), lBestScore);
         CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
         CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
-        if (batch) {
-            batch->Commit();
+        // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
+        if (store_->FailureCount() == failuresBefore) {
+            batch.Commit();
         }
+    }
+    if (store_->FailureCount() != failuresBefore) {
+        health.unusable = "it could not be loaded: " + store_->LastError();
+        store_.reset();
+    } else {
+        loaded_ = true;
     }
     RepairLoadedValues();
 }
@@ -181,41 +189,60 @@ void MyDataManager::RepairLoadedValues() {
             repair(key, *amount, int64_t{0}, "is negative");
         }
     }
+    if (!dtLastGetCoinDatatime.InSpan()) {
+        eng::Log::Warning("profile dtLastGetCoinDatatime is outside the years 0000..9999: repaired to now");
+        eng::Engine* engine = GetEngine();
+        dtLastGetCoinDatatime = engine ? engine->GetClock().Now() : eng::SystemClock().Now();
+    }
 }
 
 bool MyDataManager::SaveAllData() {
-    if (!OpenStore()) {
+    if (!loaded_ || !store_) {
         return false;
     }
     eng::SaveStore::Batch batch(*store_);
-    SaveData("bIsAudio", bIsAudio);
-    SaveData("nChooseTankIndex", nChooseTankIndex);
-    SaveData("nBulletLevel", nBulletLevel);
-    SaveData("nPowerLevel", nPowerLevel);
-    SaveData("nWeightLevel", nWeightLevel);
-    SaveData("nEarnMoneyLevel", nEarnMoneyLevel);
-    SaveData("lCoins", lCoins);
-    SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin);
-    SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin);
-    SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin);
-    SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin);
-    SaveData("lBestScore", lBestScore);
-    SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime);
-    SaveData("bLockTankState", bLockTankState);
-    return batch.Commit();
+    // The first field the store does not take ends the save (each may have waited out a busy store);
+    // the batch then commits nothing.
+    return batch.Active() && SaveData("bIsAudio", bIsAudio) &&
+           SaveData("nChooseTankIndex", nChooseTankIndex) && SaveData("nBulletLevel", nBulletLevel) &&
+           SaveData("nPowerLevel", nPowerLevel) && SaveData("nWeightLevel", nWeightLevel) &&
+           SaveData("nEarnMoneyLevel", nEarnMoneyLevel) && SaveData("lCoins", lCoins) &&
+           SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
+           SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) &&
+           SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
+           SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
+           SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
+           SaveData("bLockTankState", bLockTankState) && batch.Commit();
 }
 
-void MyDataManager::Checkpoint(const char* reason) {
-    if (!SaveAllData()) {
-        return;
+bool MyDataManager::Checkpoint(const char* reason) {
+    if (!loaded_) {
+        return false;
     }
+    const std::string path = store_ ? store_->Path().native() : storePath;
+    if (!SaveAllData()) {
+        health.lastSaveFailed = true;
+        health.lastSaveError = store_ ? store_->LastError() : "the store is not open";
+        GameEvents::Emit("save_failed", {{"reason", reason},
+                                         {"error", std::string_view(health.lastSaveError)},
+                                         {"path", std::string_view(path)}});
+        return false;
+    }
+    health.lastSaveFailed = false;
+    health.lastSaveError.clear();
     // Reported once the write has reached persistent storage (at once on a desktop; a browser copies its
     // files to IndexedDB in the background), with the figures that were written.
-    eng::PersistFiles([reason = std::string(reason), coins = lCoins, best = lBestScore](bool persisted) {
-        if (persisted) {
-            GameEvents::Emit("saved", {{"reason", reason}, {"coins", coins}, {"best", best}});
-        }
-    });
+    eng::PersistFiles(
+        [reason = std::string(reason), coins = lCoins, best = lBestScore, path](bool persisted) {
+            if (persisted) {
+                GameEvents::Emit("saved", {{"reason", reason}, {"coins", coins}, {"best", best}});
+            } else {
+                GameEvents::Emit("save_failed", {{"reason", reason},
+                                                 {"error", "the browser's storage did not take the files"},
+                                                 {"path", std::string_view(path)}});
+            }
+        });
+    return true;
 }
 
 }  // namespace rr

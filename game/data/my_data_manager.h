@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +16,20 @@ class SaveStore;
 
 namespace rr {
 
+// How the profile's storage has gone in this process: the app turns it into its messages and exit code.
+struct ProfileStoreHealth {
+    // Why the profile cannot be used at all (its store could not be opened or read); empty while it can.
+    // Nothing is written to a profile that could not be used.
+    std::string unusable;
+    // The last save (checkpoint or quit) failed: progress since the last "saved" is not stored.
+    bool lastSaveFailed = false;
+    std::string lastSaveError;
+};
+
 // The player's persistent profile. Every field's storage key is the field's own name.
+//
+// The profile is written only after it has been read from its store: a quit or pause before the load, or
+// a store that could not be opened, writes nothing, so no default ever replaces a real profile.
 class MyDataManager : public eng::Behaviour {
   public:
     static inline MyDataManager* instance = nullptr;
@@ -23,6 +37,11 @@ class MyDataManager : public eng::Behaviour {
     // Where the profile is stored; set by the app before the play scene starts.
     static inline std::string storePath;
     static std::string DefaultStorePath();
+    // Reset by every load.
+    static inline ProfileStoreHealth health;
+    // How long a store that is busy, locked or briefly unwritable is retried before the profile is given
+    // up as unusable.
+    static constexpr std::chrono::milliseconds kOpenPatience{3000};
 
     bool bIsAudio = true;
     int32_t nChooseTankIndex = 0;
@@ -49,11 +68,16 @@ class MyDataManager : public eng::Behaviour {
 
     void InitAllData();
     void LoadAllData();
-    // Writes all 14 fields in one transaction; false when the store could not take them.
+    // True once the fields hold what the store holds.
+    bool Loaded() const { return loaded_; }
+    // Writes all 14 fields in one transaction; false, writing nothing, before the profile was loaded or
+    // when the store could not take them all.
     bool SaveAllData();
     // Saves the whole profile at once, after something the player must not lose (coins collected, a
-    // purchase, a choice), and reports it as the "saved" event.
-    void Checkpoint(const char* reason);
+    // purchase, a choice, the quit), and reports it as "saved" once committed, or as "save_failed" (with
+    // the cause and the path) when it was not; the next checkpoint tries again. Does nothing before the
+    // profile was loaded.
+    bool Checkpoint(const char* reason);
 
     eng::SaveStore* Store() const { return store_.get(); }
 
@@ -61,11 +85,12 @@ class MyDataManager : public eng::Behaviour {
     template <typename T>
     void CheckKey(const std::string& strKey, const T& inDefauleValue, T& outValue);
     template <typename T>
-    void SaveData(const std::string& strKey, const T& inValue);
+    bool SaveData(const std::string& strKey, const T& inValue);
     void RepairLoadedValues();
     bool OpenStore();
 
     std::unique_ptr<eng::SaveStore> store_;
+    bool loaded_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};
 };
 

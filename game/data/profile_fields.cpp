@@ -144,3 +144,33 @@ std::optional<std::string> SetProfileField(MyDataManager& p, std::string_view ke
 }
 
 }  // namespace rr
+
+namespace rr {
+
+std::optional<std::string> ProfileRuleBroken(const MyDataManager& p) {
+    if (p.bLockTankState.size() != 7 || !p.bLockTankState[0]) {
+        return std::string("bLockTankState needs 7 entries with the first (tank 0) true");
+    }
+    if (p.nChooseTankIndex < 0 || p.nChooseTankIndex > 6) {
+        return "nChooseTankIndex " + std::to_string(p.nChooseTankIndex) + " is outside 0..6";
+    }
+    if (!p.bLockTankState[static_cast<size_t>(p.nChooseTankIndex)]) {
+        return "nChooseTankIndex " + std::to_string(p.nChooseTankIndex) + " names a locked tank";
+    }
+    for (auto [key, value] :
+         {std::pair{"nBulletLevel", int64_t{p.nBulletLevel}},
+          std::pair{"nPowerLevel", int64_t{p.nPowerLevel}},
+          std::pair{"nWeightLevel", int64_t{p.nWeightLevel}},
+          std::pair{"nEarnMoneyLevel", int64_t{p.nEarnMoneyLevel}}, std::pair{"lCoins", p.lCoins},
+          std::pair{"lBulletUpNeedCoin", p.lBulletUpNeedCoin},
+          std::pair{"lPowerUpNeedCoin", p.lPowerUpNeedCoin},
+          std::pair{"lWeightUpNeedCoin", p.lWeightUpNeedCoin},
+          std::pair{"lEarnMoneyUpNeedCoin", p.lEarnMoneyUpNeedCoin}, std::pair{"lBestScore", p.lBestScore}}) {
+        if (value < 0) {
+            return std::string(key) + " " + std::to_string(value) + " is negative";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace rr

@@ -19,4 +19,9 @@ nlohmann::ordered_json ProfileToJson(const MyDataManager& profile);
 std::optional<std::string> SetProfileField(MyDataManager& profile, std::string_view key,
                                            std::string_view value);
 
+// What breaks the rules the game relies on in a profile edited by hand (seven tank flags with tank 0
+// unlocked, a chosen tank in 0..6 that is unlocked, no negative level, price, balance or best); nothing
+// when the profile keeps them.
+std::optional<std::string> ProfileRuleBroken(const MyDataManager& profile);
+
 }  // namespace rr

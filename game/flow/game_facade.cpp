@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/save/save_store.h"
 #include "engine/scene/engine.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/profile_fields.h"
@@ -12,6 +13,7 @@
 #include "game/flow/scene_directory.h"
 #include "game/flow/scene_switcher.h"
 #include "game/game_loaders.h"
+#include "game/online/mirel_manager.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
 
@@ -29,33 +31,61 @@ void GameFacade::RegisterComponents(eng::ComponentRegistry& registry) {
 }
 
 void GameFacade::UseProfileStore(const std::string& path) {
-    MyDataManager::storePath = path.empty() ? MyDataManager::DefaultStorePath() : path;
+    MyDataManager::storePath = path;
 }
 
 const std::string& GameFacade::ProfileStore() {
     return MyDataManager::storePath;
 }
 
-std::optional<std::string> GameFacade::EditStoredProfile(
+std::string GameFacade::DefaultProfileStore() {
+    return MyDataManager::DefaultStorePath();
+}
+
+std::chrono::milliseconds GameFacade::StoreOpenPatience() {
+    return MyDataManager::kOpenPatience;
+}
+
+std::optional<GameFacade::ProfileProblem> GameFacade::EditStoredProfile(
     const std::vector<std::pair<std::string, std::string>>& sets, std::string* dump) {
     // The profile behaviour works on its own here, outside any scene: load, apply, save.
     MyDataManager profile;
     profile.InitAllData();
-    if (!profile.Store()) {
-        return "the profile store " + MyDataManager::storePath + " cannot be opened";
+    if (!profile.Loaded()) {
+        return ProfileProblem{true, MyDataManager::health.unusable};
     }
     for (const auto& [key, value] : sets) {
         if (auto problem = SetProfileField(profile, key, value)) {
-            return "--set " + key + "=" + value + ": " + *problem;
+            return ProfileProblem{false, "--set " + key + "=" + value + ": " + *problem};
         }
     }
+    if (auto broken = ProfileRuleBroken(profile); broken && !sets.empty()) {
+        return ProfileProblem{false, "--set: " + *broken + "; nothing was written"};
+    }
     if (!sets.empty() && !profile.SaveAllData()) {
-        return "the profile could not be saved to " + MyDataManager::storePath;
+        return ProfileProblem{false, "--set: the profile " + MyDataManager::storePath +
+                                         " could not be written: " + profile.Store()->LastError()};
     }
     if (dump) {
         *dump = ProfileToJson(profile).dump();
     }
     return std::nullopt;
+}
+
+const std::string& GameFacade::ProfileUnusable() {
+    return MyDataManager::health.unusable;
+}
+
+bool GameFacade::LastSaveFailed() {
+    return MyDataManager::health.lastSaveFailed;
+}
+
+const std::string& GameFacade::LastSaveError() {
+    return MyDataManager::health.lastSaveError;
+}
+
+std::string GameFacade::LeaderboardStore() {
+    return MirelManager::LeaderboardStorePath();
 }
 
 void GameFacade::SetPlayScene(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,13 +36,30 @@ class GameFacade {
     // Before any scene is read, once per process: the loaders of the game's behaviours.
     static void RegisterComponents(eng::ComponentRegistry& registry);
 
-    // The profile store the game reads and writes: `path`, or the player's default one when it is empty.
+    // What stopped an edit of the stored profile.
+    struct ProfileProblem {
+        bool unusable = false;  // the store cannot be used at all; `text` says why
+        std::string text;
+    };
+
+    // The profile store the game reads and writes: `path` (made absolute by the caller), or the player's
+    // default one when it is empty.
     static void UseProfileStore(const std::string& path);
     static const std::string& ProfileStore();
+    static std::string DefaultProfileStore();
+    // How long opening a store may wait for another holder to let go.
+    static std::chrono::milliseconds StoreOpenPatience();
     // The stored profile on its own, outside any scene: each KEY=VALUE of `sets` is written in order and
     // saved, and `dump` (when given) receives the profile as one JSON object. Returns what went wrong.
-    static std::optional<std::string> EditStoredProfile(
+    static std::optional<ProfileProblem> EditStoredProfile(
         const std::vector<std::pair<std::string, std::string>>& sets, std::string* dump);
+    // Why the profile store cannot be used; empty while it can.
+    static const std::string& ProfileUnusable();
+    // Whether the profile's last save failed, and why.
+    static bool LastSaveFailed();
+    static const std::string& LastSaveError();
+    // The leaderboard's store beside the profile.
+    static std::string LeaderboardStore();
 
     // The file of the play scene.
     void SetPlayScene(const std::string& path);

@@ -29,7 +29,22 @@ LeaderboardStore* LeaderboardService::OpenStore() {
         eng::Log::Error("leaderboard service: no store file is set, scores cannot be kept");
         return nullptr;
     }
-    return store_.Open(storePath_, engine_.GetClock().Now()) ? &store_ : nullptr;
+    const eng::SaveOpenResult result = store_.Open(storePath_, engine_.GetClock().Now());
+    if (!result.Usable()) {
+        eng::Log::Error("leaderboard store " + storePath_ + " cannot be opened: " + result.reason);
+        return nullptr;
+    }
+    return &store_;
+}
+
+eng::SaveOpenResult LeaderboardService::OpenStoreNow(std::chrono::milliseconds patience) {
+    if (store_.IsOpen() && store_.Path() == storePath_) {
+        return {eng::SaveOpenStatus::Opened, {}, {}};
+    }
+    if (storePath_.empty()) {
+        return {eng::SaveOpenStatus::Failed, {}, "no store file is set"};
+    }
+    return store_.Open(storePath_, engine_.GetClock().Now(), patience);
 }
 
 std::vector<LeaderboardEntry> LeaderboardService::Top(std::string_view leaderboardId, int limit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,6 +44,9 @@ class LeaderboardService {
     // once.
     void SetStorePath(std::string path);
     const std::string& StorePath() const { return storePath_; }
+    // Opens the store file now, waiting up to `patience` for one that is busy or locked, so that a game
+    // can refuse to start on a board it cannot read; otherwise the file is opened on first use.
+    eng::SaveOpenResult OpenStoreNow(std::chrono::milliseconds patience);
 
     // Shows the board of `leaderboardId` over the game until the player taps it. Signed out, nothing is
     // shown (one log line).

@@ -24,11 +24,6 @@ std::optional<int64_t> QueryInteger(sqlite3* db, const char* sql) {
     return sqlite3_column_int64(query.Get(), 0);
 }
 
-bool QuickCheckPasses(sqlite3* db) {
-    eng::SqliteStatement check;
-    return check.Query(db, "PRAGMA quick_check") == SQLITE_ROW && eng::ColumnText(check.Get(), 0) == "ok";
-}
-
 }  // namespace
 
 const std::vector<LeaderboardStore::Rival>& LeaderboardStore::Rivals() {
@@ -54,54 +49,95 @@ void LeaderboardStore::Close() {
     }
 }
 
-bool LeaderboardStore::Open(const std::string& path, eng::LocalDateTime now) {
+eng::SaveOpenResult LeaderboardStore::Open(const std::string& path, eng::LocalDateTime now,
+                                           std::chrono::milliseconds patience) {
     Close();
     path_ = path;
-    if (OpenFile()) {
-        return true;
+    if (std::string problem = eng::StorePathProblem(path_); !problem.empty()) {
+        return {eng::SaveOpenStatus::Failed, {}, std::move(problem)};
     }
-    Close();
-    std::error_code exists;
-    if (!std::filesystem::exists(path_, exists)) {
-        eng::Log::Error("leaderboard store " + path_ + ": cannot be created");
-        return false;
-    }
-    std::string error;
-    const std::filesystem::path aside = eng::SetAsideDamagedFile(path_, now, error);
-    if (aside.empty()) {
-        eng::Log::Error("leaderboard store " + path_ + " is not readable and cannot be set aside: " + error);
-        return false;
-    }
-    eng::Log::Warning("leaderboard store " + path_ + " is not readable; set aside as " + aside.string() +
-                      ", a new one is started");
-    if (!OpenFile()) {
-        Close();
-        eng::Log::Error("leaderboard store " + path_ + ": cannot be created");
-        return false;
-    }
-    return true;
+    return eng::RetryOpen(patience, [&] { return OpenOnce(now); });
 }
 
-bool LeaderboardStore::OpenFile() {
-    if (eng::OpenStoreFile(path_.c_str(), db_) != SQLITE_OK) {
-        return false;
+eng::SaveOpenResult LeaderboardStore::OpenOnce(eng::LocalDateTime now) {
+    eng::SaveOpenResult result;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path_, ec);
+    const Probe probe = OpenFile(result.reason);
+    if (probe == Probe::Ready) {
+        result.status = existed ? eng::SaveOpenStatus::Opened : eng::SaveOpenStatus::Created;
+        return result;
     }
-    if (!QuickCheckPasses(db_)) {
-        return false;
+    Close();
+    if (probe == Probe::Failed) {
+        result.reason = eng::DescribeStoreFailure(path_, result.reason);
+        return result;
+    }
+    std::string error;
+    result.setAsidePath = eng::SetAsideDamagedFile(path_, now, error);
+    if (result.setAsidePath.empty()) {
+        result.reason =
+            "it is not a readable board store (" + result.reason + ") and cannot be set aside: " + error;
+        return result;
+    }
+    std::string freshError;
+    if (OpenFile(freshError) != Probe::Ready) {
+        Close();
+        result.reason =
+            "it was set aside as " + result.setAsidePath.string() +
+            ", but a fresh one cannot be started: " + eng::DescribeStoreFailure(path_, freshError);
+        return result;
+    }
+    eng::Log::Warning("leaderboard store " + path_ + " is not readable (" + result.reason +
+                      "); set aside as " + result.setAsidePath.string() + ", a new one is started");
+    result.status = eng::SaveOpenStatus::SetAside;
+    return result;
+}
+
+LeaderboardStore::Probe LeaderboardStore::OpenFile(std::string& reason) {
+    const auto failed = [&](int code) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        return eng::IsDamageCode(code) ? Probe::Damaged : Probe::Failed;
+    };
+    if (const int code = eng::OpenStoreFile(path_, db_); code != SQLITE_OK) {
+        return failed(code);
+    }
+    if (eng::IsReadOnly(db_)) {
+        reason = "it cannot be written";
+        return Probe::Failed;
+    }
+    {
+        eng::SqliteStatement check;
+        const int code = check.Query(db_, "PRAGMA quick_check");
+        if (code != SQLITE_ROW) {
+            return failed(code);
+        }
+        if (eng::ColumnText(check.Get(), 0) != "ok") {
+            reason = "quick_check: " + std::string(eng::ColumnText(check.Get(), 0));
+            return Probe::Damaged;
+        }
     }
     const auto id = QueryInteger(db_, "PRAGMA application_id");
     const auto tables = QueryInteger(db_, "SELECT count(*) FROM sqlite_schema");
-    if (!id || !tables || (*id != kApplicationId && *tables != 0)) {
-        return false;
+    if (!id || !tables) {
+        return failed(sqlite3_extended_errcode(db_));
     }
+    if (*id != kApplicationId && *tables != 0) {
+        reason = "another program's database";
+        return Probe::Damaged;
+    }
+    eng::LimitJournal(db_);
     const std::string pragmas =
         std::string("PRAGMA journal_mode=") + eng::StoreJournalMode() + "; PRAGMA synchronous=FULL;";
     if (sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db_, eng::CreateStoreSql(kApplicationId, kSchemaSql).c_str(), nullptr, nullptr,
                      nullptr) != SQLITE_OK) {
-        return false;
+        return failed(sqlite3_extended_errcode(db_));
     }
-    return Prepare();
+    if (!Prepare()) {
+        return failed(sqlite3_extended_errcode(db_));
+    }
+    return Probe::Ready;
 }
 
 bool LeaderboardStore::Prepare() {
@@ -155,6 +191,7 @@ bool LeaderboardStore::Submit(std::string_view board, std::string_view player, i
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
+    eng::CheckpointJournal(db_);
     // A browser keeps the file in memory until it is copied to its storage; nothing waits for the copy.
     eng::PersistFiles({});
     return true;

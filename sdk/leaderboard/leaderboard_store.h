@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/save/save_store.h"
 #include "engine/save/sqlite_statement.h"
 
 namespace sdk {
@@ -20,7 +21,9 @@ struct LeaderboardEntry {
 };
 
 // The scores of the local leaderboard service in an SQLite file of its own: one best score per player and
-// board. A file that is not a readable board store is set aside (one log line) and a fresh one started.
+// board. A file that is not a readable board store (not a database, damaged, another program's) is set
+// aside (one log line) and a fresh one started; a file that is only busy, locked, read-only or on a full
+// disk is left as it is and the open fails.
 class LeaderboardStore {
   public:
     // The players already on every board the first time it is used, so that a rank means something.
@@ -35,8 +38,10 @@ class LeaderboardStore {
     LeaderboardStore(const LeaderboardStore&) = delete;
     LeaderboardStore& operator=(const LeaderboardStore&) = delete;
 
-    // Opens or creates the file; `now` names a damaged file that is set aside. False after one log line.
-    bool Open(const std::string& path, eng::LocalDateTime now);
+    // Opens or creates the file (a plain file name); `now` names a damaged file that is set aside. A
+    // failure other than damage is retried for up to `patience`; its reason is returned, not logged.
+    eng::SaveOpenResult Open(const std::string& path, eng::LocalDateTime now,
+                             std::chrono::milliseconds patience = {});
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
 
@@ -48,7 +53,10 @@ class LeaderboardStore {
     std::optional<LeaderboardEntry> EntryOf(std::string_view board, std::string_view player);
 
   private:
-    bool OpenFile();
+    enum class Probe { Ready, Damaged, Failed };
+
+    eng::SaveOpenResult OpenOnce(eng::LocalDateTime now);
+    Probe OpenFile(std::string& reason);
     bool Prepare();
     void Close();
     bool SeedRivals(std::string_view board);

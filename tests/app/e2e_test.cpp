@@ -100,10 +100,10 @@ class EndToEndTest : public ::testing::Test {
 TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCollect) {
     ASSERT_NO_FATAL_FAILURE(PlaySession());
 
-    const std::vector<std::string> expected = {"run_start",    "run_over",       "collect",     "saved",
-                                               "hourly_offer", "hourly_collect", "saved",       "run_start",
-                                               "run_over",     "ad_show",        "collect",     "saved",
-                                               "purchase",     "saved",          "tank_chosen", "saved"};
+    const std::vector<std::string> expected = {
+        "run_start", "run_over",  "collect",     "saved",   "hourly_offer", "hourly_collect",
+        "saved",     "run_start", "run_over",    "ad_show", "collect",      "saved",
+        "purchase",  "saved",     "tank_chosen", "saved",   "saved"};
     EXPECT_EQ(Story(run), expected) << run.Describe();
 
     double lastTime = 0;
@@ -167,7 +167,7 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
         }
     }
     EXPECT_EQ(savedReasons,
-              (std::vector<std::string>{"collect", "hourly", "collect", "purchase", "tank_chosen"}));
+              (std::vector<std::string>{"collect", "hourly", "collect", "purchase", "tank_chosen", "quit"}));
     const auto hourly = run.Events("hourly_offer");
     const auto hourlyCollect = run.Events("hourly_collect");
     ASSERT_EQ(hourly.size(), 1u);

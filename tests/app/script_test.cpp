@@ -72,6 +72,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ads next later", "ads next"}, BadLine{"signin", "signin on|off"},
                       BadLine{"jump", "one of wait"}));
 
+// A clock line takes one sign and a number of hours that keeps dates real.
+INSTANTIATE_TEST_SUITE_P(
+    Clock, ScriptParserErrors,
+    ::testing::Values(BadLine{"clock ++5", "clock +HOURS"}, BadLine{"clock +-5", "clock +HOURS"},
+                      BadLine{"clock --5", "clock +HOURS"}, BadLine{"clock +", "clock +HOURS"},
+                      BadLine{"clock +1e300", "up to 1000000"}, BadLine{"clock -3e9", "up to 1000000"},
+                      BadLine{"clock +1000000.5", "up to 1000000"}));
+
+TEST(ScriptParser, ClockTakesHoursUpToAMillionEitherWay) {
+    const auto parsed = ParseScript("clock +1000000\nclock -1000000\nclock -0.5\n");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+    const auto& commands = std::get<Script>(parsed).commands;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_DOUBLE_EQ(commands[0].hours, 1e6);
+    EXPECT_DOUBLE_EQ(commands[1].hours, -1e6);
+    EXPECT_DOUBLE_EQ(commands[2].hours, -0.5);
+}
+
+TEST(ScriptParser, AHashAfterACommandStartsACommentAndAByteOrderMarkIsSkipped) {
+    const auto parsed = ParseScript(
+        "\xEF\xBB\xBFwait 1 # let the menu settle\n  # indented note\npress btnShop#x\nquit #done");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ScriptError>(parsed).message;
+    const auto& commands = std::get<Script>(parsed).commands;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(commands[0].seconds, 1);
+    EXPECT_EQ(commands[0].line, 1);
+    // A '#' inside a word is part of it.
+    EXPECT_EQ(commands[1].text, "btnShop#x");
+    EXPECT_EQ(commands[2].kind, Kind::Quit);
+    EXPECT_EQ(commands[2].line, 4);
+}
+
 TEST(ScriptParser, ReadsAClickAtAPointOrOnAControl) {
     const auto parsed = ParseScript("click 0.25 0.75\nclick btnHourCollect\n");
     ASSERT_TRUE(std::holds_alternative<Script>(parsed));

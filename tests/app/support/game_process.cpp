@@ -38,13 +38,17 @@ bool Drain(int fd, std::string& into) {
     return got < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-[[noreturn]] void ExecGame(const std::vector<std::string>& argv, int outFd, int errFd) {
+[[noreturn]] void ExecGame(const std::vector<std::string>& argv, const std::filesystem::path& cwd, int outFd,
+                           int errFd) {
     const int nullIn = open("/dev/null", O_RDONLY);
     dup2(nullIn, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) {
+        _exit(126);
+    }
     std::vector<char*> args;
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -110,7 +114,7 @@ GameResult RunGame(const GameLaunch& launch) {
     const SteadyClock::time_point start = SteadyClock::now();
     const pid_t child = fork();
     if (child == 0) {
-        ExecGame(argv, outPipe[1], errPipe[1]);
+        ExecGame(argv, launch.cwd, outPipe[1], errPipe[1]);
     }
     close(outPipe[1]);
     close(errPipe[1]);

@@ -20,6 +20,7 @@ struct GameLaunch {
     std::vector<std::string> args;
     std::string script;             // script text; empty: no --script
     std::filesystem::path workDir;  // where the script file goes
+    std::filesystem::path cwd;      // the game's working folder; empty: the test's
     std::chrono::milliseconds timeout{60000};
     // SIGKILL this long after the start, when set.
     std::optional<std::chrono::microseconds> killAt;

@@ -278,9 +278,10 @@ TEST_F(SaveStoreTest, FolderInsteadOfAFileFailsAndIsLeftAlone) {
     const SaveOpenResult result = store_.Open(path_);
     EXPECT_EQ(result.status, SaveOpenStatus::Failed);
     EXPECT_FALSE(result.reason.empty());
+    EXPECT_NE(result.reason.find("folder"), std::string::npos) << result.reason;
     EXPECT_FALSE(store_.IsOpen());
     EXPECT_TRUE(std::filesystem::is_directory(path_));
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines().empty()) << "the caller reports a store it cannot use";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
@@ -9,6 +11,7 @@
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
 #include "game/data/profile_fields.h"
+#include "game/flow/game_events.h"
 #include "support/temp_dir.h"
 
 namespace rr {
@@ -173,6 +176,97 @@ TEST_F(ProfileTest, SetFieldTypeChecksItsValue) {
     const auto json = ProfileToJson(profile);
     EXPECT_EQ(json.size(), 14u);
     EXPECT_EQ(json["dtLastGetCoinDatatime"], "2026-12-22T10:00:00.000000");
+}
+
+// The engine tells every behaviour of a scene about a quit or a pause, started or not: a profile that has
+// not been loaded yet must not write its defaults over the stored one.
+TEST_F(ProfileTest, QuitPauseOrSaveBeforeTheLoadWriteNothing) {
+    {
+        eng::SaveStore store(clock);
+        ASSERT_TRUE(store.Open(MyDataManager::storePath).Usable());
+        store.Save<int64_t>("lCoins", 50000);
+        store.Save<int64_t>("lBestScore", 900);
+    }
+    auto& profile = engine.CreateRoot("Data").AddComponent<MyDataManager>();
+    profile.OnApplicationPause(true);
+    profile.OnApplicationQuit();
+    EXPECT_FALSE(profile.SaveAllData());
+    EXPECT_FALSE(profile.Checkpoint("collect"));
+    EXPECT_FALSE(MyDataManager::health.lastSaveFailed) << "nothing to save is not a failed save";
+    eng::SaveStore store(clock);
+    ASSERT_TRUE(store.Open(MyDataManager::storePath).Usable());
+    EXPECT_EQ(store.Keys().size(), 2u);
+    EXPECT_EQ(store.Load<int64_t>("lCoins"), 50000);
+    EXPECT_EQ(store.Load<int64_t>("lBestScore"), 900);
+}
+
+TEST_F(ProfileTest, StoreThatCannotBeOpenedLeavesTheProfileUnloadedAndUnwritten) {
+    std::filesystem::create_directories(MyDataManager::storePath);
+    MyDataManager& profile = Launch();
+    EXPECT_FALSE(profile.Loaded());
+    EXPECT_NE(MyDataManager::health.unusable.find("folder"), std::string::npos)
+        << MyDataManager::health.unusable;
+    EXPECT_FALSE(profile.Checkpoint("collect"));
+    EXPECT_TRUE(std::filesystem::is_directory(MyDataManager::storePath));
+}
+
+TEST_F(ProfileTest, SavedIsReportedOnlyAfterTheCommitAndAFailureSaysWhyAndWhere) {
+    MyDataManager& profile = Launch();
+    std::vector<std::pair<std::string, nlohmann::json>> events;
+    const int listener = GameEvents::Listen(
+        [&](std::string_view name, const nlohmann::json& fields) { events.emplace_back(name, fields); });
+    profile.lCoins = 12713;
+    ASSERT_TRUE(profile.Checkpoint("collect"));
+    // Another program holds the write lock past the busy timeout.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(MyDataManager::storePath.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    profile.lCoins = 20000;
+    EXPECT_FALSE(profile.Checkpoint("purchase"));
+    EXPECT_TRUE(MyDataManager::health.lastSaveFailed);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(profile.Checkpoint("tank_chosen"));
+    EXPECT_FALSE(MyDataManager::health.lastSaveFailed);
+    GameEvents::Unlisten(listener);
+
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].first, "saved");
+    EXPECT_EQ(events[0].second["coins"], 12713);
+    EXPECT_EQ(events[1].first, "save_failed");
+    EXPECT_EQ(events[1].second["reason"], "purchase");
+    EXPECT_EQ(events[1].second["path"], MyDataManager::storePath);
+    EXPECT_NE(events[1].second["error"].get<std::string>().find("locked"), std::string::npos)
+        << events[1].second.dump();
+    EXPECT_EQ(events[2].first, "saved");
+    EXPECT_EQ(events[2].second["coins"], 20000);
+}
+
+TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
+    MyDataManager profile;
+    profile.bLockTankState = {true, false, false, false, false, false, false};
+    EXPECT_FALSE(ProfileRuleBroken(profile));
+    const std::pair<std::function<void(MyDataManager&)>, const char*> cases[] = {
+        {[](MyDataManager& p) { p.nChooseTankIndex = 7; }, "outside 0..6"},
+        {[](MyDataManager& p) { p.nChooseTankIndex = -1; }, "outside 0..6"},
+        {[](MyDataManager& p) { p.nChooseTankIndex = 1; }, "locked tank"},
+        {[](MyDataManager& p) { p.bLockTankState.resize(6); }, "7 entries"},
+        {[](MyDataManager& p) { p.bLockTankState[0] = false; }, "7 entries"},
+        {[](MyDataManager& p) { p.lCoins = -1; }, "lCoins -1 is negative"},
+        {[](MyDataManager& p) { p.nPowerLevel = -1; }, "nPowerLevel -1 is negative"},
+        {[](MyDataManager& p) { p.lEarnMoneyUpNeedCoin = -5; }, "lEarnMoneyUpNeedCoin -5 is negative"},
+    };
+    for (const auto& [edit, expected] : cases) {
+        MyDataManager edited;
+        edited.bLockTankState = profile.bLockTankState;
+        edit(edited);
+        const auto broken = ProfileRuleBroken(edited);
+        ASSERT_TRUE(broken) << expected;
+        EXPECT_NE(broken->find(expected), std::string::npos) << *broken;
+    }
+    profile.bLockTankState[6] = true;
+    profile.nChooseTankIndex = 6;
+    EXPECT_FALSE(ProfileRuleBroken(profile));
 }
 
 class PlayDatasTest : public ProfileTest {

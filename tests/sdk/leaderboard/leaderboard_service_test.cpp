@@ -130,7 +130,7 @@ TEST_F(LeaderboardServiceTest, TheBoardListsRankPlayerAndMetresBestFirst) {
 
 TEST_F(LeaderboardServiceTest, APlayerBelowTheListedRowsIsAddedUnderThem) {
     LeaderboardStore other;
-    ASSERT_TRUE(other.Open(service.StorePath(), eng::LocalDateTime{0}));
+    ASSERT_TRUE(other.Open(service.StorePath(), eng::LocalDateTime{0}).Usable());
     for (int i = 0; i < LeaderboardService::kBoardRows; ++i) {
         ASSERT_TRUE(other.Submit(kBoard, "Rival" + std::to_string(i), 10000 + i));
     }

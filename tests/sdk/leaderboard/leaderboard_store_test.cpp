@@ -23,7 +23,7 @@ class LeaderboardStoreTest : public ::testing::Test {
 };
 
 TEST_F(LeaderboardStoreTest, KeepsEachPlayersBestAndListsBestFirstAmongTheRivals) {
-    ASSERT_TRUE(store.Open(Path(), kNow));
+    ASSERT_TRUE(store.Open(Path(), kNow).Usable());
     ASSERT_TRUE(store.Submit("best", "You", 1000));
     ASSERT_TRUE(store.Submit("best", "You", 300));  // a lower report does not lower the board
     const auto entry = store.EntryOf("best", "You");
@@ -42,7 +42,7 @@ TEST_F(LeaderboardStoreTest, KeepsEachPlayersBestAndListsBestFirstAmongTheRivals
 }
 
 TEST_F(LeaderboardStoreTest, EqualScoresShareARank) {
-    ASSERT_TRUE(store.Open(Path(), kNow));
+    ASSERT_TRUE(store.Open(Path(), kNow).Usable());
     ASSERT_TRUE(store.Submit("best", "You", 4210));
     ASSERT_TRUE(store.Submit("best", "Zed", 4210));
     const auto top = store.Top("best", 3);
@@ -54,18 +54,18 @@ TEST_F(LeaderboardStoreTest, EqualScoresShareARank) {
 }
 
 TEST_F(LeaderboardStoreTest, BoardsAreSeparateAndSurviveAReopen) {
-    ASSERT_TRUE(store.Open(Path(), kNow));
+    ASSERT_TRUE(store.Open(Path(), kNow).Usable());
     ASSERT_TRUE(store.Submit("best", "You", 700));
     ASSERT_TRUE(store.Submit("other", "You", 20));
     LeaderboardStore reopened;
-    ASSERT_TRUE(reopened.Open(Path(), kNow));
+    ASSERT_TRUE(reopened.Open(Path(), kNow).Usable());
     EXPECT_EQ(reopened.EntryOf("best", "You")->score, 700);
     EXPECT_EQ(reopened.EntryOf("other", "You")->score, 20);
     EXPECT_FALSE(reopened.EntryOf("third", "You"));
 }
 
 TEST_F(LeaderboardStoreTest, NamesAndIdsAreStoredAsWritten) {
-    ASSERT_TRUE(store.Open(Path(), kNow));
+    ASSERT_TRUE(store.Open(Path(), kNow).Usable());
     const std::string name = "Robert'); DROP TABLE scores;--";
     const std::string board = "CgkI\"odd\" id";
     ASSERT_TRUE(store.Submit(board, name, 64));
@@ -76,7 +76,7 @@ TEST_F(LeaderboardStoreTest, NamesAndIdsAreStoredAsWritten) {
 }
 
 TEST_F(LeaderboardStoreTest, ScoresKeepAll64Bits) {
-    ASSERT_TRUE(store.Open(Path(), kNow));
+    ASSERT_TRUE(store.Open(Path(), kNow).Usable());
     const int64_t huge = INT64_MAX - 1;
     ASSERT_TRUE(store.Submit("best", "You", huge));
     EXPECT_EQ(store.EntryOf("best", "You")->score, huge);
@@ -99,7 +99,7 @@ class LeaderboardStoreDamageTest : public LeaderboardStoreTest,
 
 TEST_P(LeaderboardStoreDamageTest, IsSetAsideAndAFreshBoardStarts) {
     GetParam().write(Path());
-    ASSERT_TRUE(store.Open(Path(), kNow));
+    ASSERT_TRUE(store.Open(Path(), kNow).Usable());
     EXPECT_EQ(log.Count("set aside"), 1);
     int asides = 0;
     for (const auto& file : std::filesystem::directory_iterator(dir.Path())) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Engine;
+class Node;
+class UILabel;
+}  // namespace eng
+
+namespace rr {
+
+// The band at the top of the screen that tells the player progress is not being saved: shown with the
+// cause while the last save failed, hidden once a save lands. It follows the profile's state each frame
+// rather than listening to events, so that events stay free when nobody else listens.
+class SaveWarning {
+  public:
+    static constexpr const char* kNodeName = "SaveWarning";
+
+    explicit SaveWarning(eng::Engine& engine);
+    SaveWarning(const SaveWarning&) = delete;
+    SaveWarning& operator=(const SaveWarning&) = delete;
+
+    // Cheap when nothing changed: the label is set only when the cause does.
+    void Follow(bool lastSaveFailed, const std::string& cause);
+    bool Showing() const;
+
+  private:
+    eng::Node* band_ = nullptr;
+    eng::UILabel* cause_ = nullptr;
+    std::string shownCause_;
+};
+
+}  // namespace rr
