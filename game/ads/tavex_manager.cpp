@@ -189,10 +189,15 @@ void TavexManager::CheckInterstitialAD() {
     }
 }
 
+template <typename Ad, typename State>
+void TavexManager::LoadFormat(Ad& ad, State& state, std::string_view line) {
+    PrintStatus(line);
+    state = State::Loading;
+    ad.LoadAd(adRequest_);
+}
+
 void TavexManager::LoadInterstitialAD() {
-    PrintStatus("Tavex Load New InterstitialAD");
-    interstitialState = InterstitialState::Loading;
-    interstitialAd->LoadAd(adRequest_);
+    LoadFormat(*interstitialAd, interstitialState, "Tavex Load New InterstitialAD");
 }
 
 void TavexManager::ShowInterstitialAd() {
@@ -223,9 +228,7 @@ void TavexManager::CheckRewardeAD() {
 }
 
 void TavexManager::LoadRewardedAD() {
-    PrintStatus("Tavex Load New RewardeAD");
-    rewardeState = RewardeState::Loading;
-    rewardedAd->LoadAd(adRequest_);
+    LoadFormat(*rewardedAd, rewardeState, "Tavex Load New RewardeAD");
 }
 
 void TavexManager::ShowRewardedAd() {

@@ -100,6 +100,9 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
     // and hands the turn back where the advert ended.
     template <typename Handlers, typename State>
     Handlers FullScreenHandlers(State& state, const FullScreenLines& lines);
+    // Logs `line` and loads the next advert of a format in the rotation.
+    template <typename Ad, typename State>
+    void LoadFormat(Ad& ad, State& state, std::string_view line);
     void LoadTavexBanner();
     // The app-open advert has been dismissed or could not be presented: it is let go.
     void EndAppOpenAd();
