@@ -19,6 +19,7 @@
 #include "engine/io/engine_loaders.h"
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
@@ -100,9 +101,16 @@ std::string PressProblem(eng::PressResult result) {
     return {};
 }
 
-std::string DefaultScenePath() {
-    const std::filesystem::path source = std::filesystem::path(RR_SOURCE_DIR) / "assets" / "play.json";
-    return source.string();
+// Where the game's scenes are looked for; the build tree's note is written by the build (CMakeLists.txt).
+eng::DataSearch GameDataSearch(const std::string& chosen) {
+    eng::DataSearch search;
+    search.chosen = chosen;
+    search.chosenBy = "--data";
+    search.environmentVariable = "RECOIL_ROAD_DATA";
+    search.installFolder = std::filesystem::path("..") / "share" / "recoil-road";
+    search.buildTreeNote = "build-tree-data.txt";
+    search.marker = "play.json";
+    return search;
 }
 
 void RegisterLoadersOnce() {
@@ -231,9 +239,24 @@ bool GameApp::OpenOutputs() {
     return true;
 }
 
+bool GameApp::FindData() {
+    const eng::DataFolder data =
+        eng::FindDataFolder(GameDataSearch(options_.data), eng::CurrentPlatformFacts());
+    if (!data.folder) {
+        std::fprintf(stderr, "recoil-road: %s\n", data.problem.c_str());
+        return false;
+    }
+    game_->SetDataFolder(data.folder->string());
+    return true;
+}
+
 bool GameApp::LoadPlayScene() {
     RegisterLoadersOnce();
-    const std::string path = options_.scene.empty() ? DefaultScenePath() : options_.scene;
+    if (!options_.scene.empty()) {
+        // The game resolves relative scene names against the data folder, not the working one.
+        game_->SetPlayScene(std::filesystem::absolute(options_.scene).string());
+    }
+    const std::string path = game_->PlayScene();
     // Read once up front: a scene that cannot be played stops here with its problems, each logged once.
     auto document = std::make_shared<eng::SceneDocument>(eng::SceneDocument::Load(path));
     if (document->Objects().empty()) {
@@ -241,7 +264,6 @@ bool GameApp::LoadPlayScene() {
         unplayable_ = true;
         return false;
     }
-    game_->SetPlayScene(path);
     if (!options_.headless && document->Ok()) {
         // A player sees the splash while the play scene loads behind it.
         return game_->OpenWithSplash();
@@ -416,6 +438,9 @@ int GameApp::Run() {
     }
     if (options_.dumpProfile) {
         return 0;
+    }
+    if (!FindData()) {
+        return 2;
     }
     Script script;
     if (!options_.script.empty()) {

@@ -44,6 +44,8 @@ class GameApp {
     void ReportFatal(const std::string& message) const;
     // The exit code once the loop has ended, after the message that goes with it.
     int ExitCode();
+    // Points the scene directory at the game's data folder; false after one message naming where it looked.
+    bool FindData();
     bool OpenOutputs();
     bool LoadPlayScene();
     void RunWindowLoop();

@@ -64,6 +64,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::vector<std::string> sets;
     app.add_flag("--headless", options.headless, "run without a window, as fast as the CPU allows");
     app.add_option("--seed", seed, "seed of the run's random numbers (0..18446744073709551615)");
+    app.add_option(
+           "--data", options.data,
+           "folder of the game's scenes (default $RECOIL_ROAD_DATA, else ../share/recoil-road from the "
+           "executable's folder)")
+        ->type_name("DIR");
     app.add_option("--scene", options.scene, "play scene file")->check(CLI::ExistingFile);
     app.add_option("--profile", options.profile,
                    "profile store file (default $XDG_DATA_HOME/recoil-road/profile.db)");

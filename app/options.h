@@ -11,7 +11,8 @@ namespace rr {
 struct AppOptions {
     bool headless = false;
     uint64_t seed = 1;
-    std::string scene;    // play scene file; empty: the one that ships with the game
+    std::string data;     // data folder; empty: looked for (RECOIL_ROAD_DATA, the install location, ...)
+    std::string scene;    // play scene file; empty: the one in the data folder
     std::string profile;  // profile store; empty: $XDG_DATA_HOME/recoil-road/profile.db
     bool dumpProfile = false;
     std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order

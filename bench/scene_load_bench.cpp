@@ -52,6 +52,7 @@ void BM_LaunchLoadsPlayAsynchronously(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         eng::Engine engine;
+        engine.Service<rr::SceneDirectory>().SetRoot(RR_SOURCE_DIR "/assets");
         auto previous = eng::Log::SetSink(quiet);
         double handOver = 0;
         const auto start = Clock::now();
@@ -89,6 +90,7 @@ void BM_PlayLoadedAtOnce(benchmark::State& state) {
     eng::Log::Sink quiet = [](eng::LogLevel, std::string_view) {};
     for (auto _ : state) {
         eng::Engine engine;
+        engine.Service<rr::SceneDirectory>().SetRoot(RR_SOURCE_DIR "/assets");
         auto previous = eng::Log::SetSink(quiet);
         const auto path = engine.Service<rr::SceneDirectory>().PathOf(rr::SceneDirectory::kPlay);
         auto document = std::make_shared<const eng::SceneDocument>(eng::SceneDocument::Load(*path));

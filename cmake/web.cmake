@@ -17,8 +17,9 @@ foreach(pair "SDL2::SDL2;SDL2::SDL2-static" "SDL2_ttf::SDL2_ttf;SDL2_ttf::SDL2_t
     endif()
 endforeach()
 
-# The page's files: the game's data is packed at the paths the game reads it from.
-set(RR_WEB_DATA_ROOT /recoil-road)
+# The page's files, packed at the paths the game reads them from: the scenes where an installed game keeps
+# them (../share/recoil-road from the executable's folder, which is / in a page), the fonts at their own.
+set(RR_WEB_DATA_ROOT /share/recoil-road)
 set(RR_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
@@ -26,7 +27,7 @@ function(rr_web_page target)
     set(page ${CMAKE_BINARY_DIR}/page)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX ".js")
     # SHELL: keeps each flag with its value (CMake would merge repeated flags).
-    set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${RR_WEB_DATA_ROOT}/assets")
+    set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${RR_WEB_DATA_ROOT}")
     foreach(font ${RR_WEB_FONTS})
         list(APPEND preload "SHELL:--preload-file ${font}@${font}")
     endforeach()

@@ -50,4 +50,9 @@ void Camera::OnDisable() {
     }
 }
 
+Camera* FindMainCamera(const Engine& engine) {
+    const RenderSystem* render = engine.FindService<RenderSystem>();
+    return render ? render->MainCamera() : nullptr;
+}
+
 }  // namespace eng

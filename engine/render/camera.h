@@ -5,6 +5,7 @@
 
 namespace eng {
 
+class Engine;
 class RenderSystem;
 
 // A perspective camera looking along its node's forward (+z). Screen space is pixels of the view, origin
@@ -43,5 +44,9 @@ class Camera : public Component {
     int pixelHeight_ = 1920;
     RenderSystem* system_ = nullptr;
 };
+
+// The camera the world is drawn through: the enabled camera on a node tagged "MainCamera", else the first
+// enabled camera; nullptr when there is none or the engine draws nothing. The one way to find it.
+Camera* FindMainCamera(const Engine& engine);
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,17 +10,16 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/platform/software_frame.h"
 #include "engine/platform/window.h"
+#include "engine/render/design_batch.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/image.h"
-#include "engine/render/raster_queue.h"
+#include "engine/render/render_target.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/text_layout.h"
 #include "engine/render/texture_registry.h"
+#include "engine/render/world_batch.h"
 #include "engine/scene/math.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Vertex;
 
 namespace eng {
 
@@ -29,54 +27,6 @@ class Camera;
 class Interpolated;
 class Engine;
 class Node;
-
-// A vertex of a world-space shape: metres, projected through the main camera.
-struct WorldVertex {
-    Vec3 position{0, 0, 0};
-    Color color;
-    Vec2 uv{0, 0};
-};
-
-// A vertex of a design-space shape. Design space is the UI's: 1080 x 1920 units over the letterboxed view,
-// origin at the TOP-LEFT corner, x to the right, y DOWN.
-struct DesignVertex {
-    Vec2 position{0, 0};
-    Color color;
-    Vec2 uv{0, 0};
-};
-
-// Where text sits relative to the point it is drawn at.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
-
-// The anchors by the names scene files use ("UpperLeft" ... "LowerRight").
-inline constexpr std::array<std::pair<const char*, TextAnchor>, 9> kTextAnchorNames{{
-    {"UpperLeft", TextAnchor::UpperLeft},
-    {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},
-    {"MiddleLeft", TextAnchor::MiddleLeft},
-    {"MiddleCenter", TextAnchor::MiddleCenter},
-    {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},
-    {"LowerCenter", TextAnchor::LowerCenter},
-    {"LowerRight", TextAnchor::LowerRight},
-}};
-
-struct TextStyle {
-    float size = 48;  // line height in the units of the space drawn in (design units or metres)
-    Color color;
-    TextAnchor anchor = TextAnchor::UpperLeft;
-    FontWeight weight = FontWeight::Regular;
-};
 
 // Draws the live scene and whatever other modules submit, into a window or an offscreen surface.
 //
@@ -104,28 +54,24 @@ class RenderSystem {
     // SDL's software renderer on an offscreen surface of width x height pixels; needs no display.
     bool OpenHeadless(int width, int height);
     void Close();
-    bool HasTarget() const { return renderer_ != nullptr; }
+    bool HasTarget() const { return target_.IsOpen(); }
     // Whether presenting a picture waits for the display's refresh.
-    bool PresentsInVsync() const;
+    bool PresentsInVsync() const { return target_.PresentsInVsync(); }
     // The window when the target is one, else nullptr.
-    Window* GetWindow() const { return window_.get(); }
+    Window* GetWindow() const { return target_.GetWindow(); }
     // Feeds the window's events (pointer, focus, resize, close) to the engine; call before each Tick.
     // Does nothing headless.
     void PumpEvents();
 
-    ViewRect View() const { return view_; }
+    ViewRect View() const { return target_.View(); }
     // View pixels per design unit.
-    float DesignScale() const { return view_.width / kDesignWidth; }
+    float DesignScale() const { return target_.View().width / kDesignWidth; }
     // Screen pixels (origin bottom-left) <-> design units (origin top-left).
     Vec2 ScreenToDesign(const Vec2& screen) const;
     Vec2 DesignToScreen(const Vec2& design) const;
 
     void SetClearColor(const Color& color) { clearColor_ = color; }
     const Color& ClearColor() const { return clearColor_; }
-
-    // The camera the world is drawn through: the enabled camera on a node tagged "MainCamera", else the
-    // first enabled camera; nullptr when there is none (the world is then not drawn).
-    Camera* MainCamera() const;
 
     // Sorting layers by name, back to front. "Default" is always present (first unless listed).
     void SetSortingLayers(std::vector<std::string> names);
@@ -175,59 +121,32 @@ class RenderSystem {
     void RemoveInterpolated(Interpolated& node);
 
     // Per-frame statistics of the last Render().
-    struct Stats {
-        int geometryCalls = 0;
-        int triangles = 0;
-    };
-    const Stats& LastStats() const { return stats_; }
+    using Stats = DrawStats;
+    const Stats& LastStats() const { return target_.Stats(); }
 
   private:
-    struct WorldItem {
-        int layer;
-        int order;
-        uint32_t sequence;
-        const Texture* texture;
-        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
-    };
-    struct DesignRun {
-        const Texture* texture;
-        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
-    };
+    friend Camera* FindMainCamera(const Engine& engine);
+
     struct Drawer {
         int id;
         int order;
         std::function<void()> draw;
     };
 
-    bool Attach(SDL_Renderer* renderer);
-    void UpdateView();
+    // The camera of FindMainCamera (nullptr: the world is not drawn).
+    Camera* MainCamera() const;
+    // The view changed: cameras, and what reads the textures, follow it.
+    void OnViewChanged();
     void AttachTextures(SDL_Renderer* renderer);
-    bool MakeWindowFrame();
-    void OutputSize(int& width, int& height) const;
-    void FreeWindowFrame();
     void CollectNode(Node& node, const Mat4& parentMatrix, float alpha);
-    void FlushWorld(const Camera& camera, float alpha);
-    void FlushDesign();
-    void DrawBatch(const Texture* texture);
-    void Clear();
-    template <typename Emit>
-    void LayoutText(std::string_view text, const TextStyle& style, float pixelsPerUnit, Emit&& emit);
+    // The atlas to draw `style`'s text from at `pixelsPerUnit`, nullptr when the font is unavailable.
+    FontAtlas* AtlasFor(const TextStyle& style, float pixelsPerUnit);
 
     Engine& engine_;
     int renderHook_ = -1;
     int stepHook_ = -1;
-    std::unique_ptr<Window> window_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    RenderTarget target_;
     SDL_Renderer* texturesAttachedTo_ = nullptr;
-    // Frames are drawn by our own rasteriser straight into the surface: SDL's software SDL_RenderGeometry
-    // blends every pixel through a generic per-pixel path and took ~18 ms for a game-like frame at 540x960
-    // where this takes a fraction of that (bench/game_frame_bench). A window on SDL's software renderer
-    // shows the finished surface through `frame_` with one copy; a window on a GPU renderer has no
-    // surface and draws with SDL_RenderGeometry (docs/performance.md compares them).
-    RasterQueue raster_{RasterQueue::DefaultThreads()};
-    SoftwareFrame frame_;
-    ViewRect view_;
     Color clearColor_ = Color::Black();
     std::vector<Camera*> cameras_;
     std::vector<Interpolated*> interpolated_;
@@ -236,21 +155,9 @@ class RenderSystem {
     std::unique_ptr<FontCache> fonts_;
     std::vector<Drawer> drawers_;
     int drawerIds_ = 0;
-    Stats stats_;
-    std::string pendingScreenshot_;
-
-    // Reused every frame, so a steady frame allocates nothing.
-    std::vector<WorldVertex> worldVertices_;
-    std::vector<int> worldIndices_;
-    std::vector<WorldItem> worldItems_;
-    uint32_t sequence_ = 0;
-    std::vector<SDL_Vertex> projected_;
-    std::vector<uint8_t> inFront_;
-    std::vector<DesignVertex> designVertices_;
-    std::vector<int> designIndices_;
-    std::vector<DesignRun> designRuns_;
-    std::vector<SDL_Vertex> batchVertices_;
-    std::vector<int> batchIndices_;
+    WorldBatch world_;
+    DesignBatch design_;
+    Screenshots screenshots_;
 };
 
 }  // namespace eng

@@ -6,11 +6,8 @@
 namespace eng {
 
 Behaviour::~Behaviour() {
-    if (Engine* engine = GetEngine(); engine && registered_) {
+    if (Engine* engine = GetEngine()) {
         engine->ForgetBehaviour(*this);
-    }
-    if (Engine* engine = GetEngine(); engine && roomMade_) {
-        engine->ReleaseBehaviourRoom(*this);
     }
 }
 

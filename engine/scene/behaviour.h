@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/behaviour_steps.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/routine.h"
@@ -23,12 +24,10 @@ class Behaviour : public Component {
     ~Behaviour() override;
 
     virtual void Start() {}
-    // A behaviour that does not override one of the three steps is not called for it after the first
-    // time (the base marks it), so the many behaviours without one cost the frame nothing. An override
-    // must not call the base.
-    virtual void Update() { skippedSteps_ |= kUpdateStep; }
-    virtual void FixedUpdate() { skippedSteps_ |= kFixedUpdateStep; }
-    virtual void LateUpdate() { skippedSteps_ |= kLateUpdateStep; }
+    // A behaviour is not called for a step its class does not override (see behaviour_steps.h).
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
     virtual void OnTriggerEnter(Collider2D& /*other*/) {}
     virtual void OnTriggerStay(Collider2D& /*other*/) {}
     virtual void OnTriggerExit(Collider2D& /*other*/) {}
@@ -60,6 +59,8 @@ class Behaviour : public Component {
 
   private:
     friend class Engine;
+    friend class Node;
+    friend class ActivationReserve;
     int MethodIndex(std::string_view name) const;
 
     struct BoundMethod {
@@ -68,12 +69,9 @@ class Behaviour : public Component {
     };
     std::vector<BoundMethod> methods_;
     bool started_ = false;
-    static constexpr uint8_t kUpdateStep = 1;
-    static constexpr uint8_t kFixedUpdateStep = 2;
-    static constexpr uint8_t kLateUpdateStep = 4;
-    uint8_t skippedSteps_ = 0;
+    BehaviourSteps skippedSteps_ = 0;  // set when added to a node
     bool registered_ = false;
-    bool roomMade_ = false;  // counted in the engine's room for behaviours still to wake
+    bool roomCounted_ = false;  // counted in the engine's ActivationReserve
     bool pendingStart_ = false;
 };
 

@@ -127,10 +127,7 @@ void Engine::TeardownSubtree(Node& node) {
             component->OnDestroy();
         }
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-            if (behaviour->registered_) {
-                ForgetBehaviour(*behaviour);
-            }
-            ReleaseBehaviourRoom(*behaviour);
+            ForgetBehaviour(*behaviour);
         }
     }
     node.engine_ = nullptr;
@@ -139,7 +136,7 @@ void Engine::TeardownSubtree(Node& node) {
 void Engine::OnComponentAwake(Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->registered_) {
         behaviour->registered_ = true;
-        ReleaseBehaviourRoom(*behaviour);
+        reserve_.Release(*behaviour);
         behaviours_.push_back(behaviour);
     }
 }
@@ -159,41 +156,15 @@ void Engine::OnNodeDeactivated(Node& node) {
     }
 }
 
-size_t Engine::MarkForRoom(const Node& node) {
-    for (const auto& component : node.Components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-        if (behaviour && !behaviour->registered_ && !behaviour->roomMade_) {
-            behaviour->roomMade_ = true;
-            ++behaviourRoomMade_;
-        }
-    }
-    size_t components = node.Components().size();
-    for (const auto& child : node.Children()) {
-        components += MarkForRoom(*child);
-    }
-    return components;
-}
-
-size_t Engine::MakeRoomForSubtree(const Node& subtree) {
-    const size_t components = MarkForRoom(subtree);
-    const size_t needed = behaviours_.size() + behaviourRoomMade_;
-    if (behaviours_.capacity() < needed) {
-        behaviours_.reserve(std::max(needed, 2 * behaviours_.capacity()));
-    }
-    if (pendingStarts_.capacity() < behaviours_.capacity()) {
-        pendingStarts_.reserve(behaviours_.capacity());
-    }
-    return components;
-}
-
-void Engine::ReleaseBehaviourRoom(Behaviour& behaviour) {
-    if (behaviour.roomMade_) {
-        behaviour.roomMade_ = false;
-        --behaviourRoomMade_;
-    }
+void Engine::OnInactiveSubtreeJoined(const Node& subtree) {
+    reserve_.MakeRoomFor(subtree, behaviours_, pendingStarts_);
 }
 
 void Engine::ForgetBehaviour(Behaviour& behaviour) {
+    reserve_.Release(behaviour);
+    if (!behaviour.registered_) {
+        return;
+    }
     behaviour.registered_ = false;
     std::replace(behaviours_.begin(), behaviours_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
@@ -373,7 +344,7 @@ void Engine::RunFixedStep() {
     time_.inFixedStep = true;
     RunHooks(FramePhase::BeforeFixedStep);
     RunPendingStarts();
-    EachBehaviour([](Behaviour& b) { b.FixedUpdate(); }, true, Behaviour::kFixedUpdateStep);
+    EachBehaviour([](Behaviour& b) { b.FixedUpdate(); }, true, kFixedUpdateStep);
     ++iterating_;
     RunHooks(FramePhase::FixedStep);
     --iterating_;
@@ -449,7 +420,7 @@ void Engine::Tick(double frameSeconds) {
     --iterating_;
     if (FramePlaying()) {
         RunPendingStarts();
-        EachBehaviour([](Behaviour& b) { b.Update(); }, true, Behaviour::kUpdateStep);
+        EachBehaviour([](Behaviour& b) { b.Update(); }, true, kUpdateStep);
     }
     ++iterating_;
     if (FramePlaying()) {
@@ -461,7 +432,7 @@ void Engine::Tick(double frameSeconds) {
     RunHooks(FramePhase::AfterUpdate);
     --iterating_;
     if (FramePlaying()) {
-        EachBehaviour([](Behaviour& b) { b.LateUpdate(); }, true, Behaviour::kLateUpdateStep);
+        EachBehaviour([](Behaviour& b) { b.LateUpdate(); }, true, kLateUpdateStep);
     }
     ++iterating_;
     RunHooks(FramePhase::AfterLateUpdate);

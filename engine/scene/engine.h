@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/scene/activation_reserve.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/input.h"
 #include "engine/scene/node.h"
@@ -158,13 +159,9 @@ class Engine {
     void OnComponentAwake(Component& component);
     void OnBehaviourEnabled(Behaviour& behaviour);
     void OnNodeDeactivated(Node& node);
+    void OnInactiveSubtreeJoined(const Node& subtree);
+    // The behaviour is being destroyed: it leaves the behaviour lists, its timers and routines end.
     void ForgetBehaviour(Behaviour& behaviour);
-    // Room in the behaviour lists for the behaviours of an inactive subtree joining the engine, so they
-    // wake and start later without the lists growing then. Returns the subtree's number of components.
-    size_t MakeRoomForSubtree(const Node& subtree);
-    void ReleaseBehaviourRoom(Behaviour& behaviour);
-    // Marks the subtree's behaviours still to wake as counted in the room; returns its component count.
-    size_t MarkForRoom(const Node& node);
     void DestroyNow(Node& node);
     void TeardownSubtree(Node& node);
 
@@ -214,7 +211,7 @@ class Engine {
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingStarts_;
-    size_t behaviourRoomMade_ = 0;
+    ActivationReserve reserve_;
     std::vector<Timer> timers_;
     std::vector<size_t> dueTimers_;
     uint64_t timerOrder_ = 0;

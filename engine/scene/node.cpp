@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <deque>
 
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -86,57 +85,12 @@ void AwakeSubtree(Node& node, std::vector<Component*>& toEnable) {
     }
 }
 
-// Activation lists kept from one activation to the next, one per nesting depth (an Awake or OnEnable may
-// activate other nodes), so that re-activating a pooled object allocates nothing.
-class ActivationList {
-  public:
-    ActivationList() : list_(Take()) {}
-    ~ActivationList() { --depth_; }
-    ActivationList(const ActivationList&) = delete;
-    ActivationList& operator=(const ActivationList&) = delete;
-    std::vector<Component*>& Get() { return list_; }
-
-  private:
-    static std::vector<Component*>& Take() {
-        if (depth_ == lists_.size()) {
-            lists_.emplace_back();  // a deque: the lists of outer activations stay where they are
-        }
-        std::vector<Component*>& list = lists_[depth_++];
-        list.clear();
-        return list;
-    }
-
-  public:
-    // Room for activating `components` at once at the usual nesting depths, made while a subtree joins
-    // the engine inactive (a pooled object), so its first activation during play allocates nothing.
-    static void Reserve(size_t components) {
-        constexpr size_t kUsualDepths = 4;
-        while (lists_.size() < kUsualDepths) {
-            lists_.emplace_back();
-        }
-        // The lists of running activations are being walked; only the free ones may move.
-        for (size_t depth = depth_; depth < lists_.size(); ++depth) {
-            if (lists_[depth].capacity() < components) {
-                lists_[depth].reserve(components);
-            }
-        }
-    }
-
-  private:
-    static thread_local std::deque<std::vector<Component*>> lists_;
-    static thread_local size_t depth_;
-    std::vector<Component*>& list_;
-};
-
-thread_local std::deque<std::vector<Component*>> ActivationList::lists_;
-thread_local size_t ActivationList::depth_ = 0;
-
 }  // namespace
 
 void Node::NotifyActivated() {
     // Two passes: every newly active component is woken before any is enabled.
-    ActivationList scratch;
-    std::vector<Component*>& components = scratch.Get();
+    ActivationReserve::List scratch(engine_->reserve_);
+    std::vector<Component*>& components = scratch.Components();
     AwakeSubtree(*this, components);
     for (Component* component : components) {
         if (!component->awoken_) {
@@ -191,7 +145,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
         if (ref.ActiveInHierarchy()) {
             ref.NotifyActivated();
         } else {
-            ActivationList::Reserve(engine_->MakeRoomForSubtree(ref));
+            engine_->OnInactiveSubtreeJoined(ref);
         }
     }
     return ref;
@@ -340,10 +294,14 @@ void Node::LookAt(const Vec3& worldTarget, const Vec3& up) {
     SetRotation(LookRotation(worldTarget - Position(), up));
 }
 
-Component& Node::AttachComponent(std::unique_ptr<Component> component) {
+void Node::Attach(std::unique_ptr<Component> component, BehaviourSteps skippedSteps) {
     assert(component && !component->node_);
     Component& ref = *component;
     component->node_ = this;
+    auto* behaviour = dynamic_cast<Behaviour*>(&ref);
+    if (behaviour) {
+        behaviour->skippedSteps_ = skippedSteps;
+    }
     components_.push_back(std::move(component));
     if (engine_ && ActiveInHierarchy()) {
         ref.awoken_ = true;
@@ -352,12 +310,11 @@ Component& Node::AttachComponent(std::unique_ptr<Component> component) {
         if (ref.enabled_ && ActiveInHierarchy()) {
             ref.enabledCalled_ = true;
             ref.OnEnable();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
+            if (behaviour) {
                 engine_->OnBehaviourEnabled(*behaviour);
             }
         }
     }
-    return ref;
 }
 
 }  // namespace eng

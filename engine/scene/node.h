@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/scene/behaviour_steps.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
@@ -97,13 +99,17 @@ class Node {
     // Components.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
+        return AttachComponent(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    // A behaviour is skipped in the frame steps its class T leaves to the defaults; one passed as a base
+    // type of its own is called for every step.
+    template <typename T>
+    T& AttachComponent(std::unique_ptr<T> component) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        AttachComponent(std::move(component));
+        Attach(std::move(component), typeid(ref) == typeid(T) ? StepsLeftToDefault<T>() : 0);
         return ref;
     }
-    Component& AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     template <typename T>
@@ -154,6 +160,7 @@ class Node {
     friend class Engine;
     friend class Component;
 
+    void Attach(std::unique_ptr<Component> component, BehaviourSteps skippedSteps);
     // Called on each change of active-in-hierarchy of this subtree.
     void PropagateActivity(bool wasActive);
     void NotifyActivated();

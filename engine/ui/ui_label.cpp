@@ -3,11 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/text_layout.h"
 #include "engine/scene/engine.h"
-#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_root.h"
 
 namespace eng {
+namespace {
+
+// Replaces `out` with one white textured quad per inked glyph of `text`, placed in `box` by `alignment`.
+// Reuses `out`'s storage.
+void LayOutQuads(std::string_view text, float size, TextAnchor alignment, const UIBox& box, FontAtlas& atlas,
+                 ShapeMesh& out) {
+    out.Clear();
+    const Color white = Color::White();
+    LayOutGlyphs(text, size, alignment, box.min, box.Size(), atlas, [&](const GlyphQuad& quad) {
+        const int first = static_cast<int>(out.vertices.size());
+        out.vertices.push_back({quad.a, white, quad.uvA});
+        out.vertices.push_back({{quad.b.x, quad.a.y}, white, {quad.uvB.x, quad.uvA.y}});
+        out.vertices.push_back({quad.b, white, quad.uvB});
+        out.vertices.push_back({{quad.a.x, quad.b.y}, white, {quad.uvA.x, quad.uvB.y}});
+        out.indices.insert(out.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    });
+}
+
+}  // namespace
 
 void UILabel::SetText(std::string_view text) {
     if (text != text_) {
@@ -87,7 +106,7 @@ void UILabel::Draw(UICanvas& canvas) {
                                        extent.y > box.Size().y ? box.Size().y / extent.y : 1.0f);
             size = std::max(fontSize_ * fit, std::min(minFontSize_, fontSize_));
         }
-        LayoutText(text_, size, alignment_, box, *atlas, quads_);
+        LayOutQuads(text_, size, alignment_, box, *atlas, quads_);
         shownFontSize_ = size;
         atlas_ = atlas;
         laidOutBox_ = box;

@@ -88,8 +88,16 @@ std::string GameFacade::LeaderboardStore() {
     return MirelManager::LeaderboardStorePath();
 }
 
+void GameFacade::SetDataFolder(const std::string& folder) {
+    engine_.Service<SceneDirectory>().SetRoot(folder);
+}
+
 void GameFacade::SetPlayScene(const std::string& path) {
     engine_.Service<SceneDirectory>().Set(SceneDirectory::kPlay, path);
+}
+
+std::string GameFacade::PlayScene() const {
+    return engine_.Service<SceneDirectory>().PathOf(SceneDirectory::kPlay).value_or(std::string());
 }
 
 bool GameFacade::OpenWithSplash() {

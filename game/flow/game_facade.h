@@ -61,8 +61,11 @@ class GameFacade {
     // The leaderboard's store beside the profile.
     static std::string LeaderboardStore();
 
-    // The file of the play scene.
+    // The folder the scene files are read from.
+    void SetDataFolder(const std::string& folder);
+    // The file of the play scene: an absolute path, or one relative to the data folder.
     void SetPlayScene(const std::string& path);
+    std::string PlayScene() const;
     // Opens the splash, which loads the play scene behind it; false when it cannot be opened.
     bool OpenWithSplash();
     // Why the play scene cannot be played at all; empty while it can.

@@ -7,8 +7,7 @@
 namespace rr {
 
 SceneDirectory::SceneDirectory(eng::Engine&)
-    : root_((std::filesystem::path(RR_SOURCE_DIR) / "assets").string()),
-      files_{{kLaunch, "launch.json"}, {kPlay, "play.json"}, {kLoading, "loading.json"}} {}
+    : files_{{kLaunch, "launch.json"}, {kPlay, "play.json"}, {kLoading, "loading.json"}} {}
 
 void SceneDirectory::Set(std::string name, std::string file) {
     files_[std::move(name)] = std::move(file);

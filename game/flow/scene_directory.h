@@ -12,7 +12,8 @@ class Engine;
 namespace rr {
 
 // Scene names and the files that hold them: "Launch" -> launch.json, "Play" -> play.json,
-// "Loading" -> loading.json, relative to a root folder (the game's assets unless set). An engine service.
+// "Loading" -> loading.json, relative to a root folder (the game's data folder, which the app sets; the
+// working directory until then). An engine service.
 class SceneDirectory {
   public:
     static constexpr const char* kLaunch = "Launch";

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_add_child.h"
 #include "engine/ui/ui_system.h"
@@ -94,7 +93,7 @@ void UIManager::JustCloseUI(eng::Node* objUI) {
 }
 
 eng::Vec3 UIManager::WorldToUI(const eng::Vec3& point) const {
-    const eng::Camera* camera = GetEngine()->Service<eng::RenderSystem>().MainCamera();
+    const eng::Camera* camera = eng::FindMainCamera(*GetEngine());
     if (!camera) {
         eng::Log::Error("UIManager: no main camera to convert a world point with");
         return point;
@@ -105,7 +104,7 @@ eng::Vec3 UIManager::WorldToUI(const eng::Vec3& point) const {
 }
 
 eng::Vec3 UIManager::UIToWorld(const eng::Vec3& point) const {
-    const eng::Camera* camera = GetEngine()->Service<eng::RenderSystem>().MainCamera();
+    const eng::Camera* camera = eng::FindMainCamera(*GetEngine());
     if (!camera) {
         eng::Log::Error("UIManager: no main camera to convert a UI point with");
         return point;

@@ -124,7 +124,7 @@ void RoleController::Update() {
     if ((run && run->bGameOver) || PointerOverControl()) {
         return;
     }
-    if (auto* camera = GetEngine()->Service<eng::RenderSystem>().MainCamera()) {
+    if (auto* camera = eng::FindMainCamera(*GetEngine())) {
         vecTemp = {0, 0, -camera->GetNode().Position().z};
         vecOutPos = camera->ScreenToWorldPoint(vecTemp);
         if (GetNode().Position().x < vecOutPos.x - kOutOfViewMargin) {

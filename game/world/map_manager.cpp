@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/pool/spawn_pool.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
@@ -313,50 +314,51 @@ void MapManager::FixedUpdate() {
     if (!pool_ || (GameRunManager::_instance && GameRunManager::_instance->IsGameOverStopGame())) {
         return;
     }
-    const eng::Node* camera = FindMainCameraNode(*GetEngine());
-    if (!camera) {
+    const eng::Camera* mainCamera = eng::FindMainCamera(*GetEngine());
+    if (!mainCamera) {
         if (!missingCameraLogged_) {
             missingCameraLogged_ = true;
             eng::Log::Error("MapManager: no main camera to build the road ahead of");
         }
         return;
     }
-    if (vecCreateBaseRoadPos.x <= camera->Position().x + kBaseAhead) {
+    const eng::Node& camera = mainCamera->GetNode();
+    if (vecCreateBaseRoadPos.x <= camera.Position().x + kBaseAhead) {
         StartCreateMap();
         if (!pool_) {
             return;
         }
     }
-    if (vecCreateRoadObjPos.x <= camera->Position().x + kRoadAhead) {
+    if (vecCreateRoadObjPos.x <= camera.Position().x + kRoadAhead) {
         CreateMapObjs();
     }
-    if (vecCreateBGL2Pos.x <= camera->Position().x + kBGL2Ahead) {
+    if (vecCreateBGL2Pos.x <= camera.Position().x + kBGL2Ahead) {
         CreateBGL2();
     }
-    if (vecCreateBGL3Pos.x <= camera->Position().x + kBGL3Ahead) {
+    if (vecCreateBGL3Pos.x <= camera.Position().x + kBGL3Ahead) {
         CreateBGL3();
     }
-    if (vecCreateShowMetersPos.x <= camera->Position().x + kMeterAhead) {
+    if (vecCreateShowMetersPos.x <= camera.Position().x + kMeterAhead) {
         CreateShowMeters();
     }
-    if (fBestMeters > 0 && camera->Position().x > fBestMeters) {
+    if (fBestMeters > 0 && camera.Position().x > fBestMeters) {
         fBestMeters = 0;
         if (PlayUI::_instance) {
             PlayUI::_instance->PlayFarBestScoreEFX();
         }
     }
-    if (!lstfChangeColorPosX.empty() && RigOf(*camera).Position().x >= lstfChangeColorPosX.front()) {
+    if (!lstfChangeColorPosX.empty() && RigOf(camera).Position().x >= lstfChangeColorPosX.front()) {
         lstfChangeColorPosX.erase(lstfChangeColorPosX.begin());
         ChangeMapColor();
     }
 }
 
 void MapManager::DelOldFrom(std::vector<eng::Node*>& list, float distance) {
-    const eng::Node* camera = FindMainCameraNode(*GetEngine());
+    const eng::Camera* camera = eng::FindMainCamera(*GetEngine());
     if (!camera || !pool_) {
         return;
     }
-    const eng::Node& rig = RigOf(*camera);
+    const eng::Node& rig = RigOf(camera->GetNode());
     size_t kept = 0;
     for (eng::Node* piece : list) {
         const eng::Vec3 rigPosition = rig.Position();

@@ -1,7 +1,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -27,7 +26,8 @@ const CLI::Validator kFiniteNumber(
 
 int main(int argc, char** argv) {
     rr::ExportRequest request;
-    request.outputFile = (std::filesystem::path(RR_SOURCE_DIR) / rr::HebingMesh::kExportFile).string();
+    // The project folder is the one the author works in.
+    request.outputFile = rr::HebingMesh::kExportFile;
 
     CLI::App app{
         "Merges an object's meshes and those of its active descendants into one world-space mesh "
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     app.add_option("object", request.objectPath,
                    "Template or scene object by name, then names below it joined by '/'")
         ->required();
-    app.add_option("-o,--output", request.outputFile, "Output file")->capture_default_str();
+    app.add_option("-o,--output", request.outputFile, "Output file, relative to the working directory")
+        ->capture_default_str();
     app.add_option("--scale", request.scale, "Factor on every coordinate")
         ->capture_default_str()
         ->check(kFiniteNumber);

@@ -44,6 +44,26 @@ TEST(ActivationAllocationTest, FirstActivationOfAnInactiveSubtreeAllocatesNothin
     EXPECT_EQ(large.Children().back()->GetComponent<Ticker>()->updates, 1);
 }
 
+TEST(ActivationAllocationTest, PooledObjectsGiveTheirRoomBackWhetherTheyWokeOrNot) {
+    Engine engine;
+    Node& scene = engine.CreateRoot("Scene");
+    engine.Tick(0.02);
+    engine.Destroy(scene.AddChild(Effect(50)));  // never woke
+    Node& woke = scene.AddChild(Effect(50));
+    woke.SetActive(true);
+    engine.Tick(0.02);
+    engine.Destroy(woke);
+    engine.Tick(0.02);
+    Node& next = scene.AddChild(Effect(300));
+    engine.Tick(0.02);
+
+    test::AllocationCounter allocations;
+    next.SetActive(true);
+    engine.Tick(0.02);
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(next.Children().back()->GetComponent<Ticker>()->updates, 1);
+}
+
 TEST(ActivationAllocationTest, SubtreeAddedInsideAnActivationDoesNotDisturbIt) {
     // An Awake that adds a large inactive subtree (a pool filling itself) while its own activation is
     // being walked: the walk must go on over the same components.

@@ -11,12 +11,12 @@
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
 #include "engine/pool/spawn_pool.h"
+#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
-#include "game/world/main_camera.h"
 #include "support/fresh_game.h"
 #include "support/temp_dir.h"
 
@@ -45,10 +45,10 @@ TEST_F(ExplosionHearing, AnExplosionInViewIsHeardFullFarAlongTheRoad) {
     constexpr float kRoadX = 3000;
     CameraFllowX::_instance->GetNode().SetPosition({kRoadX, 4, 0});
     engine.Tick(0.02);
-    const eng::Node* camera = FindMainCameraNode(engine);
+    const eng::Camera* camera = eng::FindMainCamera(engine);
     ASSERT_NE(camera, nullptr);
     const eng::Vec3 listener = engine.Service<eng::AudioSystem>().ListenerPosition();
-    EXPECT_EQ(listener, camera->Position()) << "the listener is the main camera";
+    EXPECT_EQ(listener, camera->GetNode().Position()) << "the listener is the main camera";
 
     const struct {
         const char* what;

@@ -135,6 +135,7 @@ struct Loaded {
 Loaded LoadPlay(bool inSlices) {
     eng::LogCapture log;
     eng::Engine engine;
+    engine.Service<SceneDirectory>().SetRoot(RR_SOURCE_DIR "/assets");
     SceneSwitcher& switcher = engine.Service<SceneSwitcher>();
     if (inSlices) {
         EXPECT_TRUE(switcher.LoadSceneAsync(SceneDirectory::kPlay));

@@ -71,7 +71,8 @@ TEST(SceneDirectory, NamesTheGamesScenesAndResolvesFilesAgainstItsRoot) {
     eng::LogCapture log;
     eng::Engine engine;
     SceneDirectory& directory = engine.Service<SceneDirectory>();
-    EXPECT_EQ(directory.PathOf("Play"), std::string(RR_SOURCE_DIR) + "/assets/play.json");
+    // Until the app points it at the data folder, relative names stay relative to the working directory.
+    EXPECT_EQ(directory.PathOf("Play"), "play.json");
     directory.SetRoot("/data/scenes");
     EXPECT_EQ(directory.PathOf("Loading"), "/data/scenes/loading.json");
     EXPECT_EQ(directory.PathOf("Launch"), "/data/scenes/launch.json");
