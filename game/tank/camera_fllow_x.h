@@ -1,7 +1,11 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class Camera;
@@ -13,6 +17,9 @@ namespace rr {
 // below 0), widening the field of view with the rig's height. Also shakes the camera on a shot.
 class CameraFllowX : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<CameraFllowX>> SceneFields();
+
     static constexpr float kCameraDistance = 45;
 
     static inline CameraFllowX* _instance = nullptr;
@@ -47,6 +54,7 @@ class CameraFllowX : public eng::Behaviour {
     void Shake(float duration, float strength, int vibrato, bool snapping);
 
     eng::Camera* camera_ = nullptr;
+    CurrentInstance<CameraFllowX> current_{_instance, *this};
 };
 
 }  // namespace rr

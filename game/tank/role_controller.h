@@ -2,10 +2,13 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 #include "game/data/play_datas.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class CapsuleCollider2D;
@@ -21,6 +24,9 @@ namespace rr {
 // behind the view, or out of shells and at rest.
 class RoleController : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<RoleController>> SceneFields();
+
     static constexpr eng::Vec3 kParkedPosition{-10, 0, 0};
     static constexpr float kParkedTilt = 15;
     static constexpr float kRockedTilt = 35;
@@ -87,6 +93,7 @@ class RoleController : public eng::Behaviour {
     void TumbleStep(void (RoleController::*next)());
     // The UI raycast at the pointer: taps on a control belong to the control.
     bool PointerOverControl() const;
+    CurrentInstance<RoleController> current_{_instance, *this};
 };
 
 }  // namespace rr

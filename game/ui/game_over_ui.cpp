@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/ui_box_collider.h"
@@ -38,7 +39,7 @@ void RestartFade(eng::TweenAlpha* fade, float from, float to) {
 }  // namespace
 
 void GameOverUI::Awake() {
-    _instance = this;
+    current_.Take();
     SetShown(objCollectParent, false);
     if (btnCollect) {
         btnCollect->AddOnClick([this](eng::UIButton& button) { OnCollect(button); });
@@ -58,9 +59,7 @@ void GameOverUI::Awake() {
 }
 
 void GameOverUI::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void GameOverUI::ShowGameOverCollectUI() {
@@ -130,6 +129,22 @@ void GameOverUI::GameOverEndEnd() {
     if (GameRunManager::_instance) {
         GameRunManager::_instance->bGameOver = false;
     }
+}
+
+std::span<const eng::SceneField<GameOverUI>> GameOverUI::SceneFields() {
+    constexpr auto kScreen = eng::MissingComponent::kScreen;
+    static constexpr std::array kFields{
+        eng::Reference<&GameOverUI::objCollectParent, kScreen>("objCollectParent", ""),
+        eng::Reference<&GameOverUI::lblCoin, kScreen>("lblCoin", "", "UILabel"),
+        eng::Reference<&GameOverUI::btnCollect, kScreen>("btnCollect", "", "UIButton"),
+        eng::Reference<&GameOverUI::btnCollectX2, kScreen>("btnCollectX2", "", "UIButton"),
+        eng::Reference<&GameOverUI::sprCollectX2, kScreen>("sprCollectX2", "", "UISprite"),
+        eng::Reference<&GameOverUI::objGameOverStart, kScreen>("objGameOverStart", ""),
+        eng::Reference<&GameOverUI::twAlphaGameOverStart, kScreen>("twAlphaGameOverStart", "", "TweenAlpha"),
+        eng::Reference<&GameOverUI::objGameOverEnd, kScreen>("objGameOverEnd", ""),
+        eng::Reference<&GameOverUI::twAlphaGameOverEnd, kScreen>("twAlphaGameOverEnd", "", "TweenAlpha"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class TweenAlpha;
@@ -16,6 +20,9 @@ namespace rr {
 // at the tap and fades a cover in and out while the run lifecycle resets the world behind it.
 class GameOverUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<GameOverUI>> SceneFields();
+
     static inline GameOverUI* _instance = nullptr;
 
     eng::Node* objCollectParent = nullptr;
@@ -42,6 +49,7 @@ class GameOverUI : public eng::Behaviour {
     void Collect(int64_t lCoinsAdded, bool bDoubled);
 
     eng::Color colX2Old;
+    CurrentInstance<GameOverUI> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class UIButton;
@@ -16,6 +19,9 @@ namespace rr {
 // 48 hours), offered only while a rewarded advert is available; Collect x2 shows the advert.
 class HourGetCoinUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<HourGetCoinUI>> SceneFields();
+
     static inline HourGetCoinUI* _instance = nullptr;
 
     eng::UILabel* lblEarnCoin = nullptr;
@@ -36,6 +42,7 @@ class HourGetCoinUI : public eng::Behaviour {
     // The amount shown on the popup, or nothing (after one log line) when the label does not hold one.
     std::optional<int64_t> ShownAmount() const;
     void Credit(int64_t lAmount);
+    CurrentInstance<HourGetCoinUI> current_{_instance, *this};
 };
 
 }  // namespace rr

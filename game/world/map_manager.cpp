@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -53,7 +54,7 @@ MapManager::MapManager() {
 }
 
 void MapManager::Awake() {
-    _instance = this;
+    current_.Take();
     for (const eng::Color& color : colorTree) {
         const eng::Hsv hsv = eng::RgbToHsv(color);
         fColorH = hsv.h;
@@ -64,9 +65,7 @@ void MapManager::Awake() {
 }
 
 void MapManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 bool MapManager::PoolReady() {
@@ -272,54 +271,44 @@ void MapManager::StartCreateMap() {
     }
 }
 
-void MapManager::CreateMapObjs() {
-    eng::Random& random = GetEngine()->GetRandom();
-    for (int i = 0; i < kRoadBatch; ++i) {
-        const int index = random.Range(0, static_cast<int>(PoolNames::Maps.size()));
-        eng::Node* piece = Spawn(PoolNames::Maps[static_cast<size_t>(index)], vecCreateRoadObjPos);
-        vecCreateRoadObjPos.x += fCreateMapObjX;
+template <typename PickName>
+void MapManager::SpawnRow(int count, PickName pickName, eng::Vec3& next, float spacing, float hue,
+                          std::vector<eng::Node*>& live) {
+    for (int i = 0; i < count; ++i) {
+        eng::Node* piece = Spawn(pickName(), next);
+        next.x += spacing;
         if (!piece) {
             continue;
         }
         if (!bNewStart) {
             if (RoadColor* color = ColorOf(*piece)) {
-                color->ChangeColor(fColorH);
+                color->ChangeColor(hue);
             }
         }
-        lstMapObjs.push_back(piece);
+        live.push_back(piece);
     }
+}
+
+void MapManager::CreateMapObjs() {
+    eng::Random& random = GetEngine()->GetRandom();
+    // Each piece is drawn at random from the road kinds.
+    const auto drawKind = [&random]() -> const std::string& {
+        return PoolNames::Maps[static_cast<size_t>(
+            random.Range(0, static_cast<int>(PoolNames::Maps.size())))];
+    };
+    SpawnRow(kRoadBatch, drawKind, vecCreateRoadObjPos, fCreateMapObjX, fColorH, lstMapObjs);
 }
 
 void MapManager::CreateBGL2() {
-    for (int i = 0; i < kBackgroundBatch; ++i) {
-        eng::Node* piece = Spawn(PoolNames::strBGL2, vecCreateBGL2Pos);
-        vecCreateBGL2Pos.x += fCreateBGL2X;
-        if (!piece) {
-            continue;
-        }
-        if (!bNewStart) {
-            if (RoadColor* color = ColorOf(*piece)) {
-                color->ChangeColor(fBG2H);
-            }
-        }
-        lstBGL2Objs.push_back(piece);
-    }
+    SpawnRow(
+        kBackgroundBatch, []() -> const std::string& { return PoolNames::strBGL2; }, vecCreateBGL2Pos,
+        fCreateBGL2X, fBG2H, lstBGL2Objs);
 }
 
 void MapManager::CreateBGL3() {
-    for (int i = 0; i < kBackgroundBatch; ++i) {
-        eng::Node* piece = Spawn(PoolNames::strBGL3, vecCreateBGL3Pos);
-        vecCreateBGL3Pos.x += fCreateBGL3X;
-        if (!piece) {
-            continue;
-        }
-        if (!bNewStart) {
-            if (RoadColor* color = ColorOf(*piece)) {
-                color->ChangeColor(fBG3H);
-            }
-        }
-        lstBGL3Objs.push_back(piece);
-    }
+    SpawnRow(
+        kBackgroundBatch, []() -> const std::string& { return PoolNames::strBGL3; }, vecCreateBGL3Pos,
+        fCreateBGL3X, fBG3H, lstBGL3Objs);
 }
 
 void MapManager::FixedUpdate() {
@@ -390,6 +379,48 @@ void MapManager::DelOldObjs() {
     DelOldFrom(lstBGL2Objs, kBackgroundBehind);
     DelOldFrom(lstBGL3Objs, kBackgroundBehind);
     DelOldFrom(lstShowMeters, kMeterBehind);
+}
+
+namespace {
+
+void ReadRoadColours(MapManager& map, const eng::FieldReader& fields, eng::LoadContext&) {
+    const std::vector<eng::Color> palette = fields.ColorList("colorMap");
+    if (fields.Has("colorMap") && palette.size() != map.colorMap.size()) {
+        fields.Report("colorMap", "needs exactly 5 colours");
+    } else {
+        std::copy(palette.begin(), palette.end(), map.colorMap.begin());
+    }
+}
+
+void ReadTreeColours(MapManager& map, const eng::FieldReader& fields, eng::LoadContext&) {
+    map.colorTree = fields.ColorList("colorTree");
+    if (fields.Has("colorTree") && map.colorTree.empty()) {
+        fields.Report("colorTree", "needs at least 1 colour");
+    }
+}
+
+}  // namespace
+
+std::span<const eng::SceneField<MapManager>> MapManager::SceneFields() {
+    using eng::Required;
+    static constexpr std::array kFields{
+        Required<&MapManager::fCreateMapObjX>("fCreateMapObjX", "spacing of road pieces, metres",
+                                              GameBounds::kPieceSpacing),
+        Required<&MapManager::fCreateBGL3X>("fCreateBGL3X", "spacing of far background pieces, metres",
+                                            GameBounds::kPieceSpacing),
+        Required<&MapManager::fCreateBGL2X>("fCreateBGL2X", "spacing of near background pieces, metres",
+                                            GameBounds::kPieceSpacing),
+        Required<&MapManager::fDelOldMapObjDistance>("fDelOldMapObjDistance",
+                                                     "pieces this far behind the tank are removed, metres",
+                                                     GameBounds::kCleanUpDistance),
+        Required<&MapManager::nChangeMapObjCreateNum>("nChangeMapObjCreateNum",
+                                                      "road pieces between changes of decoration",
+                                                      GameBounds::kDecorationChange),
+        eng::Custom<&ReadRoadColours>("colorMap", "list of 5 colours",
+                                      "the road's palette, in turn (optional)"),
+        eng::Custom<&ReadTreeColours>("colorTree", "list of colours", "tree colours, at least 1 (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

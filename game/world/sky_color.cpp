@@ -1,5 +1,6 @@
 #include "game/world/sky_color.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_tweens.h"
 #include "engine/scene/engine.h"
@@ -9,7 +10,7 @@
 namespace rr {
 
 void SkyColor::Awake() {
-    _instance = this;
+    current_.Take();
     if (sprMain) {
         const eng::Hsv hsv = eng::RgbToHsv(sprMain->GetColor());
         fSprMainH = hsv.h;
@@ -19,9 +20,7 @@ void SkyColor::Awake() {
 }
 
 void SkyColor::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
     if (eng::Tweens* tweens = GetEngine() ? GetEngine()->FindService<eng::Tweens>() : nullptr;
         tweens && sprMain) {
         tweens->Kill(sprMain);
@@ -41,6 +40,13 @@ void SkyColor::ChangeColor(float fH) {
         tweens.Kill(sprMain);  // one fade at a time, as on the road
         eng::DoColor(tweens, *sprMain, colChange, RoadColor::kFadeSeconds);
     }
+}
+
+std::span<const eng::SceneField<SkyColor>> SkyColor::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&SkyColor::sprMain>("sprMain", "the sky's sprite", "SpriteRenderer"),
+    };
+    return kFields;
 }
 
 }  // namespace rr
