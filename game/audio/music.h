@@ -26,7 +26,7 @@ class Music : public eng::Behaviour {
 
     void PlayMusic();
     void StopMusic();
-    void ReplayMusic();
+    void ReplayMusic();  // named by the game's design; no caller yet
     void MinusVolume();
     void AddVolume();
     void MainUISoundOff();

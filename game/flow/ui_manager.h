@@ -35,6 +35,7 @@ class UIManager : public eng::Behaviour {
     void Awake() override;
     void OnDestroy() override;
 
+    // Named by the game's design, and empty there; no caller yet.
     void ShowMainUI() {}
     void ShowPlayUI() {}
     void ShowFailedUI() {}

@@ -38,7 +38,7 @@ class CameraFllowX : public eng::Behaviour {
 
     void InitAll();
     void ShootShakeCam();
-    void BoomShakeCam();
+    void BoomShakeCam();  // the explosion shake: named by the game's design; no caller yet
 
     // The main camera: the camera under the rig.
     eng::Camera* MainCamera() const { return camera_; }
