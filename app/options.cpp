@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace rr {
@@ -39,11 +40,16 @@ std::optional<int64_t> ParseFrames(const std::string& text) {
     if (auto [ptr, ec] = std::from_chars(text.data(), end, whole); ec == std::errc() && ptr == end) {
         return whole >= 0 ? std::optional(whole) : std::nullopt;
     }
-    double value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    // Plain decimal only: strtod would also take leading spaces, signs and hexadecimal (and the browser
+    // build's standard library has no floating-point from_chars).
+    if (text.empty() || std::string_view("0123456789.").find(text[0]) == std::string_view::npos ||
+        text.find_first_of("xX") != std::string::npos) {
+        return std::nullopt;
+    }
+    char* parsed = nullptr;
+    const double value = std::strtod(text.c_str(), &parsed);
     // 2^63 itself is the first double past the range.
-    if (ec != std::errc() || ptr != end || !(value >= 0) || value >= 9223372036854775808.0 ||
-        value != std::floor(value)) {
+    if (parsed != end || !(value >= 0) || value >= 9223372036854775808.0 || value != std::floor(value)) {
         return std::nullopt;
     }
     return static_cast<int64_t>(value);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +11,7 @@
 
 #include "engine/io/field_reader.h"
 #include "engine/io/load_context.h"
+#include "engine/io/scene_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
@@ -49,11 +51,52 @@ class ComponentRegistry {
                  });
     }
 
+    // The loader made from T's field list (`T::SceneFields()`, see engine/io/scene_fields.h): the fields are
+    // read in order, and T is added only when every value read was usable. The list is kept for the format
+    // doc's tables (`FieldTables()`).
+    template <typename T>
+    void RegisterFields(std::string type) {
+        const std::span<const SceneField<T>> fieldList = T::SceneFields();
+        std::vector<FieldDoc> docs;
+        for (const SceneField<T>& field : fieldList) {
+            if (!field.key.empty()) {
+                docs.push_back({std::string(field.key), std::string(field.kind), std::string(field.target),
+                                field.bounds, std::string(field.doc)});
+            }
+        }
+        std::erase_if(fieldTables_, [&type](const FieldTable& table) { return table.type == type; });
+        fieldTables_.push_back({type, std::move(docs)});
+        Register<T>(std::move(type),
+                    [fieldList](T& component, const FieldReader& fields, LoadContext& context) {
+                        for (const SceneField<T>& field : fieldList) {
+                            if (!field.read(component, fields, context, field)) {
+                                return;
+                            }
+                        }
+                    });
+    }
+
+    // One documented field of a component registered with its field list.
+    struct FieldDoc {
+        std::string key;
+        std::string kind;
+        std::string target;
+        std::optional<ValueBounds> bounds;
+        std::string doc;
+    };
+    struct FieldTable {
+        std::string type;
+        std::vector<FieldDoc> fields;
+    };
+    // The field lists of the components registered with `RegisterFields`, in registration order.
+    const std::vector<FieldTable>& FieldTables() const { return fieldTables_; }
+
     const ComponentLoader* Find(std::string_view type) const;
     std::vector<std::string> Types() const;
 
   private:
     std::map<std::string, ComponentLoader, std::less<>> loaders_;
+    std::vector<FieldTable> fieldTables_;
 };
 
 }  // namespace eng

@@ -11,7 +11,15 @@
 
 namespace rr {
 
-SceneSwitcher::SceneSwitcher(eng::Engine& engine) : engine_(engine) {
+namespace {
+
+std::future<eng::SceneDocument> ReadInTheBackground(const std::string& file) {
+    return std::async(eng::BackgroundLaunch(), [file] { return eng::SceneDocument::Load(file); });
+}
+
+}  // namespace
+
+SceneSwitcher::SceneSwitcher(eng::Engine& engine) : engine_(engine), reader_(ReadInTheBackground) {
     hook_ = engine_.AddHook(eng::FramePhase::EndOfFrame, [this] { StepLoad(); });
 }
 
@@ -49,7 +57,7 @@ bool SceneSwitcher::LoadSceneAsync(std::string_view name) {
         return false;
     }
     loadingName_ = std::string(name);
-    parsing_ = std::async(eng::BackgroundLaunch(), [file = *path] { return eng::SceneDocument::Load(file); });
+    parsing_ = reader_(*path);
     return true;
 }
 

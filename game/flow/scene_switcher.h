@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ namespace rr {
 // of the frame after the last of that work.
 class SceneSwitcher {
   public:
+    // Starts reading a scene file in the background; the document arrives through the future.
+    using Reader = std::function<std::future<eng::SceneDocument>(const std::string& file)>;
+
     static constexpr size_t kDefaultNodeBudget = 200;
     static constexpr std::chrono::microseconds kDefaultPrepareSlice{2500};
 
@@ -50,6 +54,10 @@ class SceneSwitcher {
     // Time an asynchronous load spends per frame on the work done ahead of the hand-over (at least one
     // piece of it).
     void SetPrepareSlice(std::chrono::steady_clock::duration slice) { prepareSlice_ = slice; }
+    // How asynchronous loads read their file; by default in the background (a thread of its own, or where
+    // there are no threads, at the first end of frame). Lets a test decide the frame by which the file has
+    // been read.
+    void SetReader(Reader reader) { reader_ = std::move(reader); }
 
   private:
     void StepLoad();
@@ -57,6 +65,7 @@ class SceneSwitcher {
     eng::Engine& engine_;
     void EndLoad();
 
+    Reader reader_;
     std::future<eng::SceneDocument> parsing_;
     std::optional<eng::SceneBuild> build_;
     std::string loadingName_;

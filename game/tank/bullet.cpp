@@ -1,5 +1,6 @@
 #include "game/tank/bullet.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/physics/collider2d.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/engine.h"
@@ -7,6 +8,7 @@
 #include "game/data/play_datas.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
+#include "game/game_bounds.h"
 
 namespace rr {
 namespace {
@@ -62,6 +64,13 @@ void Bullet::DespawnSelf() {
         bIsStart = false;
         pool->Despawn(GetNode());
     }
+}
+
+std::span<const eng::SceneField<Bullet>> Bullet::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Required<&Bullet::fSpeed>("fSpeed", "flight speed, metres per second", GameBounds::kShellSpeed),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 
@@ -9,6 +12,9 @@ namespace rr {
 // to the pool on a hit or once it is more than kMaxFlight units from where it was aimed.
 class Bullet : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<Bullet>> SceneFields();
+
     static constexpr float kMaxFlight = 100;
 
     float fSpeed = 40;

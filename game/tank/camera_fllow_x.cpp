@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/game_run_manager.h"
+#include "game/game_bounds.h"
 
 namespace rr {
 namespace {
@@ -93,6 +95,28 @@ void CameraFllowX::Shake(float duration, float strength, int vibrato, bool snapp
     auto& tweens = GetEngine()->Service<eng::Tweens>();
     tweens.Kill(&node);
     tweens.DoShakePosition(node, duration, strength, vibrato, 90, snapping, true);
+}
+
+std::span<const eng::SceneField<CameraFllowX>> CameraFllowX::SceneFields() {
+    using eng::Required;
+    static constexpr std::array kFields{
+        eng::Reference<&CameraFllowX::transFllow>("transFllow", "the node the rig follows (the tank)"),
+        Required<&CameraFllowX::fSpeed>("fSpeed", "catch-up speed, per second", GameBounds::kCameraSpeed),
+        Required<&CameraFllowX::fMaxY>("fMaxY", "highest y of the rig", GameBounds::kCameraMaxY),
+        Required<&CameraFllowX::fShootSharkTime>("fShootSharkTime", "seconds of a shot's shake",
+                                                 GameBounds::kShakeTime),
+        Required<&CameraFllowX::fShootSharkValue>("fShootSharkValue", "strength of a shot's shake",
+                                                  GameBounds::kShakeStrength),
+        Required<&CameraFllowX::nShootSharkNum>("nShootSharkNum", "back-and-forths of a shot's shake",
+                                                GameBounds::kShakeCount),
+        Required<&CameraFllowX::fCameraSharkTime>("fCameraSharkTime", "seconds of an explosion's shake",
+                                                  GameBounds::kShakeTime),
+        Required<&CameraFllowX::fCameraSharkValue>("fCameraSharkValue", "strength of an explosion's shake",
+                                                   GameBounds::kShakeStrength),
+        Required<&CameraFllowX::nCameraSharkNum>("nCameraSharkNum", "back-and-forths of an explosion's shake",
+                                                 GameBounds::kShakeCount),
+    };
+    return kFields;
 }
 
 }  // namespace rr

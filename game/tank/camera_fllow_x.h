@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 
@@ -13,6 +16,9 @@ namespace rr {
 // below 0), widening the field of view with the rig's height. Also shakes the camera on a shot.
 class CameraFllowX : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<CameraFllowX>> SceneFields();
+
     static constexpr float kCameraDistance = 45;
 
     static inline CameraFllowX* _instance = nullptr;

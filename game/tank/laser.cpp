@@ -1,6 +1,7 @@
 #include "game/tank/laser.h"
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/render/line_renderer.h"
 
 namespace rr {
@@ -22,6 +23,14 @@ void Laser::LateUpdate() {
 void Laser::Refresh() {
     vecPath[0] = GetNode().Position();
     vecPath[1] = transEndPos->Position();
+}
+
+std::span<const eng::SceneField<Laser>> Laser::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&Laser::line>("line", "the line drawn", "LineRenderer"),
+        eng::Reference<&Laser::transEndPos>("transEndPos", "where the line ends"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

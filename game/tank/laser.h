@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 
@@ -15,6 +17,9 @@ namespace rr {
 // updates so it follows both ends.
 class Laser : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<Laser>> SceneFields();
+
     eng::LineRenderer* line = nullptr;
     eng::Node* transEndPos = nullptr;
     std::array<eng::Vec3, 2> vecPath{};

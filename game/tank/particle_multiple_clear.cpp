@@ -1,5 +1,6 @@
 #include "game/tank/particle_multiple_clear.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/particle_system.h"
 #include "game/flow/pools_manager.h"
@@ -33,6 +34,14 @@ void particleMultipleClear::LateUpdate() {
     if (pool && pool->IsSpawned(target)) {
         pool->Despawn(target);
     }
+}
+
+std::span<const eng::SceneField<particleMultipleClear>> particleMultipleClear::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&particleMultipleClear::objDelObj, eng::MissingComponent::kError,
+                       eng::Presence::kOptional>("objDelObj", "the node removed with the effect (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

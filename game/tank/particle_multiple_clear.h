@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -14,6 +16,9 @@ namespace rr {
 // the pool makes the effect (or at the first activation) and kept across pool reuse.
 class particleMultipleClear : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<particleMultipleClear>> SceneFields();
+
     eng::Node* objDelObj = nullptr;
     std::vector<eng::ParticleSystem*> lstPs;
 

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/physics_bounds.h"
+#include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/camera.h"
@@ -20,6 +23,7 @@
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
+#include "game/game_bounds.h"
 #include "game/tank/bullet.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/tank_icons.h"
@@ -320,6 +324,76 @@ void RoleController::KillObjectTweens() {
 
 void RoleController::KillBodyTweens() {
     GetEngine()->Service<eng::Tweens>().Kill(rigbody);
+}
+
+namespace {
+
+std::shared_ptr<eng::PhysicsMaterial2D> ReadMaterial(const eng::FieldReader& fields, std::string_view key) {
+    const std::optional<eng::FieldReader> values = fields.Object(key);
+    if (!values) {
+        return nullptr;
+    }
+    const float friction = eng::BoundedFloat(*values, "friction", eng::PhysicsBounds::kFriction);
+    const float bounciness = eng::BoundedFloat(*values, "bounciness", eng::PhysicsBounds::kBounciness);
+    return std::make_shared<eng::PhysicsMaterial2D>(friction, bounciness);
+}
+
+// One node per tank, in tank order.
+void ResolveTankNodes(const eng::FieldReader& fields, eng::LoadContext& context, std::string_view key,
+                      std::array<eng::Node*, kTankCount>& out) {
+    if (fields.StringList(key).size() != kTankCount) {
+        if (fields.Has(key)) {
+            fields.Report(key, "needs " + std::to_string(kTankCount) + " node paths, one per tank");
+        }
+        return;
+    }
+    context.ResolveNodeList(fields, key, [&out](const std::vector<eng::Node*>& nodes) {
+        std::copy_n(nodes.begin(), kTankCount, out.begin());
+    });
+}
+
+void ReadTanks(RoleController& tank, const eng::FieldReader& fields, eng::LoadContext& context) {
+    ResolveTankNodes(fields, context, "objTanks", tank.objTanks);
+}
+
+void ReadFirePositions(RoleController& tank, const eng::FieldReader& fields, eng::LoadContext& context) {
+    ResolveTankNodes(fields, context, "transFirePos", tank.transFirePos);
+}
+
+void ReadFlyingMaterial(RoleController& tank, const eng::FieldReader& fields, eng::LoadContext&) {
+    tank.phmTankGameing = ReadMaterial(fields, "phmTankGameing");
+}
+
+void ReadStopMaterial(RoleController& tank, const eng::FieldReader& fields, eng::LoadContext&) {
+    tank.phmTankStop = ReadMaterial(fields, "phmTankStop");
+}
+
+constexpr std::string_view kMaterial = "object {friction 0..10, bounciness 0..1}";
+
+}  // namespace
+
+std::span<const eng::SceneField<RoleController>> RoleController::SceneFields() {
+    using eng::Reference;
+    using eng::Required;
+    static constexpr std::array kFields{
+        Reference<&RoleController::rigbody>("rigbody", "the tank's body", "Rigidbody2D"),
+        Reference<&RoleController::col>("col", "the body's outline", "CapsuleCollider2D"),
+        Reference<&RoleController::transShotPos>("transShotPos",
+                                                 "the recoil pushes from the pivot towards it"),
+        Reference<&RoleController::transBulletLookAt>("transBulletLookAt", "shells fly towards it"),
+        Required<&RoleController::fTorque>("fTorque", "spin given by a shot", GameBounds::kTorque),
+        Required<&RoleController::fMaxRotate>("fMaxRotate", "highest spin, degrees per second",
+                                              GameBounds::kTurnSpeed),
+        Required<&RoleController::fInLandRotateSpeed>("fInLandRotateSpeed",
+                                                      "spin of a tumble after landing, degrees per second",
+                                                      GameBounds::kTurnSpeed),
+        eng::Custom<&ReadTanks>("objTanks", "7 node paths", "the tank bodies, one per tank"),
+        eng::Custom<&ReadFirePositions>("transFirePos", "7 node paths", "muzzle of each tank"),
+        eng::Custom<&ReadFlyingMaterial>("phmTankGameing", kMaterial, "the body's material during a run"),
+        eng::Custom<&ReadStopMaterial>("phmTankStop", kMaterial, "the body's material once the run is over"),
+        Reference<&RoleController::trailRender>("trailRender", "the trail behind the tank", "TrailRenderer"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 #include "game/data/play_datas.h"
@@ -21,6 +23,9 @@ namespace rr {
 // behind the view, or out of shells and at rest.
 class RoleController : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<RoleController>> SceneFields();
+
     static constexpr eng::Vec3 kParkedPosition{-10, 0, 0};
     static constexpr float kParkedTilt = 15;
     static constexpr float kRockedTilt = 35;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/ui_box_collider.h"
@@ -130,6 +131,22 @@ void GameOverUI::GameOverEndEnd() {
     if (GameRunManager::_instance) {
         GameRunManager::_instance->bGameOver = false;
     }
+}
+
+std::span<const eng::SceneField<GameOverUI>> GameOverUI::SceneFields() {
+    constexpr auto kScreen = eng::MissingComponent::kScreen;
+    static constexpr std::array kFields{
+        eng::Reference<&GameOverUI::objCollectParent, kScreen>("objCollectParent", ""),
+        eng::Reference<&GameOverUI::lblCoin, kScreen>("lblCoin", "", "UILabel"),
+        eng::Reference<&GameOverUI::btnCollect, kScreen>("btnCollect", "", "UIButton"),
+        eng::Reference<&GameOverUI::btnCollectX2, kScreen>("btnCollectX2", "", "UIButton"),
+        eng::Reference<&GameOverUI::sprCollectX2, kScreen>("sprCollectX2", "", "UISprite"),
+        eng::Reference<&GameOverUI::objGameOverStart, kScreen>("objGameOverStart", ""),
+        eng::Reference<&GameOverUI::twAlphaGameOverStart, kScreen>("twAlphaGameOverStart", "", "TweenAlpha"),
+        eng::Reference<&GameOverUI::objGameOverEnd, kScreen>("objGameOverEnd", ""),
+        eng::Reference<&GameOverUI::twAlphaGameOverEnd, kScreen>("twAlphaGameOverEnd", "", "TweenAlpha"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -16,6 +19,9 @@ namespace rr {
 // at the tap and fades a cover in and out while the run lifecycle resets the world behind it.
 class GameOverUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<GameOverUI>> SceneFields();
+
     static inline GameOverUI* _instance = nullptr;
 
     eng::Node* objCollectParent = nullptr;

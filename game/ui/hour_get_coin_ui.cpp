@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
@@ -104,6 +105,16 @@ void HourGetCoinUI::Credit(int64_t lAmount) {
     GetNode().SetActive(false);
     GameEvents::Emit("hourly_collect", {{"coins", lAmount}});
     profile.Checkpoint("hourly");
+}
+
+std::span<const eng::SceneField<HourGetCoinUI>> HourGetCoinUI::SceneFields() {
+    constexpr auto kScreen = eng::MissingComponent::kScreen;
+    static constexpr std::array kFields{
+        eng::Reference<&HourGetCoinUI::lblEarnCoin, kScreen>("lblEarnCoin", "", "UILabel"),
+        eng::Reference<&HourGetCoinUI::btnCollect, kScreen>("btnCollect", "", "UIButton"),
+        eng::Reference<&HourGetCoinUI::btnCollectx2, kScreen>("btnCollectx2", "", "UIButton"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -16,6 +18,9 @@ namespace rr {
 // 48 hours), offered only while a rewarded advert is available; Collect x2 shows the advert.
 class HourGetCoinUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<HourGetCoinUI>> SceneFields();
+
     static inline HourGetCoinUI* _instance = nullptr;
 
     eng::UILabel* lblEarnCoin = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/tween_alpha.h"
@@ -348,6 +349,67 @@ void MainUI::OnAudio(eng::UIButton&) {
 void MainUI::OnRank(eng::UIButton&) {
     PlayUISound(PoolNames::Audio_UI_Click);
     ShowLeaderboard();
+}
+
+namespace {
+
+void CheckSlideTimes(MainUI& ui, const eng::FieldReader& fields, eng::LoadContext&) {
+    if (ui.fMoveTankBtnSpeed < 0 || ui.fMoveTankBtnDelayTime < 0) {
+        fields.ReportObject("fMoveTankBtnSpeed and fMoveTankBtnDelayTime must not be negative");
+    }
+}
+
+}  // namespace
+
+std::span<const eng::SceneField<MainUI>> MainUI::SceneFields() {
+    constexpr auto kScreen = eng::MissingComponent::kScreen;
+    static constexpr std::array kFields{
+        eng::Reference<&MainUI::lblCoins, kScreen>("lblCoins", "", "UILabel"),
+        eng::Reference<&MainUI::lblBulletNum, kScreen>("lblBulletNum", "", "UILabel"),
+        eng::Reference<&MainUI::lblBestScore, kScreen>("lblBestScore", "", "UILabel"),
+        eng::Reference<&MainUI::btnShop, kScreen>("btnShop", "", "UIButton"),
+        eng::Reference<&MainUI::sprShopBtnIcon, kScreen>("sprShopBtnIcon", "", "UISprite"),
+        eng::ReferenceList<&MainUI::btnT, kScreen>("btnT", "", "UIButton"),
+        eng::ReferenceList<&MainUI::togChoose, kScreen>("togChoose", "", "UIToggle"),
+        eng::ReferenceList<&MainUI::objLockIco, kScreen>("objLockIco", ""),
+        eng::ReferenceList<&MainUI::spheCol, kScreen>("spheCol", "", "UIBoxCollider"),
+        eng::Reference<&MainUI::btnBGbtn, kScreen>("btnBGbtn", "", "UIButton"),
+        eng::Reference<&MainUI::objTapStart, kScreen>("objTapStart", ""),
+        eng::Reference<&MainUI::sprOpenState, kScreen>("sprOpenState", "", "UISprite"),
+        eng::Reference<&MainUI::twAlphaOpenState, kScreen>("twAlphaOpenState", "", "TweenAlpha"),
+        eng::Reference<&MainUI::twAlphaTankInfo, kScreen>("twAlphaTankInfo", "", "TweenAlpha"),
+        eng::Reference<&MainUI::lblTankInfoBullet, kScreen>("lblTankInfoBullet", "", "UILabel"),
+        eng::Reference<&MainUI::lblTankInfoPower, kScreen>("lblTankInfoPower", "", "UILabel"),
+        eng::Reference<&MainUI::lblTankInfoWeight, kScreen>("lblTankInfoWeight", "", "UILabel"),
+        eng::Reference<&MainUI::lblTankInfoMoney, kScreen>("lblTankInfoMoney", "", "UILabel"),
+        eng::Required<&MainUI::fMoveTankBtnX>("fMoveTankBtnX", "how far the tank buttons slide in x"),
+        eng::Required<&MainUI::fMoveTankBtnY>("fMoveTankBtnY", "how far the tank buttons slide in y"),
+        eng::Required<&MainUI::fMoveTankBtnSpeed>("fMoveTankBtnSpeed", "seconds of the slide, not negative"),
+        eng::Required<&MainUI::fMoveTankBtnDelayTime>("fMoveTankBtnDelayTime",
+                                                      "seconds before the slide, not negative"),
+        eng::Check<&CheckSlideTimes>(),
+        eng::Reference<&MainUI::btnAudio, kScreen>("btnAudio", "", "UIButton"),
+        eng::Reference<&MainUI::sprAudioIcon, kScreen>("sprAudioIcon", "", "UISprite"),
+        eng::Reference<&MainUI::btnRank, kScreen>("btnRank", "", "UIButton"),
+        eng::Reference<&MainUI::btnBulletUpgrade, kScreen>("btnBulletUpgrade", "", "UIButton"),
+        eng::Reference<&MainUI::btnPowerUpgrade, kScreen>("btnPowerUpgrade", "", "UIButton"),
+        eng::Reference<&MainUI::btnWeightUpgrade, kScreen>("btnWeightUpgrade", "", "UIButton"),
+        eng::Reference<&MainUI::btnEarnMoneyUpgrade, kScreen>("btnEarnMoneyUpgrade", "", "UIButton"),
+        eng::Reference<&MainUI::lblBulletLv, kScreen>("lblBulletLv", "", "UILabel"),
+        eng::Reference<&MainUI::lblPowerLv, kScreen>("lblPowerLv", "", "UILabel"),
+        eng::Reference<&MainUI::lblWeightLv, kScreen>("lblWeightLv", "", "UILabel"),
+        eng::Reference<&MainUI::lblEarnMoneyLv, kScreen>("lblEarnMoneyLv", "", "UILabel"),
+        eng::Reference<&MainUI::lblBulletUpNeedCoin, kScreen>("lblBulletUpNeedCoin", "", "UILabel"),
+        eng::Reference<&MainUI::lblPowerUpNeedCoin, kScreen>("lblPowerUpNeedCoin", "", "UILabel"),
+        eng::Reference<&MainUI::lblWeightUpNeedCoin, kScreen>("lblWeightUpNeedCoin", "", "UILabel"),
+        eng::Reference<&MainUI::lblEarnMoneyUpNeedCoin, kScreen>("lblEarnMoneyUpNeedCoin", "", "UILabel"),
+        eng::Reference<&MainUI::lblAddCoin, kScreen>("lblAddCoin", "", "UILabel"),
+        eng::Reference<&MainUI::psMoneyEFX, kScreen>("psMoneyEFX", "", "UIBurst"),
+        eng::Optional<&MainUI::colPriceTooDear>("colPriceTooDear", "colour of a price the player cannot pay"),
+        eng::Optional<&MainUI::colPriceAffordable>("colPriceAffordable",
+                                                   "colour of a price the player can pay"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

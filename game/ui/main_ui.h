@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 
@@ -25,6 +27,9 @@ class UIBurst;
 // buttons fan out, the sound switch and the leaderboard button.
 class MainUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<MainUI>> SceneFields();
+
     static inline MainUI* _instance = nullptr;
 
     eng::UILabel* lblCoins = nullptr;

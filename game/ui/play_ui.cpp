@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/tween_scale.h"
@@ -184,6 +185,30 @@ void PlayUI::ShowGameOverBestMeter() {
         twScaleBestScore->ResetToBeginning();
         twScaleBestScore->PlayForward();
     }
+}
+
+std::span<const eng::SceneField<PlayUI>> PlayUI::SceneFields() {
+    constexpr auto kScreen = eng::MissingComponent::kScreen;
+    static constexpr std::array kFields{
+        eng::Reference<&PlayUI::lblMeters, kScreen>("lblMeters", "", "UILabel"),
+        eng::Reference<&PlayUI::lblBullet, kScreen>("lblBullet", "", "UILabel"),
+        eng::Reference<&PlayUI::lblCoin, kScreen>("lblCoin", "", "UILabel"),
+        eng::Reference<&PlayUI::lblAddCoin, kScreen>("lblAddCoin", "", "UILabel"),
+        eng::Reference<&PlayUI::psMoneyEFX, kScreen>("psMoneyEFX", "", "UIBurst"),
+        eng::Reference<&PlayUI::objShowPrgunlock, kScreen>("objShowPrgunlock", ""),
+        eng::Reference<&PlayUI::prgUnlock, kScreen>("prgUnlock", "", "UIProgressBar"),
+        eng::Reference<&PlayUI::objUnlockTank, kScreen>("objUnlockTank", ""),
+        eng::Reference<&PlayUI::sprUnlockTankIcon, kScreen>("sprUnlockTankIcon", "", "UISprite"),
+        eng::Reference<&PlayUI::psUnlock, kScreen>("psUnlock", "", "UIBurst"),
+        eng::Reference<&PlayUI::twAlphaUnlockIcon, kScreen>("twAlphaUnlockIcon", "", "TweenAlpha"),
+        eng::Reference<&PlayUI::psShowFarBestScore, kScreen>("psShowFarBestScore", "", "UIBurst"),
+        eng::Reference<&PlayUI::objBestScore, kScreen>("objBestScore", ""),
+        eng::Reference<&PlayUI::twAlphaBestScore, kScreen>("twAlphaBestScore", "", "TweenAlpha"),
+        eng::Reference<&PlayUI::twScaleBestScore, kScreen>("twScaleBestScore", "", "TweenScale"),
+        eng::Reference<&PlayUI::sprNextTankIcon, kScreen, eng::Presence::kOptional>("sprNextTankIcon", "",
+                                                                                    "UISprite"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

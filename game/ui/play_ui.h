@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -20,6 +22,9 @@ class UIBurst;
 // shows the progress toward the next tank and unlocks it when the run reaches its distance.
 class PlayUI : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<PlayUI>> SceneFields();
+
     static inline PlayUI* _instance = nullptr;
 
     eng::UILabel* lblMeters = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 
 namespace rr {
@@ -59,6 +60,59 @@ void UIBurst::Draw(eng::UICanvas& canvas) {
         eng::AppendCircle(mesh_, at, 0.5f * size * particle.scale * (1 - 0.5f * life), color);
     }
     canvas.Draw(mesh_.vertices, mesh_.indices, nullptr, eng::Color::White());
+}
+
+namespace {
+
+eng::Vec2 OptionalVector2(const eng::FieldReader& fields, std::string_view key, const eng::Vec2& fallback) {
+    return fields.Has(key) ? fields.Vector2(key, fallback) : fallback;
+}
+
+void ReadSize(UIBurst& burst, const eng::FieldReader& f, eng::LoadContext&) {
+    burst.SetSize(OptionalVector2(f, "size", burst.Size()));
+}
+
+void ReadAnchor(UIBurst& burst, const eng::FieldReader& f, eng::LoadContext&) {
+    burst.SetAnchor(OptionalVector2(f, "anchor", burst.Anchor()));
+}
+
+void ReadPivot(UIBurst& burst, const eng::FieldReader& f, eng::LoadContext&) {
+    burst.SetPivot(OptionalVector2(f, "pivot", burst.Pivot()));
+}
+
+void ReadColor(UIBurst& burst, const eng::FieldReader& f, eng::LoadContext&) {
+    burst.SetColor(f.OptionalColor("color").value_or(burst.GetColor()));
+}
+
+void CheckBurst(UIBurst& burst, const eng::FieldReader& f, eng::LoadContext&) {
+    if (burst.count < 0 || burst.count > 1000) {
+        f.Report("count", "must be 0..1000");
+    } else {
+        burst.Reserve();
+    }
+    if (burst.lifetime <= 0) {
+        f.Report("lifetime", "must be positive");
+    }
+}
+
+}  // namespace
+
+std::span<const eng::SceneField<UIBurst>> UIBurst::SceneFields() {
+    using eng::Optional;
+    static constexpr std::array kFields{
+        eng::Custom<&ReadSize>("size", "vector", "the widget's size (optional)"),
+        eng::Custom<&ReadAnchor>("anchor", "vector", "the widget's anchor (optional)"),
+        eng::Custom<&ReadPivot>("pivot", "vector", "the widget's pivot (optional)"),
+        eng::Custom<&ReadColor>("color", "colour", "the particles' colour at birth (optional)"),
+        Optional<&UIBurst::endColor>("endColor", "the particles' colour at the end (optional)"),
+        Optional<&UIBurst::count>("count", "particles of a burst, 0..1000 (optional)"),
+        Optional<&UIBurst::speed>("speed", "the particles' speed (optional)"),
+        Optional<&UIBurst::lifetime>("lifetime", "seconds a particle lives, positive (optional)"),
+        Optional<&UIBurst::size>("particleSize", "the particles' size (optional)"),
+        Optional<&UIBurst::gravity>("gravity", "pull on the particles (optional)"),
+        eng::Check<&CheckBurst>(),
+    };
+    return kFields;
 }
 
 }  // namespace rr

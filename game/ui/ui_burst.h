@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/math.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/ui/vector_shapes.h"
@@ -14,6 +16,9 @@ namespace rr {
 // between frames.
 class UIBurst : public eng::UIWidget {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<UIBurst>> SceneFields();
+
     int count = 24;
     float speed = 600;      // design units per second, the fastest particle
     float lifetime = 0.8f;  // seconds

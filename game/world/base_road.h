@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
@@ -14,6 +16,9 @@ namespace rr {
 // A base piece of the road: where the next one starts, and which of its decoration sets is shown.
 class BaseRoad : public eng::Component {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<BaseRoad>> SceneFields();
+
     eng::Node* transCreatePos = nullptr;
     std::vector<eng::Node*> objMapObj;
 

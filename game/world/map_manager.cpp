@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -390,6 +391,48 @@ void MapManager::DelOldObjs() {
     DelOldFrom(lstBGL2Objs, kBackgroundBehind);
     DelOldFrom(lstBGL3Objs, kBackgroundBehind);
     DelOldFrom(lstShowMeters, kMeterBehind);
+}
+
+namespace {
+
+void ReadRoadColours(MapManager& map, const eng::FieldReader& fields, eng::LoadContext&) {
+    const std::vector<eng::Color> palette = fields.ColorList("colorMap");
+    if (fields.Has("colorMap") && palette.size() != map.colorMap.size()) {
+        fields.Report("colorMap", "needs exactly 5 colours");
+    } else {
+        std::copy(palette.begin(), palette.end(), map.colorMap.begin());
+    }
+}
+
+void ReadTreeColours(MapManager& map, const eng::FieldReader& fields, eng::LoadContext&) {
+    map.colorTree = fields.ColorList("colorTree");
+    if (fields.Has("colorTree") && map.colorTree.empty()) {
+        fields.Report("colorTree", "needs at least 1 colour");
+    }
+}
+
+}  // namespace
+
+std::span<const eng::SceneField<MapManager>> MapManager::SceneFields() {
+    using eng::Required;
+    static constexpr std::array kFields{
+        Required<&MapManager::fCreateMapObjX>("fCreateMapObjX", "spacing of road pieces, metres",
+                                              GameBounds::kPieceSpacing),
+        Required<&MapManager::fCreateBGL3X>("fCreateBGL3X", "spacing of far background pieces, metres",
+                                            GameBounds::kPieceSpacing),
+        Required<&MapManager::fCreateBGL2X>("fCreateBGL2X", "spacing of near background pieces, metres",
+                                            GameBounds::kPieceSpacing),
+        Required<&MapManager::fDelOldMapObjDistance>("fDelOldMapObjDistance",
+                                                     "pieces this far behind the tank are removed, metres",
+                                                     GameBounds::kCleanUpDistance),
+        Required<&MapManager::nChangeMapObjCreateNum>("nChangeMapObjCreateNum",
+                                                      "road pieces between changes of decoration",
+                                                      GameBounds::kDecorationChange),
+        eng::Custom<&ReadRoadColours>("colorMap", "list of 5 colours",
+                                      "the road's palette, in turn (optional)"),
+        eng::Custom<&ReadTreeColours>("colorTree", "list of colours", "tree colours, at least 1 (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

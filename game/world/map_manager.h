@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -23,6 +25,9 @@ class RoadColor;
 // left far enough behind. It also picks the colour schemes and fades everything live to them.
 class MapManager : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<MapManager>> SceneFields();
+
     static inline MapManager* _instance = nullptr;
     static constexpr int kMapColors = 5;
 

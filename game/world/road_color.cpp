@@ -1,5 +1,6 @@
 #include "game/world/road_color.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_tweens.h"
 #include "engine/scene/engine.h"
@@ -157,6 +158,49 @@ void RoadColor::OnDestroy() {
     for (const auto* group : {&sprsOther, &sprs1, &sprs2, &sprs3, &sprs4, &sprs5}) {
         kill(*group);
     }
+}
+
+namespace {
+
+bool ReadTreeSets(RoadColor& color, const eng::FieldReader& fields, eng::LoadContext& context) {
+    if (!fields.Has("objObjs")) {
+        return true;
+    }
+    const int errorsBefore = fields.Errors();
+    const size_t count = fields.StringList("objObjs").size();
+    if (fields.Errors() != errorsBefore) {
+        return false;
+    }
+    if (count != 0 && count != RoadColor::kTreeGroups) {
+        fields.Report("objObjs", "needs 0 or 5 entries");
+        return false;
+    }
+    context.ResolveNodeList(fields, "objObjs",
+                            [&color](const std::vector<eng::Node*>& sets) { color.objObjs = sets; });
+    return true;
+}
+
+template <auto Member>
+constexpr eng::SceneField<RoadColor> Sprites(std::string_view key, std::string_view doc) {
+    return eng::ReferenceList<Member, eng::MissingComponent::kError, false, eng::Presence::kOptional>(
+        key, doc, "SpriteRenderer");
+}
+
+}  // namespace
+
+std::span<const eng::SceneField<RoadColor>> RoadColor::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Custom<&ReadTreeSets>("objObjs", "list of 0 or 5 nodes", "the tree groups (optional)"),
+        eng::Reference<&RoadColor::sprMain, eng::MissingComponent::kError, eng::Presence::kOptional>(
+            "sprMain", "the piece's own sprite (optional)", "SpriteRenderer"),
+        Sprites<&RoadColor::sprsOther>("sprsOther", "sprites tinted with the road (optional)"),
+        Sprites<&RoadColor::sprs1>("sprs1", "sprites of tree group 1 (optional)"),
+        Sprites<&RoadColor::sprs2>("sprs2", "sprites of tree group 2 (optional)"),
+        Sprites<&RoadColor::sprs3>("sprs3", "sprites of tree group 3 (optional)"),
+        Sprites<&RoadColor::sprs4>("sprs4", "sprites of tree group 4 (optional)"),
+        Sprites<&RoadColor::sprs5>("sprs5", "sprites of tree group 5 (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

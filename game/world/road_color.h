@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -21,6 +23,9 @@ namespace rr {
 // sprite has one colour fade at a time: a new one replaces the one running.
 class RoadColor : public eng::Component {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<RoadColor>> SceneFields();
+
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr int kTreeGroups = 5;
 

@@ -1,5 +1,6 @@
 #include "game/world/show_meters.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/text_mesh.h"
 
@@ -20,6 +21,14 @@ void ShowMeters::Prewarm() {
     if (line) {
         line->SetPositionCount(static_cast<int>(fPath.size()));
     }
+}
+
+std::span<const eng::SceneField<ShowMeters>> ShowMeters::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&ShowMeters::line>("line", "the distance mark's line", "LineRenderer"),
+        eng::Reference<&ShowMeters::text>("text", "the distance mark's text", "TextMesh"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
@@ -16,6 +18,9 @@ namespace rr {
 // A distance marker: a vertical line through the world at one x, and its label.
 class ShowMeters : public eng::Component {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<ShowMeters>> SceneFields();
+
     eng::LineRenderer* line = nullptr;
     eng::TextMesh* text = nullptr;
     // Reused on every placement.

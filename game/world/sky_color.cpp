@@ -1,5 +1,6 @@
 #include "game/world/sky_color.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_tweens.h"
 #include "engine/scene/engine.h"
@@ -41,6 +42,13 @@ void SkyColor::ChangeColor(float fH) {
         tweens.Kill(sprMain);  // one fade at a time, as on the road
         eng::DoColor(tweens, *sprMain, colChange, RoadColor::kFadeSeconds);
     }
+}
+
+std::span<const eng::SceneField<SkyColor>> SkyColor::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&SkyColor::sprMain>("sprMain", "the sky's sprite", "SpriteRenderer"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

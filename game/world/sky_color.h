@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -12,6 +15,9 @@ namespace rr {
 // Tints the sky with a hue while keeping the saturation and value the sky was authored with.
 class SkyColor : public eng::Behaviour {
   public:
+    // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
+    static std::span<const eng::SceneField<SkyColor>> SceneFields();
+
     static inline SkyColor* _instance = nullptr;
 
     eng::SpriteRenderer* sprMain = nullptr;

@@ -19,6 +19,20 @@ namespace {
 using audio_test::Peak;
 using audio_test::SteadyClip;
 
+// Polls `done` until it holds, false after half a minute. The SDL device's thread mixes in real time, so a
+// loaded machine only makes this slower; the bound is there to end a hang, not to time the device.
+template <typename Done>
+bool WaitForDevice(Done done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 class NoDevice : public AudioOutput {
   public:
     bool Open(AudioMixer&, std::string& error) override {
@@ -84,10 +98,8 @@ TEST(AudioSystemTest, SdlDeviceOpensAndPullsFromTheMixer) {
     source.SetLoop(true);
     source.Play();
     const uint64_t before = audio.Mixer().FramesRendered();
-    for (int i = 0; i < 200 && audio.Mixer().FramesRendered() < before + 4096; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_GE(audio.Mixer().FramesRendered(), before + 4096);
+    EXPECT_TRUE(WaitForDevice([&] { return audio.Mixer().FramesRendered() >= before + 4096; }))
+        << audio.Mixer().FramesRendered() - before << " frames rendered";
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_GT(source.Time(), 0.0f);
     source.Stop();
@@ -124,10 +136,10 @@ TEST(AudioSystemTest, VoicesChangeHandsSafelyWhileTheDeviceMixes) {
     for (AudioSource* source : sources) {
         source->Stop();
     }
-    for (int i = 0; i < 200 && audio.Mixer().BusySlots() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(WaitForDevice([&] {
         audio.Mixer().Collect();
-    }
+        return audio.Mixer().BusySlots() == 0;
+    }));
     EXPECT_EQ(audio.Mixer().BusySlots(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/scene_switcher.h"
+#include "tests/game/flow/held_scene_reads.h"
 #include "tests/game/flow/scene_files.h"
 
 namespace rr {
@@ -11,21 +12,32 @@ namespace {
 using GameStartLoadTest = SceneFiles;
 
 TEST_F(GameStartLoadTest, TheLaunchSceneLoadsPlayWhileItKeepsRunningAndIsThenReplaced) {
+    SceneSwitcher& switcher = engine.Service<SceneSwitcher>();
+    HeldSceneReads reads(switcher);
     WriteScene("Play", PlainObjects("PlayObject", 400));
     eng::Node& launch = engine.CreateRoot("Launch");
     launch.AddComponent<GameStartLoad>();
     Frame();
-    SceneSwitcher& switcher = engine.Service<SceneSwitcher>();
     EXPECT_EQ(switcher.LoadingName(), "Play");
-    int framesWithLaunch = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        framesWithLaunch += engine.Find("Launch") ? 1 : 0;
-        return engine.Find("PlayObject0") != nullptr;
-    }));
-    // 400 objects at the default budget take two frames or more after the file is read.
-    EXPECT_GE(framesWithLaunch, 2);
+    ASSERT_EQ(reads.Held(), 1u);
+    // However long the file takes to read, the frames go on and the launch scene stays.
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame();
+        ASSERT_NE(engine.Find("Launch"), nullptr) << frame;
+        EXPECT_EQ(engine.Find("PlayObject0"), nullptr) << frame;
+    }
+    // Then 400 objects at the default budget of 200 a frame: half of them in the first frame, the launch
+    // scene still showing, the rest and the hand-over in the second.
+    reads.ReadNext();
+    Frame();
+    EXPECT_NE(engine.Find("Launch"), nullptr);
+    EXPECT_EQ(engine.Find("PlayObject0"), nullptr);
+    EXPECT_FLOAT_EQ(switcher.Progress(), 200.0f / 401.0f);  // the hand-over counts as one more step
+    Frame();
     EXPECT_EQ(engine.Find("Launch"), nullptr);
+    EXPECT_NE(engine.Find("PlayObject0"), nullptr);
     EXPECT_NE(engine.Find("PlayObject399"), nullptr);
+    EXPECT_FALSE(switcher.Loading());
 }
 
 TEST_F(GameStartLoadTest, TheGamesOwnLaunchSceneHasAGameStartLoad) {

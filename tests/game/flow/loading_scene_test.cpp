@@ -5,6 +5,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/flow/scene_global.h"
 #include "game/flow/scene_switcher.h"
+#include "tests/game/flow/held_scene_reads.h"
 #include "tests/game/flow/scene_files.h"
 
 namespace rr {
@@ -54,41 +55,44 @@ TEST_F(LoadingSceneTest, ALabelStartingAtTheLastTextShowsTheFirstAfterTheFirstCa
 }
 
 TEST_F(LoadingSceneTest, TheLabelAdvancesEveryPointThreeSecondsAndTheLoadIsAskedForAtHalfASecond) {
+    SceneSwitcher& switcher = engine.Service<SceneSwitcher>();
+    // The named scene's file stays unread until the label has been watched, so the loading scene is there
+    // throughout however fast the worker thread would have been.
+    HeldSceneReads reads(switcher);
     AddLoadingScene("Loading");
     engine.GetTime().timeScale = 0;  // a previous scene paused the game
     Frame();
     EXPECT_EQ(engine.GetTime().timeScale, 1);
     const double start = engine.GetTime().time;
     EXPECT_EQ(label->Text(), "Loading.");
-    SceneSwitcher& switcher = engine.Service<SceneSwitcher>();
     std::vector<std::pair<double, std::string>> changes;
     double askedAt = -1;
-    // The named scene is read on a worker thread and may replace this one soon after it is asked for;
-    // the label is only looked at while its scene is still there.
-    bool replaced = false;
     while (engine.GetTime().time - start < 0.75) {
         const std::string before = label->Text();
         Frame();
-        if (engine.Find("Loading") == nullptr) {
-            replaced = true;
-            break;
-        }
+        ASSERT_NE(engine.Find("Loading"), nullptr);
         if (label->Text() != before) {
             changes.emplace_back(engine.GetTime().time - start, label->Text());
         }
         if (askedAt < 0 && switcher.Loading()) {
             askedAt = engine.GetTime().time - start;
+            EXPECT_EQ(switcher.LoadingName(), "Target");
         }
     }
-    ASSERT_GE(changes.size(), 1u);
+    ASSERT_EQ(changes.size(), 2u);
     EXPECT_NEAR(changes[0].first, 0.3, kFrame + 1e-3);
     EXPECT_EQ(changes[0].second, "Loading..");
-    if (!replaced) {
-        ASSERT_GE(changes.size(), 2u);
-        EXPECT_NEAR(changes[1].first, 0.6, kFrame + 1e-3);
-        EXPECT_EQ(changes[1].second, "Loading...");
-    }
+    EXPECT_NEAR(changes[1].first, 0.6, kFrame + 1e-3);
+    EXPECT_EQ(changes[1].second, "Loading...");
     EXPECT_NEAR(askedAt, 0.5, kFrame + 1e-3);
+    ASSERT_EQ(reads.Held(), 1u);
+
+    // Once the file is read, its two objects are built and replace the loading scene in the next frame.
+    reads.ReadNext();
+    Frame();
+    EXPECT_EQ(engine.Find("Loading"), nullptr);
+    EXPECT_NE(engine.Find("Target1"), nullptr);
+    EXPECT_FALSE(switcher.Loading());
 }
 
 TEST_F(LoadingSceneTest, TheLoadingSceneIsReplacedByTheNamedScene) {

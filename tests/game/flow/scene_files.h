@@ -49,18 +49,21 @@ class SceneFiles : public ::testing::Test {
     }
 
     void Frame() { engine.Tick(kFrame); }
-    // Ticks until `done` holds; false if it did not within `frames` frames. Each frame gives the file
-    // reading on the worker thread a millisecond, as a real frame would.
+    // Ticks until `done` holds, each frame giving the file reading on the worker thread a millisecond, as a
+    // real frame would. False after half a minute: a loaded machine only makes the worker slower, so the
+    // bound ends a hang rather than timing the read; a test that needs the read done by a given frame holds
+    // it with HeldSceneReads.
     template <typename Done>
-    bool RunUntil(Done done, int frames = 5000) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
+    bool RunUntil(Done done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                return false;
             }
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return done();
+        return true;
     }
 
     test::TempDir dir;

@@ -139,10 +139,13 @@ Loaded LoadPlay(bool inSlices) {
     SceneSwitcher& switcher = engine.Service<SceneSwitcher>();
     if (inSlices) {
         EXPECT_TRUE(switcher.LoadSceneAsync(SceneDirectory::kPlay));
-        for (int frame = 0; frame < 10000 && switcher.Loading(); ++frame) {
+        // The bound ends a hang; how long the worker takes to read the file does not matter.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (switcher.Loading() && std::chrono::steady_clock::now() < giveUp) {
             engine.Tick(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        EXPECT_FALSE(switcher.Loading());
     } else {
         EXPECT_TRUE(switcher.LoadScene(SceneDirectory::kPlay));
         engine.Tick(1.0 / 60);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/flow/held_scene_reads.h"
 #include "tests/game/flow/scene_files.h"
 
 namespace rr {
@@ -58,10 +59,14 @@ TEST_F(SceneSwitcherTest, ProblemsLeaveTheCurrentSceneWithOneLineEach) {
     EXPECT_EQ(log.Count("no scene is named \"Nowhere\""), 2);
 
     EXPECT_FALSE(switcher.LoadScene("Empty"));
+    // The broken file is read, and its problem logged, only after the log has been looked at here.
+    HeldSceneReads reads(switcher);
     ASSERT_TRUE(switcher.LoadSceneAsync("Broken"));
     EXPECT_FALSE(switcher.LoadSceneAsync("Empty"));
     EXPECT_TRUE(log.Contains("\"Broken\" is still loading"));
-    ASSERT_TRUE(RunUntil([&] { return !switcher.Loading(); }));
+    reads.ReadNext();
+    Frame();
+    EXPECT_FALSE(switcher.Loading());
     EXPECT_TRUE(log.Contains("the scene \"Broken\" has no objects"));
     Frame();
     EXPECT_NE(engine.Find("Old"), nullptr);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace eng {
+
+// One field of a component as scene files write it (engine/io/scene_fields.h).
+template <typename T>
+struct SceneField;
+
+}  // namespace eng

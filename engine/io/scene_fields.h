@@ -1,0 +1,295 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/io/field_reader.h"
+#include "engine/io/load_context.h"
+#include "engine/io/value_bounds.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+// How a reference to a node that lacks the component it should carry is reported. The texts differ by
+// module because tests and players' logs rely on them.
+enum class MissingComponent {
+    kError,    // error: `where: the node "Path" has no Type`
+    kScreen,   // warning: `where: Path has no Type; the screen goes without it`
+    kWarning,  // warning: `where: "Path" has no Type`
+    kSilent,   // nothing: the field is left empty
+};
+
+// The component of type T on `node`, or nullptr after reporting as `missing` says. `where` is the file
+// and JSON path of the field.
+template <typename T>
+T* ComponentOn(Node& node, const std::string& where, std::string_view typeName, MissingComponent missing) {
+    if constexpr (std::is_same_v<T, Node>) {
+        return &node;
+    } else {
+        T* component = node.GetComponent<T>();
+        if (component) {
+            return component;
+        }
+        const std::string type(typeName);
+        switch (missing) {
+            case MissingComponent::kError:
+                Log::Error(where + ": the node \"" + node.Path() + "\" has no " + type);
+                break;
+            case MissingComponent::kScreen:
+                Log::Warning(where + ": " + node.Path() + " has no " + type + "; the screen goes without it");
+                break;
+            case MissingComponent::kWarning:
+                Log::Warning(where + ": \"" + node.Path() + "\" has no " + type);
+                break;
+            case MissingComponent::kSilent:
+                break;
+        }
+        return nullptr;
+    }
+}
+
+// Asks for the node at the path in `fields[key]` and hands `assign` its component of type T: nullptr when
+// there is no node (reported by the context) or the node lacks a T (reported as `missing` says).
+template <typename T>
+void ResolveComponent(LoadContext& context, const FieldReader& fields, std::string_view key,
+                      std::string_view typeName, MissingComponent missing, std::function<void(T*)> assign) {
+    context.ResolveNode(fields, key,
+                        [where = fields.FileOf(key) + ": " + fields.PathOf(key), typeName, missing,
+                         assign = std::move(assign)](Node* node) {
+                            assign(node ? ComponentOn<T>(*node, where, typeName, missing) : nullptr);
+                        });
+}
+
+// The same for a list of paths. With `keepMissing` a node without a T gives a nullptr entry (the list
+// keeps its positions); otherwise it is left out.
+template <typename T>
+void ResolveComponentList(LoadContext& context, const FieldReader& fields, std::string_view key,
+                          std::string_view typeName, MissingComponent missing, bool keepMissing,
+                          std::vector<T*>& out) {
+    context.ResolveNodeList(fields, key,
+                            [where = fields.FileOf(key) + ": " + fields.PathOf(key), typeName, missing,
+                             keepMissing, &out](const std::vector<Node*>& nodes) {
+                                out.clear();
+                                for (Node* node : nodes) {
+                                    T* component = ComponentOn<T>(*node, where, typeName, missing);
+                                    if (component || keepMissing) {
+                                        out.push_back(component);
+                                    }
+                                }
+                            });
+}
+
+// One field of a component as scene files write it: its key, what kind of value it holds, its bounds and
+// what it is for, and how it is read. A component lists its fields once, in its own source file:
+// `static std::span<const eng::SceneField<T>> SceneFields()` returns a static constexpr array; its loader
+// (`ComponentRegistry::RegisterFields`) and the field tables of docs/scene-format.md are both made from that
+// list. Fields are read in the order listed.
+template <typename T>
+struct SceneField {
+    // Reads the field into the component; false stops the reading of the component's later fields.
+    using Read = bool (*)(T& component, const FieldReader& fields, LoadContext& context,
+                          const SceneField& field);
+
+    std::string_view key;  // empty for a check of the fields read before it, which has no row of its own
+    std::string_view kind;
+    std::string_view doc;
+    std::optional<ValueBounds> bounds;
+    Read read = nullptr;
+    std::string_view target;  // the component type a reference points at
+};
+
+namespace scene_fields_detail {
+
+template <typename Member>
+struct MemberOf;
+template <typename Class, typename Value>
+struct MemberOf<Value Class::*> {
+    using Owner = Class;
+    using Type = Value;
+};
+template <auto Member>
+using Owner = typename MemberOf<decltype(Member)>::Owner;
+template <auto Member>
+using Type = typename MemberOf<decltype(Member)>::Type;
+
+template <typename Function>
+struct FirstArgument;
+template <typename R, typename T, typename... Rest>
+struct FirstArgument<R (*)(T&, Rest...)> {
+    using Type = T;
+};
+template <auto Function>
+using Subject = typename FirstArgument<decltype(Function)>::Type;
+
+template <typename T>
+constexpr std::string_view KindOf() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return "bool";
+    } else if constexpr (std::is_same_v<T, int>) {
+        return "int";
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        return "float";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return "string";
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return "colour";
+    } else {
+        static_assert(std::is_same_v<T, bool>, "no scene kind for this member type");
+    }
+}
+
+template <typename T>
+T ReadRequired(const FieldReader& fields, std::string_view key, const std::optional<ValueBounds>& bounds) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return fields.Bool(key);
+    } else if constexpr (std::is_same_v<T, int>) {
+        return bounds ? BoundedInt(fields, key, *bounds) : fields.Int(key);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return bounds ? BoundedFloat(fields, key, *bounds) : fields.Float(key);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return fields.String(key);
+    }
+}
+
+template <typename T>
+std::optional<T> ReadOptional(const FieldReader& fields, std::string_view key) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return fields.OptionalBool(key);
+    } else if constexpr (std::is_same_v<T, int>) {
+        return fields.OptionalInt(key);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return fields.OptionalFloat(key);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return fields.OptionalString(key);
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return fields.OptionalColor(key);
+    }
+}
+
+}  // namespace scene_fields_detail
+
+// A value that must be present (within `bounds` when given).
+template <auto Member>
+constexpr SceneField<scene_fields_detail::Owner<Member>> Required(std::string_view key, std::string_view doc,
+                                                                  std::optional<ValueBounds> bounds = {}) {
+    using T = scene_fields_detail::Owner<Member>;
+    using V = scene_fields_detail::Type<Member>;
+    return {key,
+            scene_fields_detail::KindOf<V>(),
+            doc,
+            bounds,
+            [](T& component, const FieldReader& fields, LoadContext&, const SceneField<T>& field) {
+                component.*Member = scene_fields_detail::ReadRequired<V>(fields, field.key, field.bounds);
+                return true;
+            },
+            {}};
+}
+
+// A value that may be left out; the component's default stays then.
+template <auto Member>
+constexpr SceneField<scene_fields_detail::Owner<Member>> Optional(std::string_view key,
+                                                                  std::string_view doc) {
+    using T = scene_fields_detail::Owner<Member>;
+    using V = scene_fields_detail::Type<Member>;
+    return {key,
+            scene_fields_detail::KindOf<V>(),
+            doc,
+            std::nullopt,
+            [](T& component, const FieldReader& fields, LoadContext&, const SceneField<T>& field) {
+                if (const std::optional<V> value = scene_fields_detail::ReadOptional<V>(fields, field.key)) {
+                    component.*Member = *value;
+                }
+                return true;
+            },
+            {}};
+}
+
+// Whether a reference may be left out of the file.
+enum class Presence { kRequired, kOptional };
+
+// A reference to a node (`Node*`) or to the component of type `Type` on it (`Type*`, named `typeName` in
+// messages and the format doc): a node lacking the component is reported as `Missing` says and leaves the
+// field empty.
+template <auto Member, MissingComponent Missing = MissingComponent::kError, Presence P = Presence::kRequired>
+constexpr SceneField<scene_fields_detail::Owner<Member>> Reference(std::string_view key, std::string_view doc,
+                                                                   std::string_view typeName = {}) {
+    using T = scene_fields_detail::Owner<Member>;
+    using Target = std::remove_pointer_t<scene_fields_detail::Type<Member>>;
+    return {key,
+            "node",
+            doc,
+            std::nullopt,
+            [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>& field) {
+                if (P == Presence::kOptional && !fields.Has(field.key)) {
+                    return true;
+                }
+                Target*& out = component.*Member;
+                if constexpr (std::is_same_v<Target, Node>) {
+                    context.ResolveNode(fields, field.key, [&out](Node* node) { out = node; });
+                } else {
+                    ResolveComponent<Target>(context, fields, field.key, field.target, Missing,
+                                             [&out](Target* found) { out = found; });
+                }
+                return true;
+            },
+            typeName};
+}
+
+// A list of references (`std::vector<Node*>` or `std::vector<Type*>`). A node lacking the component gives
+// an empty entry with `KeepMissing`, or is left out.
+template <auto Member, MissingComponent Missing = MissingComponent::kError, bool KeepMissing = true,
+          Presence P = Presence::kRequired>
+constexpr SceneField<scene_fields_detail::Owner<Member>> ReferenceList(std::string_view key,
+                                                                       std::string_view doc,
+                                                                       std::string_view typeName = {}) {
+    using T = scene_fields_detail::Owner<Member>;
+    using Target = std::remove_pointer_t<typename scene_fields_detail::Type<Member>::value_type>;
+    return {key,
+            "list of nodes",
+            doc,
+            std::nullopt,
+            [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>& field) {
+                if (P == Presence::kOptional && !fields.Has(field.key)) {
+                    return true;
+                }
+                ResolveComponentList<Target>(context, fields, field.key, field.target, Missing, KeepMissing,
+                                             component.*Member);
+                return true;
+            },
+            typeName};
+}
+
+// A field read by a function of its own, `bool Read(T&, const FieldReader&, LoadContext&)` (false stops the
+// reading of the later fields); `kind` says what the file holds.
+template <auto Read>
+constexpr SceneField<scene_fields_detail::Subject<Read>> Custom(std::string_view key, std::string_view kind,
+                                                                std::string_view doc,
+                                                                std::optional<ValueBounds> bounds = {}) {
+    using T = scene_fields_detail::Subject<Read>;
+    return {key,
+            kind,
+            doc,
+            bounds,
+            [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>&) {
+                if constexpr (std::is_void_v<decltype(Read(component, fields, context))>) {
+                    Read(component, fields, context);
+                    return true;
+                } else {
+                    return Read(component, fields, context);
+                }
+            },
+            {}};
+}
+
+// A rule over the fields read before it (a value against another); no row of its own.
+template <auto Read>
+constexpr SceneField<scene_fields_detail::Subject<Read>> Check() {
+    return Custom<Read>({}, {}, {});
+}
+
+}  // namespace eng
