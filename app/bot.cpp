@@ -1,13 +1,10 @@
 #include "app/bot.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
-#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
-#include "game/flow/game_run_manager.h"
-#include "game/tank/camera_fllow_x.h"
-#include "game/tank/role_controller.h"
 
 namespace rr {
 namespace {
@@ -21,13 +18,7 @@ constexpr double kPatience = 2.5;
 }  // namespace
 
 Bot::Bot(eng::Engine& engine, uint64_t seed, int runs, Hooks hooks)
-    : engine_(engine), random_(seed), wanted_(runs), hooks_(std::move(hooks)) {}
-
-float Bot::PushAngle() const {
-    const RoleController& tank = *RoleController::_instance;
-    const eng::Vec3 d = tank.transShotPos->Position() - tank.GetNode().Position();
-    return glm::degrees(std::atan2(d.y, d.x));
-}
+    : engine_(engine), game_(engine), random_(seed), wanted_(runs), hooks_(std::move(hooks)) {}
 
 void Bot::Tap() {
     eng::Input& input = engine_.GetInput();
@@ -66,18 +57,16 @@ void Bot::Update() {
     if (OutOfTime()) {
         return;
     }
-    RoleController* tank = RoleController::_instance;
-    GameRunManager* run = GameRunManager::_instance;
+    const std::optional<GameFacade::RunState> run = game_.Run();
     // While an advert covers the game the bot waits, like a player who cannot reach the game.
-    if (!tank || !run || !tank->transShotPos || engine_.Paused()) {
+    if (!run || engine_.Paused()) {
         return;
     }
     const double now = engine_.GetTime().time;
-    if (run->bGameOver) {
+    if (run->over) {
         if (inRun_) {
             inRun_ = false;
-            const CameraFllowX* rig = CameraFllowX::_instance;
-            const float x = rig && rig->MainCamera() ? rig->MainCamera()->GetNode().Position().x : 0;
+            const float x = game_.CameraX();
             runs_.push_back({static_cast<int64_t>(std::max(0.0f, x)), shots_});
             awaitingCollect_ = true;
             collectAt_ = now + random_.Range(0.5f, 1.5f);
@@ -88,10 +77,10 @@ void Bot::Update() {
         }
         return;
     }
-    if (static_cast<int>(runs_.size()) >= wanted_ || tank->bIsNoBullet) {
+    if (static_cast<int>(runs_.size()) >= wanted_ || run->outOfShells) {
         return;
     }
-    if (!tank->bIsStart && !inRun_) {
+    if (!run->started && !inRun_) {
         inRun_ = true;
         shots_ = 0;
         PlanNextShot(now + random_.Range(0.3f, 1.2f));
@@ -100,7 +89,7 @@ void Bot::Update() {
     if (now < notBefore_) {
         return;
     }
-    const float angle = PushAngle();
+    const float angle = game_.PushAngle();
     if ((angle >= lowestAngle_ && angle <= highestAngle_) || now >= giveUpAt_) {
         Tap();
         ++shots_;

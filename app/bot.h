@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/math.h"
+#include "game/flow/game_facade.h"
 
 namespace eng {
 class Engine;
@@ -46,14 +47,13 @@ class Bot {
     const std::vector<Run>& Runs() const { return runs_; }
 
   private:
-    // The direction of the next push, degrees counter-clockwise from +x.
-    float PushAngle() const;
     void Tap();
     void PlanNextShot(double now);
     // Gives the run up once it has taken longer than kRunTimeLimit; true when it has.
     bool OutOfTime();
 
     eng::Engine& engine_;
+    GameFacade game_;
     eng::Random random_;
     int wanted_;
     Hooks hooks_;

@@ -26,16 +26,8 @@
 #include "engine/save/sqlite_store_file.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
-#include "game/data/my_data_manager.h"
-#include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
-#include "game/flow/game_run_manager.h"
-#include "game/flow/scene_directory.h"
-#include "game/flow/scene_switcher.h"
-#include "game/game_loaders.h"
-#include "game/online/mirel_manager.h"
-#include "game/tank/camera_fllow_x.h"
-#include "game/tank/role_controller.h"
+#include "game/flow/game_facade.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/leaderboard/leaderboard_service.h"
@@ -50,21 +42,11 @@ constexpr int64_t kIdleHeadlessFrames = 600;
 constexpr double kMaxFrameSeconds = 0.1;
 // The pace of a window whose renderer does not wait for the display.
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
-// The game-over screen's button that collects a run's coins.
-constexpr const char* kCollectControl = "btnCollect";
-constexpr const char* kHourlyCollectControl = "btnHourCollect";
 // Exit codes besides 0 (see the README).
 constexpr int kExitCannotRun = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kExitLastSaveFailed = 4;
-
-// From the first shot to game over: the part of the game that must not allocate.
-bool RunInProgress() {
-    const RoleController* tank = RoleController::_instance;
-    const GameRunManager* run = GameRunManager::_instance;
-    return tank && tank->bIsStart && run && !run->bGameOver;
-}
 
 // A message box does not wrap its text: lines of about `width` characters, broken at spaces.
 std::string WrapForBox(std::string_view text, size_t width) {
@@ -136,17 +118,20 @@ void RegisterLoadersOnce() {
     if (!registered) {
         registered = true;
         eng::RegisterEngineLoaders(eng::ComponentRegistry::Global());
-        RegisterGameLoaders(eng::ComponentRegistry::Global());
+        GameFacade::RegisterComponents(eng::ComponentRegistry::Global());
     }
 }
 
 }  // namespace
 
 GameApp::GameApp(AppOptions options, std::chrono::steady_clock::time_point processStart)
-    : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()), processStart_(processStart) {
+    : options_(std::move(options)),
+      engine_(std::make_unique<eng::Engine>()),
+      game_(std::make_unique<GameFacade>(*engine_)),
+      processStart_(processStart) {
     engine_->GetRandom().Seed(options_.seed);
-    MyDataManager::storePath =
-        AbsoluteProfilePath(options_.profile.empty() ? MyDataManager::DefaultStorePath() : options_.profile);
+    GameFacade::UseProfileStore(
+        AbsoluteProfilePath(options_.profile.empty() ? GameFacade::DefaultProfileStore() : options_.profile));
 }
 
 GameApp::~GameApp() {
@@ -154,6 +139,7 @@ GameApp::~GameApp() {
     bot_.reset();
     script_.reset();
     printer_.reset();
+    game_.reset();
     engine_.reset();
 }
 
@@ -175,7 +161,7 @@ void GameApp::ReportFatal(const std::string& message) const {
 }
 
 bool GameApp::ClaimProfile() {
-    const std::string& path = MyDataManager::storePath;
+    const std::string& path = GameFacade::ProfileStore();
     std::string problem = eng::StorePathProblem(path);
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
@@ -197,39 +183,25 @@ bool GameApp::PrepareProfile() {
     if (options_.sets.empty() && !options_.dumpProfile) {
         return true;
     }
-    // The profile behaviour works on its own here, outside any scene: load, apply, save.
-    MyDataManager profile;
-    profile.InitAllData();
-    if (!profile.Loaded()) {
-        ReportFatal(ProfileUnusable(MyDataManager::storePath, MyDataManager::health.unusable));
-        return false;
-    }
-    for (const auto& [key, value] : options_.sets) {
-        if (auto problem = SetProfileField(profile, key, value)) {
-            std::fprintf(stderr, "recoil-road: --set %s=%s: %s\n", key.c_str(), value.c_str(),
-                         problem->c_str());
-            return false;
+    std::string dump;
+    if (auto problem = GameFacade::EditStoredProfile(options_.sets, options_.dumpProfile ? &dump : nullptr)) {
+        if (problem->unusable) {
+            ReportFatal(ProfileUnusable(GameFacade::ProfileStore(), problem->text));
+        } else {
+            std::fprintf(stderr, "recoil-road: %s\n", problem->text.c_str());
         }
-    }
-    if (auto broken = ProfileRuleBroken(profile); broken && !options_.sets.empty()) {
-        std::fprintf(stderr, "recoil-road: --set: %s; nothing was written\n", broken->c_str());
-        return false;
-    }
-    if (!options_.sets.empty() && !profile.SaveAllData()) {
-        std::fprintf(stderr, "recoil-road: --set: the profile %s could not be written: %s\n",
-                     MyDataManager::storePath.c_str(), profile.Store()->LastError().c_str());
         return false;
     }
     if (options_.dumpProfile) {
-        std::printf("%s\n", ProfileToJson(profile).dump().c_str());
+        std::printf("%s\n", dump.c_str());
     }
     return true;
 }
 
 bool GameApp::OpenLeaderboard() {
     auto& board = engine_->Service<sdk::LeaderboardService>();
-    board.SetStorePath(MirelManager::LeaderboardStorePath());
-    const eng::SaveOpenResult result = board.OpenStoreNow(MyDataManager::kOpenPatience);
+    board.SetStorePath(GameFacade::LeaderboardStore());
+    const eng::SaveOpenResult result = board.OpenStoreNow(GameFacade::StoreOpenPatience());
     if (!result.Usable()) {
         ReportFatal("recoil-road: the leaderboard store " + board.StorePath() + " cannot be used: " +
                     result.reason + ". It was left as it is; the game does not start without it.");
@@ -274,18 +246,17 @@ bool GameApp::FindData() {
         std::fprintf(stderr, "recoil-road: %s\n", data.problem.c_str());
         return false;
     }
-    engine_->Service<SceneDirectory>().SetRoot(data.folder->string());
+    game_->SetDataFolder(data.folder->string());
     return true;
 }
 
 bool GameApp::LoadPlayScene() {
     RegisterLoadersOnce();
-    auto& scenes = engine_->Service<SceneDirectory>();
     if (!options_.scene.empty()) {
-        // The scene directory resolves relative names against the data folder, not the working one.
-        scenes.Set(SceneDirectory::kPlay, std::filesystem::absolute(options_.scene).string());
+        // The game resolves relative scene names against the data folder, not the working one.
+        game_->SetPlayScene(std::filesystem::absolute(options_.scene).string());
     }
-    const std::string path = *scenes.PathOf(SceneDirectory::kPlay);
+    const std::string path = game_->PlayScene();
     // Read once up front: a scene that cannot be played stops here with its problems, each logged once.
     auto document = std::make_shared<eng::SceneDocument>(eng::SceneDocument::Load(path));
     if (document->Objects().empty()) {
@@ -295,7 +266,7 @@ bool GameApp::LoadPlayScene() {
     }
     if (!options_.headless && document->Ok()) {
         // A player sees the splash while the play scene loads behind it.
-        return engine_->Service<SceneSwitcher>().LoadScene(SceneDirectory::kLaunch);
+        return game_->OpenWithSplash();
     }
     // Headless runs, and scenes with problems already reported, start in the play scene at once.
     eng::SceneLoader loader;
@@ -323,7 +294,7 @@ eng::Vec2 GameApp::FreeTapPoint() {
 
 bool GameApp::HeadlessShouldStop() const {
     const int64_t frames = engine_->GetTime().frameCount;
-    if (engine_->QuitRequested() || !MyDataManager::health.unusable.empty()) {
+    if (engine_->QuitRequested() || !GameFacade::ProfileUnusable().empty()) {
         return true;
     }
     if (options_.frames > 0) {
@@ -349,24 +320,24 @@ void GameApp::Frame(double seconds) {
         // The bot takes the hourly reward whenever it is offered (not through an advert that covers the
         // game), so the menu is free for the next run.
         if (!engine_->Paused()) {
-            engine_->Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+            game_->CollectHourlyReward();
         }
         bot_->Update();
     }
     engine_->Tick(seconds);
-    saveWarning_->Follow(MyDataManager::health.lastSaveFailed, MyDataManager::health.lastSaveError);
+    saveWarning_->Follow(GameFacade::LastSaveFailed(), GameFacade::LastSaveError());
     if (bench_) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
-                         RunInProgress());
+                         game_->RunInProgress());
         bench_->SampleWorld(*engine_);
         SampleTankInView();
     }
 }
 
 void GameApp::SampleTankInView() {
-    const CameraFllowX* rig = CameraFllowX::_instance;
-    if (RunInProgress() && rig && rig->MainCamera()) {
-        tankInView_->RunFrame(TankBodyBox(*RoleController::_instance), ViewOnGround(*rig->MainCamera()));
+    const eng::Camera* camera = game_->MainCamera();
+    if (game_->RunInProgress() && camera) {
+        tankInView_->RunFrame(TankBodyBox(*game_->Tank()), ViewOnGround(*camera));
     } else {
         tankInView_->OutsideRun();
     }
@@ -390,7 +361,7 @@ void GameApp::RunWindowLoop() {
         if (bot_ && bot_->Finished()) {
             engine_->Quit();
         }
-        if (engine_->QuitRequested() || !MyDataManager::health.unusable.empty()) {
+        if (engine_->QuitRequested() || !GameFacade::ProfileUnusable().empty()) {
             return eng::FrameNext::Stop;
         }
         render->PumpEvents();
@@ -441,22 +412,21 @@ int GameApp::Finish() {
 }
 
 int GameApp::ExitCode() {
-    const ProfileStoreHealth& health = MyDataManager::health;
-    if (!health.unusable.empty()) {
-        ReportFatal(ProfileUnusable(MyDataManager::storePath, health.unusable));
+    if (!GameFacade::ProfileUnusable().empty()) {
+        ReportFatal(ProfileUnusable(GameFacade::ProfileStore(), GameFacade::ProfileUnusable()));
         return kExitBadInput;
     }
-    if (!GameRunManager::STR_CannotStart.empty()) {
+    if (!GameFacade::CannotStart().empty()) {
         return kExitBadInput;
     }
     if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
         return kExitScriptFailed;
     }
-    if (health.lastSaveFailed) {
+    if (GameFacade::LastSaveFailed()) {
         std::fprintf(stderr,
                      "recoil-road: the last save of the profile %s failed (%s); progress since the last "
                      "\"saved\" is not stored\n",
-                     MyDataManager::storePath.c_str(), health.lastSaveError.c_str());
+                     GameFacade::ProfileStore().c_str(), GameFacade::LastSaveError().c_str());
         return kExitLastSaveFailed;
     }
     return 0;
@@ -500,11 +470,9 @@ int GameApp::Run() {
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
     };
-    hooks.press = [this](const std::string& name) {
-        return PressProblem(engine_->Service<eng::UISystem>().Press(name));
-    };
+    hooks.press = [this](const std::string& name) { return PressProblem(game_->Press(name)); };
     hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {
-        return PressProblem(engine_->Service<eng::UISystem>().Locate(name, point));
+        return PressProblem(game_->Locate(name, point));
     };
     hooks.freeTapPoint = [this]() { return FreeTapPoint(); };
     hooks.adsFill = [this](bool on) { engine_->Service<sdk::AdSimulator>().SetFill(on); };
@@ -525,9 +493,7 @@ int GameApp::Run() {
     if (options_.autoplay > 0) {
         Bot::Hooks botHooks;
         botHooks.freeTapPoint = [this]() { return FreeTapPoint(); };
-        botHooks.collect = [this]() {
-            return engine_->Service<eng::UISystem>().Press(kCollectControl) == eng::PressResult::Clicked;
-        };
+        botHooks.collect = [this]() { return game_->CollectRun(); };
         bot_ = std::make_unique<Bot>(*engine_, options_.seed, options_.autoplay, std::move(botHooks));
     }
     if (options_.bench) {

@@ -16,6 +16,7 @@ namespace rr {
 class BenchReport;
 class Bot;
 class EventPrinter;
+class GameFacade;
 class SaveWarning;
 class ScriptDriver;
 class TankInView;
@@ -60,6 +61,7 @@ class GameApp {
 
     AppOptions options_;
     std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<GameFacade> game_;
     std::unique_ptr<EventPrinter> printer_;
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<Bot> bot_;

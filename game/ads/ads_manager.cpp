@@ -15,11 +15,10 @@ ADSManager::ADSManager() {
 }
 
 void ADSManager::Awake() {
-    if (instance && instance != this) {
+    if (!current_.TakeIfFree()) {
         GetEngine()->Destroy(GetNode());
         return;
     }
-    instance = this;
     GetNode().Root().SetKeepOnLoad(true);
     if (networkSettings) {
         GetEngine()->Service<sdk::AdSimulator>().Configure(*networkSettings);
@@ -32,9 +31,7 @@ void ADSManager::Awake() {
 }
 
 void ADSManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    current_.Release();
 }
 
 void ADSManager::InitAll() {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "game/ads/ads_config.h"
+#include "game/flow/current_instance.h"
 #include "sdk/ads/ad_settings.h"
 
 namespace rr {
@@ -61,6 +62,9 @@ class ADSManager : public eng::Behaviour, public AdsConfig {
     // Outcome hooks of network B's rewarded views. They do nothing: the screens grant the reward at the tap.
     virtual void AnyADSDKRewardedEarnedUse() {}
     virtual void AnyADSDKFailedUse() {}
+
+  private:
+    CurrentInstance<ADSManager> current_{instance, *this};
 };
 
 }  // namespace rr

@@ -2,18 +2,27 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "game/ads/ad_reload.h"
 #include "game/ads/ads_manager.h"
 
 namespace rr {
 
 using namespace sdk::rolvi;
 
+const RolviAdManager::Placement<RolviAdManager::InterstitialState> RolviAdManager::kInterstitial{
+    &RolviAdManager::_adInterstitialUnitId,   &RolviAdManager::interstitialState,
+    &RolviAdManager::bInterstitialADIsLoaded, TurnFormat::Interstitial,
+    "Rolvi Loading InterstitialAd: ",         "Rolvi Showing InterstitialAd: "};
+const RolviAdManager::Placement<RolviAdManager::RewardeState> RolviAdManager::kRewarded{
+    &RolviAdManager::_adRewardedUnitId,   &RolviAdManager::rewardeState,
+    &RolviAdManager::bRewardedADIsLoaded, TurnFormat::Rewarded,
+    "Rolvi Loading RewardedAd: ",         "Rolvi Showing RewardedAd: "};
+
 void RolviAdManager::Awake() {
-    if (instance && instance != this) {
+    if (!current_.TakeIfFree()) {
         GetEngine()->Destroy(GetNode());
         return;
     }
-    instance = this;
     GetNode().Root().SetKeepOnLoad(true);
     sdk_ = &GetEngine()->Service<RolviSdk>();
     bannerState = BannerState::None;
@@ -25,9 +34,7 @@ void RolviAdManager::OnDestroy() {
     if (sdk_) {
         sdk_->Forget(this);
     }
-    if (instance == this) {
-        instance = nullptr;
-    }
+    current_.Release();
 }
 
 void RolviAdManager::InitRolviADSDK(bool bIsTestMode, const std::string& strAndroidADID) {
@@ -39,40 +46,19 @@ void RolviAdManager::InitRolviBannerAD(const std::string& strBannerID, BannerPos
     sdk_->SetBannerPosition(bannerPosition);
 }
 
-void RolviAdManager::CheckInterstitialAD() {
-    if (!bSDKIsOk) {
-        return;
-    }
-    switch (interstitialState) {
-        case InterstitialState::None:
-        case InterstitialState::LoadFailed:
-        case InterstitialState::ShowFailed:
-        case InterstitialState::Closed:
-            LoadInterstitialAd();
-            break;
-        case InterstitialState::Loading:
-        case InterstitialState::Loaded:
-            break;
+template <typename State>
+void RolviAdManager::Check(const Placement<State>& placement) {
+    if (bSDKIsOk && WantsAdvert(this->*placement.state)) {
+        Load(placement);
     }
 }
 
+void RolviAdManager::CheckInterstitialAD() {
+    Check(kInterstitial);
+}
+
 void RolviAdManager::CheckRewardeAD() {
-    if (!bSDKIsOk) {
-        return;
-    }
-    switch (rewardeState) {
-        case RewardeState::None:
-        case RewardeState::LoadFailed:
-        case RewardeState::ShowFailed:
-        case RewardeState::Closed:
-        case RewardeState::Reward:
-        case RewardeState::RewardedFailed:
-            LoadRewardedAd();
-            break;
-        case RewardeState::Loading:
-        case RewardeState::Loaded:
-            break;
-    }
+    Check(kRewarded);
 }
 
 void RolviAdManager::CheckRolviBanner() {
@@ -81,16 +67,19 @@ void RolviAdManager::CheckRolviBanner() {
     }
 }
 
+template <typename State>
+void RolviAdManager::Load(const Placement<State>& placement) {
+    this->*placement.state = State::Loading;
+    logLine_.Info(placement.loadingLine, this->*placement.id);
+    sdk_->Load(this->*placement.id, this);
+}
+
 void RolviAdManager::LoadInterstitialAd() {
-    interstitialState = InterstitialState::Loading;
-    logLine_.Info("Rolvi Loading InterstitialAd: ", _adInterstitialUnitId);
-    sdk_->Load(_adInterstitialUnitId, this);
+    Load(kInterstitial);
 }
 
 void RolviAdManager::LoadRewardedAd() {
-    rewardeState = RewardeState::Loading;
-    logLine_.Info("Rolvi Loading RewardedAd: ", _adRewardedUnitId);
-    sdk_->Load(_adRewardedUnitId, this);
+    Load(kRewarded);
 }
 
 void RolviAdManager::LoadBanner() {
@@ -102,14 +91,18 @@ void RolviAdManager::LoadBanner() {
     sdk_->LoadBanner(_adBannerUnitId, std::move(options));
 }
 
+template <typename State>
+void RolviAdManager::Show(const Placement<State>& placement) {
+    logLine_.Info(placement.showingLine, this->*placement.id);
+    sdk_->Show(this->*placement.id, this);
+}
+
 void RolviAdManager::ShowInterstitialAd() {
-    logLine_.Info("Rolvi Showing InterstitialAd: ", _adInterstitialUnitId);
-    sdk_->Show(_adInterstitialUnitId, this);
+    Show(kInterstitial);
 }
 
 void RolviAdManager::ShowRewardedAd() {
-    logLine_.Info("Rolvi Showing RewardedAd: ", _adRewardedUnitId);
-    sdk_->Show(_adRewardedUnitId, this);
+    Show(kRewarded);
 }
 
 void RolviAdManager::ShowRolviBannerAd() {
@@ -134,15 +127,26 @@ void RolviAdManager::OnSdkInitFailed(InitializationError error, const std::strin
     logLine_.Info("Rolvi Ads Initialization Failed: ", ErrorName(error), " - ", message);
 }
 
+template <typename State>
+void RolviAdManager::Loaded(const Placement<State>& placement) {
+    this->*placement.state = State::Loaded;
+    this->*placement.loaded = true;
+}
+
+template <typename State>
+void RolviAdManager::LoadFailed(const Placement<State>& placement) {
+    this->*placement.loaded = false;
+    this->*placement.state = State::LoadFailed;
+    ADSManager::ReportFinished(AdNetwork::Rolvi, placement.turn);
+}
+
 void RolviAdManager::OnPlacementLoaded(const std::string& placementId) {
     logLine_.Info("Rolvi Ad Loaded: ", placementId);
     if (placementId == _adInterstitialUnitId) {
-        interstitialState = InterstitialState::Loaded;
-        bInterstitialADIsLoaded = true;
+        Loaded(kInterstitial);
     }
     if (placementId == _adRewardedUnitId) {
-        rewardeState = RewardeState::Loaded;
-        bRewardedADIsLoaded = true;
+        Loaded(kRewarded);
     }
 }
 
@@ -150,14 +154,10 @@ void RolviAdManager::OnPlacementLoadFailed(const std::string& placementId, LoadE
                                            const std::string& /*message*/) {
     logLine_.Info("Rolvi Ad LoadFailed: ", placementId);
     if (placementId == _adInterstitialUnitId) {
-        bInterstitialADIsLoaded = false;
-        interstitialState = InterstitialState::LoadFailed;
-        ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Interstitial);
+        LoadFailed(kInterstitial);
     }
     if (placementId == _adRewardedUnitId) {
-        bRewardedADIsLoaded = false;
-        rewardeState = RewardeState::LoadFailed;
-        ADSManager::ReportFinished(AdNetwork::Rolvi, TurnFormat::Rewarded);
+        LoadFailed(kRewarded);
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/behaviour.h"
 #include "game/ads/ad_log_line.h"
+#include "game/ads/ads_manager.h"
+#include "game/flow/current_instance.h"
 #include "sdk/ads/rolvi_sdk.h"
 
 namespace rr {
@@ -71,8 +74,34 @@ class RolviAdManager : public eng::Behaviour,
     void OnBannerError(const std::string& message);
 
   private:
+    // One of the two full-screen placements: where its id, state and loaded flag are kept, the turn it
+    // hands back, and the start of its loading and showing lines.
+    template <typename State>
+    struct Placement {
+        std::string RolviAdManager::*id;
+        State RolviAdManager::*state;
+        bool RolviAdManager::*loaded;
+        TurnFormat turn;
+        std::string_view loadingLine;
+        std::string_view showingLine;
+    };
+    static const Placement<InterstitialState> kInterstitial;
+    static const Placement<RewardeState> kRewarded;
+
+    template <typename State>
+    void Check(const Placement<State>& placement);
+    template <typename State>
+    void Load(const Placement<State>& placement);
+    template <typename State>
+    void Show(const Placement<State>& placement);
+    template <typename State>
+    void Loaded(const Placement<State>& placement);
+    template <typename State>
+    void LoadFailed(const Placement<State>& placement);
+
     sdk::rolvi::RolviSdk* sdk_ = nullptr;
     AdLogLine logLine_;
+    CurrentInstance<RolviAdManager> current_{instance, *this};
 };
 
 }  // namespace rr

@@ -3,18 +3,50 @@
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "game/ads/ad_log_text.h"
+#include "game/ads/ad_reload.h"
 #include "game/ads/ads_manager.h"
 
 namespace rr {
 
 using namespace sdk::tavex;
 
+namespace {
+
+const TavexManager::FullScreenLines kInterstitialLines{
+    .turn = TurnFormat::Interstitial,
+    .loaded = "Tavex Interstitial ad loaded.",
+    .failedToLoad = "Tavex Interstitial ad failed to load with error: ",
+    .loadErrorShown = true,
+    .opening = "Tavex Interstitial ad opening.",
+    .closed = "Tavex Interstitial ad closed.",
+    .impression = "Tavex Interstitial ad recorded an impression.",
+    .failedToShow = "Tavex Interstitial ad failed to show.",
+    .showErrorShown = false,
+    .showLineFirst = false,
+    .paid = "Tavex Interstitial ad received a paid event.",
+};
+
+const TavexManager::FullScreenLines kRewardedLines{
+    .turn = TurnFormat::Rewarded,
+    .loaded = "Tavex Reward ad loaded.",
+    .failedToLoad = "Tavex Reward ad failed to load.",
+    .loadErrorShown = false,
+    .opening = "Tavex Reward ad opening.",
+    .closed = "Tavex Reward ad closed.",
+    .impression = "Tavex Reward ad recorded an impression.",
+    .failedToShow = "Tavex Reward ad failed to show with error: ",
+    .showErrorShown = true,
+    .showLineFirst = true,
+    .paid = "Tavex Rewarded ad received a paid event.",
+};
+
+}  // namespace
+
 void TavexManager::Awake() {
-    if (instance && instance != this) {
+    if (!current_.TakeIfFree()) {
         GetEngine()->Destroy(GetNode());
         return;
     }
-    instance = this;
     GetNode().Root().SetKeepOnLoad(true);
     sdk_ = &GetEngine()->Service<TavexSdk>();
     alive_ = std::make_shared<bool>(true);
@@ -32,9 +64,7 @@ void TavexManager::OnDestroy() {
     appOpenAd.reset();
     rewardedInterstitialAd.reset();
     alive_.reset();
-    if (instance == this) {
-        instance = nullptr;
-    }
+    current_.Release();
 }
 
 void TavexManager::PrintStatus(std::string_view message) {
@@ -99,71 +129,75 @@ void TavexManager::LoadTavexBanner() {
     bannerView->Hide();
 }
 
+template <typename Handlers, typename State>
+Handlers TavexManager::FullScreenHandlers(State& state, const FullScreenLines& lines) {
+    Handlers handlers;
+    handlers.loaded = [this, &state, &lines] {
+        OnMainThread([&state, &lines] {
+            state = State::Loaded;
+            PrintStatus(lines.loaded);
+        });
+    };
+    handlers.failedToLoad = [this, &state, &lines](const LoadAdError& error) {
+        OnMainThread([this, &state, &lines, error = error] {
+            state = State::LoadFailed;
+            logLine_.Info(lines.failedToLoad, lines.loadErrorShown ? error.message : std::string_view());
+            ADSManager::ReportFinished(AdNetwork::Tavex, lines.turn);
+        });
+    };
+    handlers.opening = [this, &lines] { OnMainThread([&lines] { PrintStatus(lines.opening); }); };
+    handlers.closed = [this, &state, &lines] {
+        OnMainThread([&state, &lines] {
+            state = State::Closed;
+            PrintStatus(lines.closed);
+            ADSManager::ReportFinished(AdNetwork::Tavex, lines.turn);
+        });
+    };
+    handlers.impressionRecorded = [this, &lines] {
+        OnMainThread([&lines] { PrintStatus(lines.impression); });
+    };
+    handlers.failedToShow = [this, &state, &lines](const AdError& error) {
+        OnMainThread([this, &state, &lines, error = error] {
+            state = State::ShowFailed;
+            const std::string_view shown = lines.showErrorShown ? error.message : std::string_view();
+            if (lines.showLineFirst) {
+                logLine_.Info(lines.failedToShow, shown);
+            }
+            ADSManager::ReportFinished(AdNetwork::Tavex, lines.turn);
+            if (!lines.showLineFirst) {
+                logLine_.Info(lines.failedToShow, shown);
+            }
+        });
+    };
+    handlers.paid = [this, &lines](const AdValue& value) {
+        OnMainThread([&lines, value = value] { PrintStatus(PaidEventLine(lines.paid, value)); });
+    };
+    return handlers;
+}
+
 void TavexManager::InitInterstitialAd(const std::string& strInterstitialID) {
     PrintStatus("Init Tavex Interstitial ad.");
     interstitialAd.reset();
     interstitialAd = std::make_unique<InterstitialAd>(*sdk_, strInterstitialID);
-    InterstitialAdHandlers handlers;
-    handlers.loaded = [this] {
-        OnMainThread([this] {
-            interstitialState = InterstitialState::Loaded;
-            PrintStatus("Tavex Interstitial ad loaded.");
-        });
-    };
-    handlers.failedToLoad = [this](const LoadAdError& error) {
-        OnMainThread([this, error = error] {
-            interstitialState = InterstitialState::LoadFailed;
-            logLine_.Info("Tavex Interstitial ad failed to load with error: ", error.message);
-            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Interstitial);
-        });
-    };
-    handlers.opening = [this] { OnMainThread([] { PrintStatus("Tavex Interstitial ad opening."); }); };
-    handlers.closed = [this] {
-        OnMainThread([this] {
-            interstitialState = InterstitialState::Closed;
-            PrintStatus("Tavex Interstitial ad closed.");
-            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Interstitial);
-        });
-    };
-    handlers.impressionRecorded = [this] {
-        OnMainThread([] { PrintStatus("Tavex Interstitial ad recorded an impression."); });
-    };
-    handlers.failedToShow = [this](const AdError&) {
-        OnMainThread([this] {
-            interstitialState = InterstitialState::ShowFailed;
-            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Interstitial);
-            PrintStatus("Tavex Interstitial ad failed to show.");
-        });
-    };
-    handlers.paid = [this](const AdValue& value) {
-        OnMainThread([value = value] {
-            PrintStatus(PaidEventLine("Tavex Interstitial ad received a paid event.", value));
-        });
-    };
-    interstitialAd->Subscribe(std::move(handlers));
+    interstitialAd->Subscribe(
+        FullScreenHandlers<InterstitialAdHandlers>(interstitialState, kInterstitialLines));
 }
 
 void TavexManager::CheckInterstitialAD() {
-    if (!bSDKIsOk || !interstitialAd) {
-        return;
-    }
-    switch (interstitialState) {
-        case InterstitialState::None:
-        case InterstitialState::LoadFailed:
-        case InterstitialState::ShowFailed:
-        case InterstitialState::Closed:
-            LoadInterstitialAD();
-            break;
-        case InterstitialState::Loading:
-        case InterstitialState::Loaded:
-            break;
+    if (bSDKIsOk && interstitialAd && WantsAdvert(interstitialState)) {
+        LoadInterstitialAD();
     }
 }
 
+template <typename Ad, typename State>
+void TavexManager::LoadFormat(Ad& ad, State& state, std::string_view line) {
+    PrintStatus(line);
+    state = State::Loading;
+    ad.LoadAd(adRequest_);
+}
+
 void TavexManager::LoadInterstitialAD() {
-    PrintStatus("Tavex Load New InterstitialAD");
-    interstitialState = InterstitialState::Loading;
-    interstitialAd->LoadAd(adRequest_);
+    LoadFormat(*interstitialAd, interstitialState, "Tavex Load New InterstitialAD");
 }
 
 void TavexManager::ShowInterstitialAd() {
@@ -178,72 +212,23 @@ void TavexManager::InitRewardedAd(const std::string& strRewardedID) {
     PrintStatus("Init Tavex Rewarded ad.");
     rewardedAd.reset();
     rewardedAd = std::make_unique<RewardedAd>(*sdk_, strRewardedID);
-    RewardedAdHandlers handlers;
-    handlers.loaded = [this] {
-        OnMainThread([this] {
-            rewardeState = RewardeState::Loaded;
-            PrintStatus("Tavex Reward ad loaded.");
-        });
-    };
-    handlers.failedToLoad = [this](const LoadAdError&) {
-        OnMainThread([this] {
-            rewardeState = RewardeState::LoadFailed;
-            PrintStatus("Tavex Reward ad failed to load.");
-            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Rewarded);
-        });
-    };
-    handlers.opening = [this] { OnMainThread([] { PrintStatus("Tavex Reward ad opening."); }); };
-    handlers.failedToShow = [this](const AdError& error) {
-        OnMainThread([this, error = error] {
-            rewardeState = RewardeState::ShowFailed;
-            logLine_.Info("Tavex Reward ad failed to show with error: ", error.message);
-            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Rewarded);
-        });
-    };
-    handlers.closed = [this] {
-        OnMainThread([this] {
-            rewardeState = RewardeState::Closed;
-            PrintStatus("Tavex Reward ad closed.");
-            ADSManager::ReportFinished(AdNetwork::Tavex, TurnFormat::Rewarded);
-        });
-    };
+    RewardedAdHandlers handlers = FullScreenHandlers<RewardedAdHandlers>(rewardeState, kRewardedLines);
     handlers.userEarnedReward = [this](const Reward& reward) {
         OnMainThread([amount = reward.amount] {
             PrintStatus("Tavex User earned Reward ad reward: " + DoubleText(amount));
-        });
-    };
-    handlers.impressionRecorded = [this] {
-        OnMainThread([] { PrintStatus("Tavex Reward ad recorded an impression."); });
-    };
-    handlers.paid = [this](const AdValue& value) {
-        OnMainThread([value = value] {
-            PrintStatus(PaidEventLine("Tavex Rewarded ad received a paid event.", value));
         });
     };
     rewardedAd->Subscribe(std::move(handlers));
 }
 
 void TavexManager::CheckRewardeAD() {
-    if (!bSDKIsOk || !rewardedAd) {
-        return;
-    }
-    switch (rewardeState) {
-        case RewardeState::None:
-        case RewardeState::LoadFailed:
-        case RewardeState::ShowFailed:
-        case RewardeState::Closed:
-            LoadRewardedAD();
-            break;
-        case RewardeState::Loading:
-        case RewardeState::Loaded:
-            break;
+    if (bSDKIsOk && rewardedAd && WantsAdvert(rewardeState)) {
+        LoadRewardedAD();
     }
 }
 
 void TavexManager::LoadRewardedAD() {
-    PrintStatus("Tavex Load New RewardeAD");
-    rewardeState = RewardeState::Loading;
-    rewardedAd->LoadAd(adRequest_);
+    LoadFormat(*rewardedAd, rewardeState, "Tavex Load New RewardeAD");
 }
 
 void TavexManager::ShowRewardedAd() {

@@ -9,6 +9,8 @@
 #include "engine/scene/behaviour.h"
 #include "game/ads/ad_log_line.h"
 #include "game/ads/ads_config.h"
+#include "game/ads/ads_manager.h"
+#include "game/flow/current_instance.h"
 #include "sdk/ads/tavex_app_open_ad.h"
 #include "sdk/ads/tavex_banner_view.h"
 #include "sdk/ads/tavex_interstitial_ad.h"
@@ -77,8 +79,33 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
     void ShowRewardedInterstitialAd();
     void OpenAdInspector();
 
+    // What the adapter logs for the events of one of the two formats in the rotation, and which turn it
+    // hands back when one of them ends.
+    struct FullScreenLines {
+        TurnFormat turn;
+        std::string_view loaded;
+        std::string_view failedToLoad;
+        bool loadErrorShown;  // the error's message follows the line
+        std::string_view opening;
+        std::string_view closed;
+        std::string_view impression;
+        std::string_view failedToShow;
+        bool showErrorShown;
+        bool showLineFirst;  // the line comes before the turn is handed back, not after
+        std::string_view paid;
+    };
+
   private:
+    // The handlers of a format in the rotation: each moves to the main thread, sets `state`, logs its line
+    // and hands the turn back where the advert ended.
+    template <typename Handlers, typename State>
+    Handlers FullScreenHandlers(State& state, const FullScreenLines& lines);
+    // Logs `line` and loads the next advert of a format in the rotation.
+    template <typename Ad, typename State>
+    void LoadFormat(Ad& ad, State& state, std::string_view line);
     void LoadTavexBanner();
+    // The app-open advert has been dismissed or could not be presented: it is let go.
+    void EndAppOpenAd();
     static void PrintStatus(std::string_view message);
     // Queues `action` for the next frame update on the main thread; dropped if the adapter is gone by then.
     // The ad objects' handlers use the member form (they never outlive the adapter); callbacks that may
@@ -106,6 +133,7 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
     std::weak_ptr<bool> aliveToken_;
     // For lines joined on the main thread; PrintStatus serves any thread.
     AdLogLine logLine_;
+    CurrentInstance<TavexManager> current_{instance, *this};
 };
 
 }  // namespace rr

@@ -4,6 +4,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "game/flow/current_instance.h"
 
 namespace rr {
 
@@ -13,12 +14,8 @@ class AudioManager : public eng::Behaviour {
   public:
     static inline AudioManager* _instance = nullptr;
 
-    void Awake() override { _instance = this; }
-    void OnDestroy() override {
-        if (_instance == this) {
-            _instance = nullptr;
-        }
-    }
+    void Awake() override { current_.Take(); }
+    void OnDestroy() override { current_.Release(); }
 
     void Spawn2DAudio(const std::string& strPoolname);
     void Spawn2DAudioSetDelTime(const std::string& strPoolname, float fDelTime);
@@ -27,6 +24,7 @@ class AudioManager : public eng::Behaviour {
   private:
     // Steps 1-3 of every spawn: the switch, the spawn and the start; nullptr when nothing was spawned.
     eng::Node* SpawnAndPlay(const std::string& strPoolname, const eng::Vec3& position);
+    CurrentInstance<AudioManager> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -33,13 +33,11 @@ std::string MyDataManager::DefaultStorePath() {
 }
 
 void MyDataManager::Awake() {
-    instance = this;
+    current_.Take();
 }
 
 void MyDataManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    current_.Release();
 }
 
 void MyDataManager::OnApplicationQuit() {

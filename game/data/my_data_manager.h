@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class SaveStore;
@@ -90,6 +91,7 @@ class MyDataManager : public eng::Behaviour {
 
     std::unique_ptr<eng::SaveStore> store_;
     bool loaded_ = false;
+    CurrentInstance<MyDataManager> current_{instance, *this};
 };
 
 }  // namespace rr

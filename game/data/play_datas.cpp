@@ -5,14 +5,12 @@
 namespace rr {
 
 void PlayDatas::Awake() {
-    _instance = this;
+    current_.Take();
     B_IsGetEarnCoin = false;
 }
 
 void PlayDatas::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 int PlayDatas::TankIndex() {

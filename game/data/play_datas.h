@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace rr {
 
@@ -41,6 +42,9 @@ class PlayDatas : public eng::Behaviour {
 
     // Entry of a per-tank table for the run's tank, 0 when the index is out of range.
     static int TankIndex();
+
+  private:
+    CurrentInstance<PlayDatas> current_{_instance, *this};
 };
 
 }  // namespace rr

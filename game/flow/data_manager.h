@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace rr {
 
@@ -9,13 +10,12 @@ class DataManager : public eng::Behaviour {
   public:
     static inline DataManager* _instance = nullptr;
 
-    void Awake() override { _instance = this; }
-    void OnDestroy() override {
-        if (_instance == this) {
-            _instance = nullptr;
-        }
-    }
+    void Awake() override { current_.Take(); }
+    void OnDestroy() override { current_.Release(); }
     void InitAllData();
+
+  private:
+    CurrentInstance<DataManager> current_{_instance, *this};
 };
 
 }  // namespace rr

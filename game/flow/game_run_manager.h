@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace rr {
 
@@ -18,13 +19,9 @@ class GameRunManager : public eng::Behaviour {
 
     bool bGameOver = false;
 
-    void Awake() override { _instance = this; }
+    void Awake() override { current_.Take(); }
     void Start() override;
-    void OnDestroy() override {
-        if (_instance == this) {
-            _instance = nullptr;
-        }
-    }
+    void OnDestroy() override { current_.Release(); }
 
     void GameStart();
     void GameOver();
@@ -36,6 +33,7 @@ class GameRunManager : public eng::Behaviour {
   private:
     void InitAll();
     void InitAllData() { bGameOver = false; }
+    CurrentInstance<GameRunManager> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -8,8 +8,7 @@
 namespace rr {
 
 void PoolsManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (current_.Release()) {
         POOL_OBJS = nullptr;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class SpawnPool;
@@ -14,9 +15,12 @@ class PoolsManager : public eng::Behaviour {
     static inline PoolsManager* _instance = nullptr;
     static inline eng::SpawnPool* POOL_OBJS = nullptr;
 
-    void Awake() override { _instance = this; }
+    void Awake() override { current_.Take(); }
     void OnDestroy() override;
     void InitPool();
+
+  private:
+    CurrentInstance<PoolsManager> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -7,16 +7,13 @@
 namespace rr {
 
 void SceneGlobal::Start() {
-    if (!_instance) {
-        _instance = this;
+    if (current_.TakeIfFree()) {
         GetNode().Root().SetKeepOnLoad(true);
     }
 }
 
 void SceneGlobal::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void SceneGlobal::LoadLoadScene() {

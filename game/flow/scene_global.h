@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace rr {
 
@@ -18,6 +19,9 @@ class SceneGlobal : public eng::Behaviour {
     void OnDestroy() override;
 
     void LoadLoadScene();
+
+  private:
+    CurrentInstance<SceneGlobal> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -26,14 +26,12 @@ class RegisteredScreen : public eng::Component {
 }  // namespace
 
 void UIManager::Awake() {
-    _instance = this;
+    current_.Take();
     lstAllUI.clear();
 }
 
 void UIManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void UIManager::AddToUImanager(eng::Node* objUI) {

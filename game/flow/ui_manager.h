@@ -6,6 +6,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "game/flow/current_instance.h"
 
 namespace rr {
 
@@ -59,6 +60,7 @@ class UIManager : public eng::Behaviour {
 
   private:
     eng::Node* OpenCopy(const ScreenTemplate& objUI);
+    CurrentInstance<UIManager> current_{_instance, *this};
 };
 
 }  // namespace rr

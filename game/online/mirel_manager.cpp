@@ -21,10 +21,9 @@ sdk::LeaderboardService& MirelManager::Service() const {
 }
 
 void MirelManager::Awake() {
-    if (_instance && _instance != this) {
+    if (!current_.TakeIfFree()) {
         return;
     }
-    _instance = this;
     GetNode().Root().SetKeepOnLoad(true);
     if (Service().StorePath().empty()) {
         Service().SetStorePath(LeaderboardStorePath());
@@ -32,9 +31,7 @@ void MirelManager::Awake() {
 }
 
 void MirelManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void MirelManager::ShowMirelLeaderboardUI() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace sdk {
 class LeaderboardService;
@@ -33,6 +34,7 @@ class MirelManager : public eng::Behaviour {
 
   private:
     sdk::LeaderboardService& Service() const;
+    CurrentInstance<MirelManager> current_{_instance, *this};
 };
 
 }  // namespace rr

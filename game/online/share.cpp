@@ -3,14 +3,12 @@
 namespace rr {
 
 void Share::Awake() {
-    _instance = this;
+    current_.Take();
     GetNode().Root().SetKeepOnLoad(true);
 }
 
 void Share::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void Share::ShareScreehshot() {

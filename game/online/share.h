@@ -2,6 +2,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "game/flow/current_instance.h"
 
 namespace rr {
 
@@ -23,6 +24,7 @@ class Share : public eng::Behaviour {
     eng::Routine CaptureScreenshot();
 
     bool capturing_ = false;
+    CurrentInstance<Share> current_{_instance, *this};
 };
 
 }  // namespace rr

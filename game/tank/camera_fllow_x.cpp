@@ -20,7 +20,7 @@ float Lerp(float a, float b, float t) {
 }  // namespace
 
 void CameraFllowX::Awake() {
-    _instance = this;
+    current_.Take();
     vecPos = {0, 0};
     camera_ = GetNode().GetComponentInChildren<eng::Camera>(true);
     if (!camera_) {
@@ -34,9 +34,7 @@ void CameraFllowX::Awake() {
 }
 
 void CameraFllowX::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void CameraFllowX::InitAll() {

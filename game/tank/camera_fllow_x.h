@@ -5,6 +5,7 @@
 #include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class Camera;
@@ -53,6 +54,7 @@ class CameraFllowX : public eng::Behaviour {
     void Shake(float duration, float strength, int vibrato, bool snapping);
 
     eng::Camera* camera_ = nullptr;
+    CurrentInstance<CameraFllowX> current_{_instance, *this};
 };
 
 }  // namespace rr

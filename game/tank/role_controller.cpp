@@ -45,7 +45,7 @@ bool Missing(const RoleController& tank, const void* value, const std::string& f
 }  // namespace
 
 void RoleController::Awake() {
-    _instance = this;
+    current_.Take();
     bool incomplete = false;
     incomplete |= Missing(*this, rigbody, "rigbody");
     incomplete |= Missing(*this, col, "col");
@@ -69,9 +69,7 @@ void RoleController::Awake() {
 }
 
 void RoleController::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
     if (GetEngine() && rigbody) {
         KillObjectTweens();
         KillBodyTweens();

@@ -8,6 +8,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 #include "game/data/play_datas.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class CapsuleCollider2D;
@@ -92,6 +93,7 @@ class RoleController : public eng::Behaviour {
     void TumbleStep(void (RoleController::*next)());
     // The UI raycast at the pointer: taps on a control belong to the control.
     bool PointerOverControl() const;
+    CurrentInstance<RoleController> current_{_instance, *this};
 };
 
 }  // namespace rr

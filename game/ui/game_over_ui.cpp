@@ -39,7 +39,7 @@ void RestartFade(eng::TweenAlpha* fade, float from, float to) {
 }  // namespace
 
 void GameOverUI::Awake() {
-    _instance = this;
+    current_.Take();
     SetShown(objCollectParent, false);
     if (btnCollect) {
         btnCollect->AddOnClick([this](eng::UIButton& button) { OnCollect(button); });
@@ -59,9 +59,7 @@ void GameOverUI::Awake() {
 }
 
 void GameOverUI::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void GameOverUI::ShowGameOverCollectUI() {

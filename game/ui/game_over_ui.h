@@ -5,6 +5,7 @@
 #include "engine/core/color.h"
 #include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class TweenAlpha;
@@ -48,6 +49,7 @@ class GameOverUI : public eng::Behaviour {
     void Collect(int64_t lCoinsAdded, bool bDoubled);
 
     eng::Color colX2Old;
+    CurrentInstance<GameOverUI> current_{_instance, *this};
 };
 
 }  // namespace rr

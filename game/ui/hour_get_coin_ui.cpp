@@ -21,7 +21,7 @@
 namespace rr {
 
 void HourGetCoinUI::Awake() {
-    _instance = this;
+    current_.Take();
     if (btnCollect) {
         btnCollect->AddOnClick([this](eng::UIButton& button) { OnCollect(button); });
     }
@@ -32,9 +32,7 @@ void HourGetCoinUI::Awake() {
 }
 
 void HourGetCoinUI::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 int32_t HourGetCoinUI::HourlyCoins(double hours, int32_t level) {

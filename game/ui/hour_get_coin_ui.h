@@ -6,6 +6,7 @@
 
 #include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class UIButton;
@@ -41,6 +42,7 @@ class HourGetCoinUI : public eng::Behaviour {
     // The amount shown on the popup, or nothing (after one log line) when the label does not hold one.
     std::optional<int64_t> ShownAmount() const;
     void Credit(int64_t lAmount);
+    CurrentInstance<HourGetCoinUI> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -1,5 +1,6 @@
 #include "game/ui/main_ui.h"
 
+#include <array>
 #include <string>
 
 #include "engine/io/scene_fields.h"
@@ -34,19 +35,44 @@ void Bind(eng::UIButton* button, MainUI* ui, Handler handler) {
 
 }  // namespace
 
+// The four purchases, in the order of their buttons: what each costs and raises, how fast its price grows,
+// and what the run parameters take from the new level.
+const std::array<MainUI::UpgradeRule, 4> MainUI::kUpgradeRules = {{
+    {"bullet", &MyDataManager::lBulletUpNeedCoin, &MyDataManager::nBulletLevel, 1.55f,
+     [](MyDataManager&) {
+         if (PlayDatas::_instance) {
+             PlayDatas::_instance->SetBullet();
+         }
+     },
+     true, &MainUI::btnBulletUpgrade, &MainUI::OnBulletUpgrade, &MainUI::lblBulletLv,
+     &MainUI::lblBulletUpNeedCoin},
+    {"power", &MyDataManager::lPowerUpNeedCoin, &MyDataManager::nPowerLevel, 1.185f,
+     [](MyDataManager& profile) { PlayDatas::N_nPowerLevel = profile.nPowerLevel; }, false,
+     &MainUI::btnPowerUpgrade, &MainUI::OnPowerUpgrade, &MainUI::lblPowerLv, &MainUI::lblPowerUpNeedCoin},
+    {"weight", &MyDataManager::lWeightUpNeedCoin, &MyDataManager::nWeightLevel, 1.185f,
+     [](MyDataManager& profile) { PlayDatas::N_nWeightLevel = profile.nWeightLevel; }, false,
+     &MainUI::btnWeightUpgrade, &MainUI::OnWeightUpgrade, &MainUI::lblWeightLv, &MainUI::lblWeightUpNeedCoin},
+    {"earn_money", &MyDataManager::lEarnMoneyUpNeedCoin, &MyDataManager::nEarnMoneyLevel, 1.8f,
+     [](MyDataManager&) {
+         if (PlayDatas::_instance) {
+             PlayDatas::_instance->SetAddMoney();
+         }
+     },
+     false, &MainUI::btnEarnMoneyUpgrade, &MainUI::OnEarnMoneyUpgrade, &MainUI::lblEarnMoneyLv,
+     &MainUI::lblEarnMoneyUpNeedCoin},
+}};
+
 MainUI::MainUI() {
     BindMethod("HidHourAddCoinEFX", [this] { HidHourAddCoinEFX(); });
 }
 
 void MainUI::Awake() {
-    _instance = this;
+    current_.Take();
     SetShown(lblAddCoin, false);
 }
 
 void MainUI::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void MainUI::Start() {
@@ -61,10 +87,9 @@ void MainUI::Start() {
     Bind(btnAudio, this, &MainUI::OnAudio);
     Bind(btnRank, this, &MainUI::OnRank);
     Bind(btnBGbtn, this, &MainUI::OnShopBack);
-    Bind(btnBulletUpgrade, this, &MainUI::OnBulletUpgrade);
-    Bind(btnPowerUpgrade, this, &MainUI::OnPowerUpgrade);
-    Bind(btnWeightUpgrade, this, &MainUI::OnWeightUpgrade);
-    Bind(btnEarnMoneyUpgrade, this, &MainUI::OnEarnMoneyUpgrade);
+    for (const UpgradeRule& rule : kUpgradeRules) {
+        Bind(this->*rule.button, this, rule.onClick);
+    }
 }
 
 void MainUI::InitAll() {
@@ -132,14 +157,12 @@ void MainUI::LoadAudioBtnState() {
 
 void MainUI::LoadUpgradeState() {
     const MyDataManager& profile = *MyDataManager::instance;
-    SetLabel(lblBulletLv, "Lv." + std::to_string(profile.nBulletLevel));
-    SetLabel(lblPowerLv, "Lv." + std::to_string(profile.nPowerLevel));
-    SetLabel(lblWeightLv, "Lv." + std::to_string(profile.nWeightLevel));
-    SetLabel(lblEarnMoneyLv, "Lv." + std::to_string(profile.nEarnMoneyLevel));
-    SetLabel(lblBulletUpNeedCoin, std::to_string(profile.lBulletUpNeedCoin));
-    SetLabel(lblPowerUpNeedCoin, std::to_string(profile.lPowerUpNeedCoin));
-    SetLabel(lblWeightUpNeedCoin, std::to_string(profile.lWeightUpNeedCoin));
-    SetLabel(lblEarnMoneyUpNeedCoin, std::to_string(profile.lEarnMoneyUpNeedCoin));
+    for (const UpgradeRule& rule : kUpgradeRules) {
+        SetLabel(this->*rule.lblLevel, "Lv." + std::to_string(profile.*rule.level));
+    }
+    for (const UpgradeRule& rule : kUpgradeRules) {
+        SetLabel(this->*rule.lblPrice, std::to_string(profile.*rule.price));
+    }
     ShowPriceStates();
 }
 
@@ -151,15 +174,11 @@ void MainUI::LoadCoins() {
 
 void MainUI::ShowPriceStates() const {
     const MyDataManager& profile = *MyDataManager::instance;
-    const auto show = [this, &profile](eng::UILabel* label, int64_t price) {
-        if (label) {
-            label->SetColor(profile.lCoins < price ? colPriceTooDear : colPriceAffordable);
+    for (const UpgradeRule& rule : kUpgradeRules) {
+        if (eng::UILabel* label = this->*rule.lblPrice) {
+            label->SetColor(profile.lCoins < profile.*rule.price ? colPriceTooDear : colPriceAffordable);
         }
-    };
-    show(lblBulletUpNeedCoin, profile.lBulletUpNeedCoin);
-    show(lblPowerUpNeedCoin, profile.lPowerUpNeedCoin);
-    show(lblWeightUpNeedCoin, profile.lWeightUpNeedCoin);
-    show(lblEarnMoneyUpNeedCoin, profile.lEarnMoneyUpNeedCoin);
+    }
 }
 
 void MainUI::LoadBulletNum() {
@@ -177,67 +196,42 @@ void MainUI::LoadShopBtnIcon() {
     }
 }
 
-bool MainUI::Purchase(const char* upgrade, int64_t& price, int32_t& level, float factor) {
+void MainUI::Buy(const UpgradeRule& rule) {
     MyDataManager& profile = *MyDataManager::instance;
+    int64_t& price = profile.*rule.price;
     if (profile.lCoins < price) {
-        return false;
+        return;
     }
     PlayUISound(PoolNames::Audio_UI_Upgrade);
     const int64_t paid = price;
     profile.lCoins = profile.lCoins - price;
-    price = MultiplyCoins(price, factor);
+    price = MultiplyCoins(price, rule.factor);
+    int32_t& level = profile.*rule.level;
     level = level + 1;
-    GameEvents::Emit("purchase", {{"upgrade", upgrade}, {"price", paid}, {"level", level}});
-    return true;
+    GameEvents::Emit("purchase", {{"upgrade", rule.name}, {"price", paid}, {"level", level}});
+    rule.takeNewLevel(profile);
+    LoadUpgradeState();
+    LoadCoins();
+    if (rule.changesShells) {
+        LoadBulletNum();
+    }
+    profile.Checkpoint("purchase");
 }
 
 void MainUI::OnBulletUpgrade(eng::UIButton&) {
-    MyDataManager& profile = *MyDataManager::instance;
-    if (!Purchase("bullet", profile.lBulletUpNeedCoin, profile.nBulletLevel, 1.55f)) {
-        return;
-    }
-    if (PlayDatas::_instance) {
-        PlayDatas::_instance->SetBullet();
-    }
-    LoadUpgradeState();
-    LoadCoins();
-    LoadBulletNum();
-    profile.Checkpoint("purchase");
+    Buy(kUpgradeRules[kBulletUpgrade]);
 }
 
 void MainUI::OnPowerUpgrade(eng::UIButton&) {
-    MyDataManager& profile = *MyDataManager::instance;
-    if (!Purchase("power", profile.lPowerUpNeedCoin, profile.nPowerLevel, 1.185f)) {
-        return;
-    }
-    PlayDatas::N_nPowerLevel = profile.nPowerLevel;
-    LoadUpgradeState();
-    LoadCoins();
-    profile.Checkpoint("purchase");
+    Buy(kUpgradeRules[kPowerUpgrade]);
 }
 
 void MainUI::OnWeightUpgrade(eng::UIButton&) {
-    MyDataManager& profile = *MyDataManager::instance;
-    if (!Purchase("weight", profile.lWeightUpNeedCoin, profile.nWeightLevel, 1.185f)) {
-        return;
-    }
-    PlayDatas::N_nWeightLevel = profile.nWeightLevel;
-    LoadUpgradeState();
-    LoadCoins();
-    profile.Checkpoint("purchase");
+    Buy(kUpgradeRules[kWeightUpgrade]);
 }
 
 void MainUI::OnEarnMoneyUpgrade(eng::UIButton&) {
-    MyDataManager& profile = *MyDataManager::instance;
-    if (!Purchase("earn_money", profile.lEarnMoneyUpNeedCoin, profile.nEarnMoneyLevel, 1.8f)) {
-        return;
-    }
-    if (PlayDatas::_instance) {
-        PlayDatas::_instance->SetAddMoney();
-    }
-    LoadUpgradeState();
-    LoadCoins();
-    profile.Checkpoint("purchase");
+    Buy(kUpgradeRules[kEarnMoneyUpgrade]);
 }
 
 void MainUI::OnChooseTank(eng::UIButton& pressed) {

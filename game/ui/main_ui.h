@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class TweenAlpha;
@@ -21,6 +23,7 @@ class UIToggle;
 
 namespace rr {
 
+class MyDataManager;
 class UIBurst;
 
 // The screen between runs: coins, best distance and shells, the four upgrades, the tank shop whose
@@ -109,8 +112,24 @@ class MainUI : public eng::Behaviour {
     const eng::Color& OpenShopStateColor() const { return colorOpenShopState; }
 
   private:
-    // The shared purchase: false (and nothing changed) when the coins do not cover the price.
-    bool Purchase(const char* upgrade, int64_t& price, int32_t& level, float factor);
+    // One of the four purchases.
+    struct UpgradeRule {
+        const char* name;  // in the purchase event
+        int64_t MyDataManager::*price;
+        int32_t MyDataManager::*level;
+        float factor;  // the price after a purchase, times the one paid
+        void (*takeNewLevel)(MyDataManager& profile);
+        bool changesShells;
+        eng::UIButton* MainUI::*button;
+        void (MainUI::*onClick)(eng::UIButton&);
+        eng::UILabel* MainUI::*lblLevel;
+        eng::UILabel* MainUI::*lblPrice;
+    };
+    enum UpgradeIndex { kBulletUpgrade, kPowerUpgrade, kWeightUpgrade, kEarnMoneyUpgrade };
+    static const std::array<UpgradeRule, 4> kUpgradeRules;
+
+    // Nothing changes when the coins do not cover the price.
+    void Buy(const UpgradeRule& rule);
     void ShowTankBtnMove();
     // Price labels the coins do not cover are coloured as too dear.
     void ShowPriceStates() const;
@@ -119,6 +138,7 @@ class MainUI : public eng::Behaviour {
     eng::Vec3 vecMoveBtnOldPos{0, 0, 0};
     eng::Vec3 vecMovebtnPos{0, 0, 0};
     eng::Color colorOpenShopState;
+    CurrentInstance<MainUI> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -38,13 +38,11 @@ PlayUI::PlayUI() {
 }
 
 void PlayUI::Awake() {
-    _instance = this;
+    current_.Take();
 }
 
 void PlayUI::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 void PlayUI::Start() {

@@ -5,6 +5,7 @@
 
 #include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class TweenAlpha;
@@ -66,6 +67,7 @@ class PlayUI : public eng::Behaviour {
     void CheckHaveTankUnlock();
     void ShowUnlockPrg();
     void HidAddCoinEFX();
+    CurrentInstance<PlayUI> current_{_instance, *this};
 };
 
 }  // namespace rr

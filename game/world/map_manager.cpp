@@ -54,7 +54,7 @@ MapManager::MapManager() {
 }
 
 void MapManager::Awake() {
-    _instance = this;
+    current_.Take();
     for (const eng::Color& color : colorTree) {
         const eng::Hsv hsv = eng::RgbToHsv(color);
         fColorH = hsv.h;
@@ -65,9 +65,7 @@ void MapManager::Awake() {
 }
 
 void MapManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
 }
 
 bool MapManager::PoolReady() {
@@ -273,54 +271,44 @@ void MapManager::StartCreateMap() {
     }
 }
 
-void MapManager::CreateMapObjs() {
-    eng::Random& random = GetEngine()->GetRandom();
-    for (int i = 0; i < kRoadBatch; ++i) {
-        const int index = random.Range(0, static_cast<int>(PoolNames::Maps.size()));
-        eng::Node* piece = Spawn(PoolNames::Maps[static_cast<size_t>(index)], vecCreateRoadObjPos);
-        vecCreateRoadObjPos.x += fCreateMapObjX;
+template <typename PickName>
+void MapManager::SpawnRow(int count, PickName pickName, eng::Vec3& next, float spacing, float hue,
+                          std::vector<eng::Node*>& live) {
+    for (int i = 0; i < count; ++i) {
+        eng::Node* piece = Spawn(pickName(), next);
+        next.x += spacing;
         if (!piece) {
             continue;
         }
         if (!bNewStart) {
             if (RoadColor* color = ColorOf(*piece)) {
-                color->ChangeColor(fColorH);
+                color->ChangeColor(hue);
             }
         }
-        lstMapObjs.push_back(piece);
+        live.push_back(piece);
     }
+}
+
+void MapManager::CreateMapObjs() {
+    eng::Random& random = GetEngine()->GetRandom();
+    // Each piece is drawn at random from the road kinds.
+    const auto drawKind = [&random]() -> const std::string& {
+        return PoolNames::Maps[static_cast<size_t>(
+            random.Range(0, static_cast<int>(PoolNames::Maps.size())))];
+    };
+    SpawnRow(kRoadBatch, drawKind, vecCreateRoadObjPos, fCreateMapObjX, fColorH, lstMapObjs);
 }
 
 void MapManager::CreateBGL2() {
-    for (int i = 0; i < kBackgroundBatch; ++i) {
-        eng::Node* piece = Spawn(PoolNames::strBGL2, vecCreateBGL2Pos);
-        vecCreateBGL2Pos.x += fCreateBGL2X;
-        if (!piece) {
-            continue;
-        }
-        if (!bNewStart) {
-            if (RoadColor* color = ColorOf(*piece)) {
-                color->ChangeColor(fBG2H);
-            }
-        }
-        lstBGL2Objs.push_back(piece);
-    }
+    SpawnRow(
+        kBackgroundBatch, []() -> const std::string& { return PoolNames::strBGL2; }, vecCreateBGL2Pos,
+        fCreateBGL2X, fBG2H, lstBGL2Objs);
 }
 
 void MapManager::CreateBGL3() {
-    for (int i = 0; i < kBackgroundBatch; ++i) {
-        eng::Node* piece = Spawn(PoolNames::strBGL3, vecCreateBGL3Pos);
-        vecCreateBGL3Pos.x += fCreateBGL3X;
-        if (!piece) {
-            continue;
-        }
-        if (!bNewStart) {
-            if (RoadColor* color = ColorOf(*piece)) {
-                color->ChangeColor(fBG3H);
-            }
-        }
-        lstBGL3Objs.push_back(piece);
-    }
+    SpawnRow(
+        kBackgroundBatch, []() -> const std::string& { return PoolNames::strBGL3; }, vecCreateBGL3Pos,
+        fCreateBGL3X, fBG3H, lstBGL3Objs);
 }
 
 void MapManager::FixedUpdate() {

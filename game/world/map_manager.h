@@ -9,6 +9,7 @@
 #include "engine/core/color.h"
 #include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class Node;
@@ -91,6 +92,11 @@ class MapManager : public eng::Behaviour {
     void CreateMapObjs();
     void CreateBGL2();
     void CreateBGL3();
+    // Spawns `count` pieces one `spacing` apart from `next` on, each of the kind `pickName` names; a piece
+    // spawned after the run's start is faded to `hue`. The pieces spawned join `live`.
+    template <typename PickName>
+    void SpawnRow(int count, PickName pickName, eng::Vec3& next, float spacing, float hue,
+                  std::vector<eng::Node*>& live);
     // Sky and background hues from the current road hue, with a random shift.
     void DeriveHues();
     void ClampSkyHue();
@@ -105,6 +111,7 @@ class MapManager : public eng::Behaviour {
     bool sized_ = false;
     bool missingColorLogged_ = false;
     bool missingCameraLogged_ = false;
+    CurrentInstance<MapManager> current_{_instance, *this};
 };
 
 }  // namespace rr

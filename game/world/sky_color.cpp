@@ -10,7 +10,7 @@
 namespace rr {
 
 void SkyColor::Awake() {
-    _instance = this;
+    current_.Take();
     if (sprMain) {
         const eng::Hsv hsv = eng::RgbToHsv(sprMain->GetColor());
         fSprMainH = hsv.h;
@@ -20,9 +20,7 @@ void SkyColor::Awake() {
 }
 
 void SkyColor::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    current_.Release();
     if (eng::Tweens* tweens = GetEngine() ? GetEngine()->FindService<eng::Tweens>() : nullptr;
         tweens && sprMain) {
         tweens->Kill(sprMain);

@@ -5,6 +5,7 @@
 #include "engine/core/color.h"
 #include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
+#include "game/flow/current_instance.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -29,6 +30,9 @@ class SkyColor : public eng::Behaviour {
 
     void SetStartColor(float fH);
     void ChangeColor(float fH);
+
+  private:
+    CurrentInstance<SkyColor> current_{_instance, *this};
 };
 
 }  // namespace rr

@@ -1,7 +1,8 @@
+#include "game/ads/tavex_manager.h"
+
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "game/ads/ad_log_text.h"
-#include "game/ads/tavex_manager.h"
 
 namespace rr {
 
@@ -52,21 +53,13 @@ void TavexManager::ShowAppOpenAd() {
     handlers.dismissed = [this] {
         OnMainThread([this] {
             PrintStatus("Tavex App Open ad dismissed.");
-            isShowingAppOpenAd = false;
-            if (appOpenAd) {
-                appOpenAd->Destroy();
-                appOpenAd.reset();
-            }
+            EndAppOpenAd();
         });
     };
     handlers.failedToPresent = [this](const AdError& error) {
         OnMainThread([this, error = error] {
             PrintStatus("Tavex App Open ad failed to present with error: " + error.message);
-            isShowingAppOpenAd = false;
-            if (appOpenAd) {
-                appOpenAd->Destroy();
-                appOpenAd.reset();
-            }
+            EndAppOpenAd();
         });
     };
     handlers.presented = [this] { OnMainThread([] { PrintStatus("Tavex App Open ad opened."); }); };
@@ -81,6 +74,14 @@ void TavexManager::ShowAppOpenAd() {
     appOpenAd->Subscribe(std::move(handlers));
     isShowingAppOpenAd = true;
     appOpenAd->Show();
+}
+
+void TavexManager::EndAppOpenAd() {
+    isShowingAppOpenAd = false;
+    if (appOpenAd) {
+        appOpenAd->Destroy();
+        appOpenAd.reset();
+    }
 }
 
 void TavexManager::RequestAndLoadRewardedInterstitialAd() {

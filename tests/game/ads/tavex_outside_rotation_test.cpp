@@ -12,7 +12,7 @@ namespace {
 using sdk::tavex::AppState;
 
 // Network A started, with the two unit ids of the formats outside the rotation, on a clock the test moves.
-class TavexExtrasTest : public AdsScene {
+class TavexOutsideRotationTest : public AdsScene {
   protected:
     void SetUp() override {
         AdsScene::SetUp();
@@ -36,7 +36,7 @@ class TavexExtrasTest : public AdsScene {
     eng::FixedClock* clock_ = nullptr;
 };
 
-TEST_F(TavexExtrasTest, AnAppOpenAdvertShowsOnReturnUntilItExpires) {
+TEST_F(TavexOutsideRotationTest, AnAppOpenAdvertShowsOnReturnUntilItExpires) {
     LoadAppOpen();
     EXPECT_TRUE(log.Contains("Tavex App Open ad loaded. Please background the app and return."));
     clock_->ShiftHours(3.9);
@@ -49,7 +49,7 @@ TEST_F(TavexExtrasTest, AnAppOpenAdvertShowsOnReturnUntilItExpires) {
     EXPECT_NE(tavex->appOpenAd, nullptr);  // an expired advert stays held but is never shown
 }
 
-TEST_F(TavexExtrasTest, AReturnWhileTheAppOpenAdvertShowsShowsNothingMore) {
+TEST_F(TavexOutsideRotationTest, AReturnWhileTheAppOpenAdvertShowsShowsNothingMore) {
     LoadAppOpen();
     ComeBack();
     ASSERT_NE(Simulator().Showing(), nullptr);
@@ -62,7 +62,7 @@ TEST_F(TavexExtrasTest, AReturnWhileTheAppOpenAdvertShowsShowsNothingMore) {
     EXPECT_FALSE(tavex->isShowingAppOpenAd);
 }
 
-TEST_F(TavexExtrasTest, GoingToTheBackgroundOnlyLogs) {
+TEST_F(TavexOutsideRotationTest, GoingToTheBackgroundOnlyLogs) {
     LoadAppOpen();
     log.Clear();
     tavex->OnAppStateChanged(AppState::Background);
@@ -72,7 +72,7 @@ TEST_F(TavexExtrasTest, GoingToTheBackgroundOnlyLogs) {
     EXPECT_TRUE(tavex->IsAppOpenAdAvailable());
 }
 
-TEST_F(TavexExtrasTest, AFailedAppOpenLoadLogsTheError) {
+TEST_F(TavexOutsideRotationTest, AFailedAppOpenLoadLogsTheError) {
     tavex->strAppOpenADID = "";
     tavex->RequestAndLoadAppOpenAd();
     Run(1.5);
@@ -81,7 +81,7 @@ TEST_F(TavexExtrasTest, AFailedAppOpenLoadLogsTheError) {
     EXPECT_EQ(tavex->appOpenAd, nullptr);
 }
 
-TEST_F(TavexExtrasTest, ADismissedRewardedInterstitialMustBeRequestedAgain) {
+TEST_F(TavexOutsideRotationTest, ADismissedRewardedInterstitialMustBeRequestedAgain) {
     tavex->ShowRewardedInterstitialAd();
     EXPECT_TRUE(log.Contains("Tavex Rewarded Interstitial ad is not ready yet."));
     tavex->RequestAndLoadRewardedInterstitialAd();
@@ -99,7 +99,7 @@ TEST_F(TavexExtrasTest, ADismissedRewardedInterstitialMustBeRequestedAgain) {
     EXPECT_EQ(ads->showRewardedADType, ShowRewardedADType::TavexFinished);
 }
 
-TEST_F(TavexExtrasTest, TheInspectorReportsHowItOpened) {
+TEST_F(TavexOutsideRotationTest, TheInspectorReportsHowItOpened) {
     tavex->OpenAdInspector();
     EXPECT_TRUE(log.Contains("Tavex Open ad Inspector."));
     Run(0.3);

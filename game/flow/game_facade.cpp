@@ -1,0 +1,162 @@
+#include "game/flow/game_facade.h"
+
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/save/save_store.h"
+#include "engine/scene/engine.h"
+#include "game/data/my_data_manager.h"
+#include "game/data/profile_fields.h"
+#include "game/flow/game_run_manager.h"
+#include "game/flow/scene_directory.h"
+#include "game/flow/scene_switcher.h"
+#include "game/game_loaders.h"
+#include "game/online/mirel_manager.h"
+#include "game/tank/camera_fllow_x.h"
+#include "game/tank/role_controller.h"
+
+namespace rr {
+namespace {
+
+// The game-over screen's button that collects a run's coins, and the hourly reward's.
+constexpr const char* kCollectControl = "btnCollect";
+constexpr const char* kHourlyCollectControl = "btnHourCollect";
+
+}  // namespace
+
+void GameFacade::RegisterComponents(eng::ComponentRegistry& registry) {
+    RegisterGameLoaders(registry);
+}
+
+void GameFacade::UseProfileStore(const std::string& path) {
+    MyDataManager::storePath = path;
+}
+
+const std::string& GameFacade::ProfileStore() {
+    return MyDataManager::storePath;
+}
+
+std::string GameFacade::DefaultProfileStore() {
+    return MyDataManager::DefaultStorePath();
+}
+
+std::chrono::milliseconds GameFacade::StoreOpenPatience() {
+    return MyDataManager::kOpenPatience;
+}
+
+std::optional<GameFacade::ProfileProblem> GameFacade::EditStoredProfile(
+    const std::vector<std::pair<std::string, std::string>>& sets, std::string* dump) {
+    // The profile behaviour works on its own here, outside any scene: load, apply, save.
+    MyDataManager profile;
+    profile.InitAllData();
+    if (!profile.Loaded()) {
+        return ProfileProblem{true, MyDataManager::health.unusable};
+    }
+    for (const auto& [key, value] : sets) {
+        if (auto problem = SetProfileField(profile, key, value)) {
+            return ProfileProblem{false, "--set " + key + "=" + value + ": " + *problem};
+        }
+    }
+    if (auto broken = ProfileRuleBroken(profile); broken && !sets.empty()) {
+        return ProfileProblem{false, "--set: " + *broken + "; nothing was written"};
+    }
+    if (!sets.empty() && !profile.SaveAllData()) {
+        return ProfileProblem{false, "--set: the profile " + MyDataManager::storePath +
+                                         " could not be written: " + profile.Store()->LastError()};
+    }
+    if (dump) {
+        *dump = ProfileToJson(profile).dump();
+    }
+    return std::nullopt;
+}
+
+const std::string& GameFacade::ProfileUnusable() {
+    return MyDataManager::health.unusable;
+}
+
+bool GameFacade::LastSaveFailed() {
+    return MyDataManager::health.lastSaveFailed;
+}
+
+const std::string& GameFacade::LastSaveError() {
+    return MyDataManager::health.lastSaveError;
+}
+
+std::string GameFacade::LeaderboardStore() {
+    return MirelManager::LeaderboardStorePath();
+}
+
+void GameFacade::SetDataFolder(const std::string& folder) {
+    engine_.Service<SceneDirectory>().SetRoot(folder);
+}
+
+void GameFacade::SetPlayScene(const std::string& path) {
+    engine_.Service<SceneDirectory>().Set(SceneDirectory::kPlay, path);
+}
+
+std::string GameFacade::PlayScene() const {
+    return engine_.Service<SceneDirectory>().PathOf(SceneDirectory::kPlay).value_or(std::string());
+}
+
+bool GameFacade::OpenWithSplash() {
+    return engine_.Service<SceneSwitcher>().LoadScene(SceneDirectory::kLaunch);
+}
+
+const std::string& GameFacade::CannotStart() {
+    return GameRunManager::STR_CannotStart;
+}
+
+eng::PressResult GameFacade::Press(const std::string& name) {
+    return engine_.Service<eng::UISystem>().Press(name);
+}
+
+eng::PressResult GameFacade::Locate(const std::string& name, eng::Vec2& point) const {
+    return engine_.Service<eng::UISystem>().Locate(name, point);
+}
+
+bool GameFacade::CollectRun() {
+    return Press(kCollectControl) == eng::PressResult::Clicked;
+}
+
+void GameFacade::CollectHourlyReward() {
+    engine_.Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+}
+
+std::optional<GameFacade::RunState> GameFacade::Run() const {
+    const RoleController* tank = RoleController::_instance;
+    const GameRunManager* run = GameRunManager::_instance;
+    if (!tank || !run || !tank->transShotPos) {
+        return std::nullopt;
+    }
+    return RunState{run->bGameOver, tank->bIsStart, tank->bIsNoBullet};
+}
+
+bool GameFacade::RunInProgress() const {
+    const RoleController* tank = RoleController::_instance;
+    const GameRunManager* run = GameRunManager::_instance;
+    return tank && tank->bIsStart && run && !run->bGameOver;
+}
+
+float GameFacade::PushAngle() const {
+    const RoleController& tank = *RoleController::_instance;
+    const eng::Vec3 d = tank.transShotPos->Position() - tank.GetNode().Position();
+    return glm::degrees(std::atan2(d.y, d.x));
+}
+
+float GameFacade::CameraX() const {
+    const eng::Camera* camera = MainCamera();
+    return camera ? camera->GetNode().Position().x : 0;
+}
+
+const RoleController* GameFacade::Tank() const {
+    return RoleController::_instance;
+}
+
+const eng::Camera* GameFacade::MainCamera() const {
+    const CameraFllowX* rig = CameraFllowX::_instance;
+    return rig ? rig->MainCamera() : nullptr;
+}
+
+}  // namespace rr
