@@ -16,6 +16,7 @@ struct AdsConfig {
     sdk::tavex::AdPosition tavexBannerPosition = sdk::tavex::AdPosition::Top;
     std::string strTavexBannerID;
     std::string strTavexInterstitialADID;
+    // Kept as spelled (the ids' capitals differ by network): scene-file keys, see docs/glossary.md.
     std::string strTavexRewardedADID;
     std::string androidGameId;
     bool bIsRolviBanner = false;

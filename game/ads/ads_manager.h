@@ -44,6 +44,7 @@ class ADSManager : public eng::Behaviour, public AdsConfig {
     bool GetRewardedADReady() const;
     void ShowRewardedVideo();
     void ShowBanner();
+    // Kept as spelled: shared name, see docs/glossary.md.
     void HidBanner();
 
     void SetRolviInterstitialAdShowFinished();
