@@ -29,6 +29,7 @@ struct AdsConfig {
 // Network A's unit ids for the formats outside the rotation, as the play scene sets them on its adapter.
 struct TavexExtraConfig {
     std::string strAppOpenADID;
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     std::string strRewardedInterstitialADID;
 };
 

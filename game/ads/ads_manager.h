@@ -41,6 +41,7 @@ class ADSManager : public eng::Behaviour, public AdsConfig {
 
     bool GetInterstitialReady() const;
     void ShowInterstitial();
+    // Kept as spelled: shared name, see docs/glossary.md.
     bool GetRewardedADReady() const;
     void ShowRewardedVideo();
     void ShowBanner();

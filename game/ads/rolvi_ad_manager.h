@@ -51,6 +51,7 @@ class RolviAdManager : public eng::Behaviour,
     void CheckRewardeAD();
     void CheckRolviBanner();
     bool GetInterstitialADReady() const { return bInterstitialADIsLoaded; }
+    // Kept as spelled: shared name, see docs/glossary.md.
     bool GetRewardedAdReady() const { return bRewardedADIsLoaded; }
     void ShowInterstitialAd();
     void ShowRewardedAd();

@@ -63,6 +63,7 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
     void LoadRewardedAD();
 
     bool GetInterstitialADReady() const;
+    // Kept as spelled: shared name, see docs/glossary.md.
     bool GetRewardedADReady() const;
     void ShowInterstitialAd();
     void ShowRewardedAd();

@@ -20,6 +20,7 @@ class particleMultipleClear : public eng::Behaviour {
     // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
     static std::span<const eng::SceneField<particleMultipleClear>> SceneFields();
 
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     eng::Node* objDelObj = nullptr;
     std::vector<eng::ParticleSystem*> lstPs;
 
