@@ -8,7 +8,7 @@ namespace eng {
 // The one seeded generator of a run. The mapping to ranges is our own, so a seed gives the same
 // sequence with every standard library.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
 
     void Seed(uint64_t seed);
@@ -22,7 +22,7 @@ public:
     float Value();
     uint32_t NextU32() { return static_cast<uint32_t>(engine_()); }
 
-private:
+  private:
     uint64_t seed_ = 1;
     std::mt19937_64 engine_;
 };

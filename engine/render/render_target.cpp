@@ -104,8 +104,8 @@ void RenderTarget::UpdateView() {
     int width = 0, height = 0;
     OutputSize(width, height);
     view_ = Letterbox(width, height);
-    // SDL's software renderer blends geometry through a generic per-pixel path (p50 132 ms a frame in a
-    // window under Xvfb): there the window shows the rasteriser's frame instead.
+    // SDL's software renderer blends geometry through a generic per-pixel path, far too slow for a frame
+    // (docs/performance.md): there the window shows the rasteriser's frame instead.
     if (window_ && IsSoftwareRenderer(renderer_)) {
         MakeWindowFrame();
     }

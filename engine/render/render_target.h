@@ -27,8 +27,8 @@ SDL_Color ToSdlColor(const Color& color);
 // Where a frame's triangles end up: a window, or an offscreen surface of SDL's software renderer.
 //
 // Triangles are drawn by our own rasteriser straight into a surface: SDL's software SDL_RenderGeometry
-// blends every pixel through a generic per-pixel path and took ~18 ms for a game-like frame at 540x960
-// where this takes a fraction of that (bench/game_frame_bench). Headless the surface is the target; a window
+// blends every pixel through a generic per-pixel path, many times slower for a game-like frame
+// (bench/game_frame_bench; figures in docs/performance.md). Headless the surface is the target; a window
 // on SDL's software renderer draws into a surface of its own and shows it through `frame_` with one copy; a
 // window on a GPU renderer has no surface and draws with SDL_RenderGeometry (docs/performance.md
 // compares them).

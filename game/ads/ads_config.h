@@ -16,6 +16,7 @@ struct AdsConfig {
     sdk::tavex::AdPosition tavexBannerPosition = sdk::tavex::AdPosition::Top;
     std::string strTavexBannerID;
     std::string strTavexInterstitialADID;
+    // Kept as spelled (the ids' capitals differ by network): scene-file keys, see docs/glossary.md.
     std::string strTavexRewardedADID;
     std::string androidGameId;
     bool bIsRolviBanner = false;
@@ -28,6 +29,7 @@ struct AdsConfig {
 // Network A's unit ids for the formats outside the rotation, as the play scene sets them on its adapter.
 struct TavexExtraConfig {
     std::string strAppOpenADID;
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     std::string strRewardedInterstitialADID;
 };
 

@@ -41,9 +41,11 @@ class ADSManager : public eng::Behaviour, public AdsConfig {
 
     bool GetInterstitialReady() const;
     void ShowInterstitial();
+    // Kept as spelled: shared name, see docs/glossary.md.
     bool GetRewardedADReady() const;
     void ShowRewardedVideo();
     void ShowBanner();
+    // Kept as spelled: shared name, see docs/glossary.md.
     void HidBanner();
 
     void SetRolviInterstitialAdShowFinished();

@@ -20,6 +20,7 @@ class RolviAdManager : public eng::Behaviour,
   public:
     enum class BannerState { None, Loading, Loaded, Failed };
     enum class InterstitialState { None, Loading, Loaded, LoadFailed, ShowFailed, Closed };
+    // Kept as spelled: shared name, see docs/glossary.md.
     enum class RewardeState { None, Loading, Loaded, LoadFailed, ShowFailed, Closed, Reward, RewardedFailed };
 
     static inline RolviAdManager* instance = nullptr;
@@ -46,9 +47,11 @@ class RolviAdManager : public eng::Behaviour,
     void InitRolviBannerAD(const std::string& strBannerID, sdk::rolvi::BannerPosition bannerPosition);
 
     void CheckInterstitialAD();
+    // Kept as spelled: shared name, see docs/glossary.md.
     void CheckRewardeAD();
     void CheckRolviBanner();
     bool GetInterstitialADReady() const { return bInterstitialADIsLoaded; }
+    // Kept as spelled: shared name, see docs/glossary.md.
     bool GetRewardedAdReady() const { return bRewardedADIsLoaded; }
     void ShowInterstitialAd();
     void ShowRewardedAd();

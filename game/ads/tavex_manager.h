@@ -26,6 +26,7 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
   public:
     enum class BannerState { None, Loading, Loaded, LoadFailed };
     enum class InterstitialState { None, Loading, Loaded, LoadFailed, ShowFailed, Closed };
+    // Kept as spelled: shared name, see docs/glossary.md.
     enum class RewardeState { None, Loading, Loaded, LoadFailed, ShowFailed, Closed };
 
     static inline TavexManager* instance = nullptr;
@@ -56,17 +57,21 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
 
     void CheckTavexBannerAD();
     void CheckInterstitialAD();
+    // Kept as spelled: shared name, see docs/glossary.md.
     void CheckRewardeAD();
     void LoadInterstitialAD();
     void LoadRewardedAD();
 
     bool GetInterstitialADReady() const;
+    // Kept as spelled: shared name, see docs/glossary.md.
     bool GetRewardedADReady() const;
     void ShowInterstitialAd();
     void ShowRewardedAd();
     void ShowTavexBanner();
+    // Kept as spelled: shared name, see docs/glossary.md.
     void HidTavexBanner();
     void DestroyTavexBannerAd();
+    // Named by the game's design; no caller yet.
     void DestroyInterstitialAd();
 
     // App-open advert, rewarded interstitial and the SDK's inspector: outside the rotation.

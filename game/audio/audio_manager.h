@@ -18,6 +18,7 @@ class AudioManager : public eng::Behaviour {
     void OnDestroy() override { current_.Release(); }
 
     void Spawn2DAudio(const std::string& strPoolname);
+    // Kept as spelled: shared names, with vecPostion below, see docs/glossary.md.
     void Spawn2DAudioSetDelTime(const std::string& strPoolname, float fDelTime);
     void Spawn3DAudio(const std::string& strPoolname, const eng::Vec3& vecPostion);
 

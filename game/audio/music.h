@@ -16,6 +16,7 @@ namespace rr {
 class Music : public eng::Behaviour {
   public:
     eng::AudioSource* audioSource = nullptr;
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     std::vector<std::shared_ptr<const eng::AudioClip>> MUSIC;
     bool bRandomPlay = false;
     bool bPlayAwake = false;
@@ -26,7 +27,7 @@ class Music : public eng::Behaviour {
 
     void PlayMusic();
     void StopMusic();
-    void ReplayMusic();
+    void ReplayMusic();  // named by the game's design; no caller yet
     void MinusVolume();
     void AddVolume();
     void MainUISoundOff();

@@ -55,6 +55,7 @@ class MyDataManager : public eng::Behaviour {
     int64_t lWeightUpNeedCoin = 50;
     int64_t lEarnMoneyUpNeedCoin = 50;
     int64_t lBestScore = 0;
+    // Kept as spelled: profile key, see docs/glossary.md.
     eng::LocalDateTime dtLastGetCoinDatatime;
     std::vector<bool> bLockTankState;
 

@@ -12,10 +12,12 @@ inline constexpr int kTankCount = 7;
 
 // The values one run works with, derived from the profile and the chosen tank, plus the per-tank tables
 // configured in the play scene.
+// Kept as spelled: scene-file key, see docs/glossary.md.
 class PlayDatas : public eng::Behaviour {
   public:
     static inline PlayDatas* _instance = nullptr;
 
+    // Kept as spelled: shared names, see docs/glossary.md.
     static inline int64_t L_lScore = 0;
     static inline int64_t L_lMeters = 0;
     static inline int32_t N_nBullet = 0;

@@ -27,6 +27,7 @@ class GameRunManager : public eng::Behaviour {
     void GameOver();
     void GameOverEnd();
     bool IsGameOverStopGame() const { return bGameOver; }
+    // Named by the game's design; no caller yet.
     void GameReady() { bGameOver = false; }
 
   private:

@@ -5,7 +5,8 @@
 
 namespace rr {
 
-// The names under which the one pool "objs" holds every pooled object and sound.
+// The names under which the one pool "objs" holds every pooled object and sound. Kept as spelled: the
+// scene files name their templates so, see docs/glossary.md.
 struct PoolNames {
     static inline const std::string POOL = "objs";
     static inline const std::array<std::string, 6> Maps = {"Road1",   "Road1-2", "Road2",

@@ -13,6 +13,7 @@ class SceneGlobal : public eng::Behaviour {
     // The scene the loading scene goes on to; whoever sends the player through it sets this first.
     static inline std::string STR_LOADSCENE;
     static inline SceneGlobal* _instance = nullptr;
+    // Kept as spelled: shared name, see docs/glossary.md.
     static inline bool B_ISGAMEED = false;
 
     void Start() override;

@@ -26,6 +26,7 @@ class UIManager : public eng::Behaviour {
     ScreenTemplate uisShowAddBalls;
     ScreenTemplate uisBadball;
     ScreenTemplate uisShowPlay;
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     ScreenTemplate Falidui;
 
     static inline UIManager* _instance = nullptr;
@@ -36,10 +37,12 @@ class UIManager : public eng::Behaviour {
     void Awake() override;
     void OnDestroy() override;
 
+    // Named by the game's design, and empty there; no caller yet.
     void ShowMainUI() {}
     void ShowPlayUI() {}
     void ShowFailedUI() {}
 
+    // Kept as spelled: shared names, see docs/glossary.md.
     void AddToUImanager(eng::Node* objUI);
     // Removes the first entry of `objUI` (nullptr: the first destroyed entry).
     void RemoveFromUImanager(eng::Node* objUI);

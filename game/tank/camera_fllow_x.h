@@ -15,6 +15,7 @@ namespace rr {
 
 // Moves the camera rig after the tank: to the right only, up with half the tank's height (capped, never
 // below 0), widening the field of view with the rig's height. Also shakes the camera on a shot.
+// Kept as spelled: scene-file key, see docs/glossary.md.
 class CameraFllowX : public eng::Behaviour {
   public:
     // The fields scene files give it, read and documented from this one list (at the end of its .cpp).
@@ -24,6 +25,7 @@ class CameraFllowX : public eng::Behaviour {
 
     static inline CameraFllowX* _instance = nullptr;
 
+    // Kept as spelled: scene-file keys, this one and the shake fields below, see docs/glossary.md.
     eng::Node* transFllow = nullptr;
     float fSpeed = 1;
     float fMaxY = 10;
@@ -45,7 +47,7 @@ class CameraFllowX : public eng::Behaviour {
 
     void InitAll();
     void ShootShakeCam();
-    void BoomShakeCam();
+    void BoomShakeCam();  // the explosion shake: named by the game's design; no caller yet
 
     // The main camera: the camera under the rig.
     eng::Camera* MainCamera() const { return camera_; }

@@ -48,6 +48,7 @@ class RoleController : public eng::Behaviour {
     float fInLandRotateSpeed = 0;
     std::array<eng::Node*, kTankCount> objTanks{};
     std::array<eng::Node*, kTankCount> transFirePos{};
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     std::shared_ptr<eng::PhysicsMaterial2D> phmTankGameing;
     std::shared_ptr<eng::PhysicsMaterial2D> phmTankStop;
     eng::TrailRenderer* trailRender = nullptr;
@@ -77,6 +78,7 @@ class RoleController : public eng::Behaviour {
     void RoleOutGameOver();
     void ResetTrial();
     void StartGame();
+    // Kept as spelled: shared names, see docs/glossary.md.
     void InLandRndRotateOne();
     void InLandRndRotateTwo();
 

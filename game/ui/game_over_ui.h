@@ -28,6 +28,7 @@ class GameOverUI : public eng::Behaviour {
     eng::Node* objCollectParent = nullptr;
     eng::UILabel* lblCoin = nullptr;
     eng::UIButton* btnCollect = nullptr;
+    // Kept as spelled: scene-file keys, with sprCollectX2, see docs/glossary.md.
     eng::UIButton* btnCollectX2 = nullptr;
     eng::UISprite* sprCollectX2 = nullptr;
     eng::Node* objGameOverStart = nullptr;
@@ -40,6 +41,7 @@ class GameOverUI : public eng::Behaviour {
 
     void ShowGameOverCollectUI();
     void OnCollect(eng::UIButton& button);
+    // Kept as spelled: shared name, see docs/glossary.md.
     void OnCollectX2(eng::UIButton& button);
     void GameOverStartEnd();
     void GameOverEndEnd();

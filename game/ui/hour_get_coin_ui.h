@@ -26,6 +26,7 @@ class HourGetCoinUI : public eng::Behaviour {
 
     eng::UILabel* lblEarnCoin = nullptr;
     eng::UIButton* btnCollect = nullptr;
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     eng::UIButton* btnCollectx2 = nullptr;
 
     void Awake() override;
@@ -33,6 +34,7 @@ class HourGetCoinUI : public eng::Behaviour {
 
     void CheckGetCoinHour();
     void OnCollect(eng::UIButton& button);
+    // Kept as spelled: shared name, see docs/glossary.md.
     void OnCollectx2(eng::UIButton& button);
 
     // The coins of `hours` elapsed at coin-earning `level`: 0 for less than one whole hour.

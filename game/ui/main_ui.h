@@ -73,6 +73,7 @@ class MainUI : public eng::Behaviour {
     eng::UILabel* lblWeightUpNeedCoin = nullptr;
     eng::UILabel* lblEarnMoneyUpNeedCoin = nullptr;
     eng::UILabel* lblAddCoin = nullptr;
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     UIBurst* psMoneyEFX = nullptr;
     // Colour of a price label whose upgrade the player cannot pay for, and of one that can be bought.
     eng::Color colPriceTooDear{0.85f, 0.2f, 0.15f, 1};
@@ -86,6 +87,7 @@ class MainUI : public eng::Behaviour {
 
     void InitAll();
     void ShowHourAddCoinEFX(int64_t lCoin);
+    // Kept as spelled: called by name, see docs/glossary.md.
     void HidHourAddCoinEFX();
 
     void LoadChooseState();

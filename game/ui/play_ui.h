@@ -32,6 +32,7 @@ class PlayUI : public eng::Behaviour {
     eng::UILabel* lblBullet = nullptr;
     eng::UILabel* lblCoin = nullptr;
     eng::UILabel* lblAddCoin = nullptr;
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     UIBurst* psMoneyEFX = nullptr;
     eng::Node* objShowPrgunlock = nullptr;
     eng::UIProgressBar* prgUnlock = nullptr;
@@ -66,6 +67,7 @@ class PlayUI : public eng::Behaviour {
     void ShowMeters();
     void CheckHaveTankUnlock();
     void ShowUnlockPrg();
+    // Kept as spelled: called by name, see docs/glossary.md.
     void HidAddCoinEFX();
     CurrentInstance<PlayUI> current_{_instance, *this};
 };

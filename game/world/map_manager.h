@@ -32,6 +32,7 @@ class MapManager : public eng::Behaviour {
     static inline MapManager* _instance = nullptr;
     static constexpr int kMapColors = 5;
 
+    // Kept as spelled: scene-file keys, these five, see docs/glossary.md.
     float fCreateMapObjX = 0;
     float fCreateBGL3X = 0;
     float fCreateBGL2X = 0;
@@ -72,6 +73,7 @@ class MapManager : public eng::Behaviour {
     // Stops the clean-up timer.
     void MapGameOver();
     // Returns to the pool every piece and marker left behind the rig beyond its list's distance.
+    // Kept as spelled: called by name, see docs/glossary.md.
     void DelOldObjs();
 
     void CreateShowMeters();

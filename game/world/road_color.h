@@ -30,6 +30,7 @@ class RoadColor : public eng::Component {
     static constexpr int kTreeGroups = 5;
 
     // Empty, or 5 entries: entry k-1 decides by its own active flag whether tree group k is tinted.
+    // Kept as spelled: scene-file key, see docs/glossary.md.
     std::vector<eng::Node*> objObjs;
     eng::SpriteRenderer* sprMain = nullptr;
     // Tinted with the road (or layer) hue; all take the saturation and value of the first.

@@ -8,7 +8,8 @@
 namespace rr {
 
 // Authoring tool: merges the meshes of its object and of the object's active descendants into one
-// world-space mesh on the object itself, and writes meshes as Wavefront OBJ text.
+// world-space mesh on the object itself, and writes meshes as Wavefront OBJ text. Kept as spelled ("hebing":
+// merge): shared name, see docs/glossary.md.
 class HebingMesh : public eng::Component {
   public:
     // Where the merged piece is written, relative to the project folder (OBJ text despite the extension).

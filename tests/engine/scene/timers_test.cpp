@@ -9,7 +9,7 @@ namespace eng {
 namespace {
 
 class Ticker : public Behaviour {
-public:
+  public:
     std::vector<double> fired;
     std::vector<std::string> steps;
     Ticker() {
