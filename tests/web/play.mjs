@@ -72,6 +72,20 @@ async function waitForEvent(page, name, since, seconds = 30) {
                              {timeout: seconds * 1000}, name, since);
   return (await events(page)).slice(since).find((e) => e.event === name);
 }
+// The first "saved" with `reason` since index `since` (an advert shown on the way pauses the game, and
+// that pause saves too).
+async function waitForSaved(page, reason, since, seconds = 30) {
+  await page.waitForFunction(
+      (r, i) => typeof Module !== 'undefined' && Module.events.slice(i).some((e) => e.event === 'saved' && e.reason === r),
+      {timeout: seconds * 1000}, reason, since);
+  return (await events(page)).slice(since).find((e) => e.event === 'saved' && e.reason === reason);
+}
+// A full-screen advert shown since `since` covers the game until it ends by itself.
+async function waitOutAdvert(page, since) {
+  if ((await events(page)).slice(since).some((e) => e.event === 'ad_show')) {
+    await waitForEvent(page, 'ad_end', since, 30);
+  }
+}
 async function waitForFrames(page, frames) {
   await page.waitForFunction((n) => typeof Browser !== 'undefined' && Browser.mainLoop.currentFrameNumber > n,
                              {timeout: 60000}, frames);
@@ -96,16 +110,17 @@ async function playRun(page, screenshot) {
   const beforeCollect = (await events(page)).length;
   await tap(page, collectButton);
   const collect = await waitForEvent(page, 'collect', beforeCollect);
-  const saved = await waitForEvent(page, 'saved', beforeCollect);
+  const saved = await waitForSaved(page, 'collect', beforeCollect);
   check(collect.coins === over.coins, `the run's ${over.metres} m paid ${collect.coins} coins at collect`);
-  check(saved.reason === 'collect', `"saved" followed the collect once IndexedDB had it (${saved.coins} coins)`);
+  check(saved.coins >= collect.coins, `"saved" followed the collect once IndexedDB had it (${saved.coins} coins)`);
+  await waitOutAdvert(page, beforeCollect);
   await sleep(1500);  // the cover fades back to the menu
   // The menu may offer the hourly reward first; taking it is saved like a collect.
   if ((await events(page)).slice(beforeCollect).some((e) => e.event === 'hourly_offer')) {
     const beforeHourly = (await events(page)).length;
     await tap(page, hourlyCollectButton);
     const hourly = await waitForEvent(page, 'hourly_collect', beforeHourly);
-    const hourlySaved = await waitForEvent(page, 'saved', beforeHourly);
+    const hourlySaved = await waitForSaved(page, 'hourly', beforeHourly);
     check(hourlySaved.coins === saved.coins + hourly.coins, `the hourly reward's ${hourly.coins} coins were saved`);
     await sleep(1000);
     return hourlySaved;
@@ -136,7 +151,7 @@ try {
   const beforeBuy = (await events(page)).length;
   await tap(page, shellsUpgrade);
   const purchase = await waitForEvent(page, 'purchase', beforeBuy);
-  const afterBuy = await waitForEvent(page, 'saved', beforeBuy);
+  const afterBuy = await waitForSaved(page, 'purchase', beforeBuy);
   check(purchase.level === 1, `bought ${purchase.upgrade} level ${purchase.level} for ${purchase.price} coins`);
   check(afterBuy.coins === saved.coins - purchase.price, `"saved" after the purchase: ${afterBuy.coins} coins`);
 
