@@ -52,6 +52,16 @@ void CheckCommand(const rr::ScriptCommand& command) {
                       "tap fractions lie in 0..1");
             }
             break;
+        case Kind::Click:
+            if (command.text.empty()) {
+                Check(command.x && command.y && *command.x >= 0 && *command.x <= 1 && *command.y >= 0 &&
+                          *command.y <= 1,
+                      "a click at a point has both fractions in 0..1");
+            } else {
+                Check(IsWord(command.text) && !command.x && !command.y,
+                      "a click on a control names one word");
+            }
+            break;
         case Kind::Press:
         case Kind::Screenshot:
             Check(IsWord(command.text), "a control name or a path is one word");
@@ -81,12 +91,16 @@ std::string Line(const rr::ScriptCommand& command) {
             return "wait " + Number(command.seconds);
         case Kind::Tap:
             return command.x ? "tap " + Number(*command.x) + " " + Number(*command.y) : "tap";
+        case Kind::Click:
+            return command.text.empty() ? "click " + Number(*command.x) + " " + Number(*command.y)
+                                        : "click " + command.text;
         case Kind::Press:
             return "press " + command.text;
         case Kind::Until:
             return "until " + command.text + (command.seconds > 0 ? " " + Number(command.seconds) : "");
         case Kind::Clock:
-            return "clock " + std::string(command.hours >= 0 ? "+" : "") + Number(command.hours);
+            return "clock " + std::string(std::signbit(command.hours) ? "-" : "+") +
+                   Number(std::fabs(command.hours));
         case Kind::Screenshot:
             return "screenshot " + command.text;
         case Kind::Quit:
