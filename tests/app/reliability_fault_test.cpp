@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/support/game_process.h"
+#include "support/held_database.h"
 #include "support/read_only_file.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
@@ -61,31 +62,6 @@ void ExpectOneMessage(const test::GameResult& run, const std::vector<std::string
             << "'" << fragment << "' in: " << lines[0];
     }
 }
-
-// Another program that has the profile to itself (an exclusive SQLite lock) until released.
-class StoreHolder {
-  public:
-    explicit StoreHolder(const fs::path& path) {
-        sqlite3_open(path.c_str(), &db_);
-        held_ = sqlite3_exec(db_,
-                             "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
-                             "CREATE TABLE IF NOT EXISTS held(x); DROP TABLE held;",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~StoreHolder() { Release(); }
-    bool Held() const { return held_; }
-    void Release() {
-        if (db_) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
 
 class FaultTest : public ::testing::Test {
   protected:
@@ -139,7 +115,7 @@ TEST_F(FaultTest, QuitBeforeThePlaySceneStartsLeavesTheProfileAsItWas) {
 TEST_F(FaultTest, StoreHeldByAnotherProgramAtStartIsWaitedForOrRefusedUntouched) {
     ASSERT_NO_FATAL_FAILURE(WriteRichProfile(profile));
     {
-        StoreHolder holder(profile);
+        test::HeldDatabase holder(profile);
         ASSERT_TRUE(holder.Held());
         std::thread release([&] {
             std::this_thread::sleep_for(1500ms);
@@ -155,7 +131,7 @@ TEST_F(FaultTest, StoreHeldByAnotherProgramAtStartIsWaitedForOrRefusedUntouched)
     }
     const std::string before = ReadBytes(profile);
     const nlohmann::json fieldsBefore = test::DumpProfile(profile);
-    StoreHolder holder(profile);
+    test::HeldDatabase holder(profile);
     ASSERT_TRUE(holder.Held());
     const test::GameResult refused = Play(profile, 2);
     holder.Release();
@@ -268,7 +244,7 @@ TEST_F(FaultTest, LeaderboardHeldByAnotherProgramIsRefusedAndKept) {
     ASSERT_TRUE(first.exited && first.exitCode == 0) << first.Describe();
     const fs::path board = dir.Path() / "leaderboard.db";
     const std::string before = ReadBytes(board);
-    StoreHolder holder(board);
+    test::HeldDatabase holder(board);
     ASSERT_TRUE(holder.Held());
     const test::GameResult run = Play(profile, 1);
     holder.Release();

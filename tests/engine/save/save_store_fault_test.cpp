@@ -1,7 +1,6 @@
 // The store under faults that are not damage: another program holding the file, a read-only file, a
 // link to nowhere, odd file names, a full disk. None of them sets the file aside or changes it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 #include "save_test_folder.h"
+#include "support/held_database.h"
 #include "support/read_only_file.h"
 #include "support/small_disk.h"
 
@@ -54,31 +54,6 @@ int SetAsideCount(const fs::path& folder) {
     return count;
 }
 
-// Another program that has taken the file for itself: no other connection can read it.
-class FileHolder {
-  public:
-    explicit FileHolder(const fs::path& path) {
-        sqlite3_open(path.c_str(), &db_);
-        held_ = sqlite3_exec(db_,
-                             "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
-                             "UPDATE entries SET value = value WHERE key = 'lCoins';",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~FileHolder() { Release(); }
-    bool Held() const { return held_; }
-    void Release() {
-        if (db_) {
-            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
-
 class SaveStoreFaultTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -94,7 +69,7 @@ class SaveStoreFaultTest : public ::testing::Test {
 
 TEST_F(SaveStoreFaultTest, FileHeldByAnotherProgramFailsWithoutBeingSetAsideAndOpensOnceFreed) {
     const std::string before = ReadBytes(path_);
-    auto holder = std::make_unique<FileHolder>(path_);
+    auto holder = std::make_unique<test::HeldDatabase>(path_);
     ASSERT_TRUE(holder->Held());
     SaveStore store(clock_);
     {

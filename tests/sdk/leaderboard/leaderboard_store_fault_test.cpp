@@ -1,7 +1,6 @@
 // A healthy board file that only cannot be opened right now (held by another program, on a full or
 // read-only disk) is never taken for a damaged one: it is left as it is and the open fails.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/leaderboard/leaderboard_store.h"
+#include "support/held_database.h"
 #include "support/read_only_file.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
@@ -57,16 +57,10 @@ TEST(LeaderboardStoreFaultTest, BoardHeldByAnotherProgramIsLeftAlone) {
     test::TempDir dir;
     const fs::path path = dir.Path() / "leaderboard.db";
     ASSERT_NO_FATAL_FAILURE(WriteBoard(path));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
-                           "UPDATE scores SET score = score;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    test::HeldDatabase other(path);
+    ASSERT_TRUE(other.Held());
     ExpectLeftAlone(path, "locked");
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.Release();
     LeaderboardStore store;
     ASSERT_TRUE(store.Open(path.string(), kNow).Usable());
     EXPECT_EQ(store.EntryOf("best", "You")->score, 777);
