@@ -51,6 +51,8 @@ class GameApp {
     void RunWindowLoop();
     void RunHeadlessLoop();
     bool HeadlessShouldStop() const;
+    // A signal asking the program to stop quits the game as closing it would.
+    void QuitOnStopSignal();
     eng::Vec2 FreeTapPoint();
     // The bench report and the last screenshot; returns the exit code.
     int Finish();

@@ -13,6 +13,7 @@ namespace eng {
 class Camera;
 class ComponentRegistry;
 class Engine;
+class SceneDocument;
 }  // namespace eng
 
 namespace rr {
@@ -70,6 +71,9 @@ class GameFacade {
     bool OpenWithSplash();
     // Why the play scene cannot be played at all; empty while it can.
     static const std::string& CannotStart();
+    // Why a read play scene cannot even be started (it has no run manager, the `Play` object's part);
+    // empty when it can.
+    static std::string PlaySceneProblem(const eng::SceneDocument& document);
 
     // Controls by the names in docs/controls.md, as a script presses them.
     eng::PressResult Press(const std::string& name);

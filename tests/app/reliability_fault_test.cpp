@@ -339,6 +339,16 @@ std::vector<BadStart> BadStarts() {
         {"FramesPast64Bits", {"--frames", "99999999999999999999"}, "--frames"},
         {"FramesNegative", {"--frames", "-5"}, "--frames"},
         {"FramesNotWhole", {"--frames", "1.5"}, "--frames"},
+        {"FramesEmpty", {"--frames", ""}, "--frames"},
+        {"SeedEmpty", {"--seed", ""}, "--seed"},
+        {"DataEmpty", {"--data", ""}, "--data"},
+        {"SizeEmpty", {"--size", ""}, "--size"},
+        {"ScreenshotEmpty", {"--screenshot", ""}, "--screenshot"},
+        {"AutoplayEmpty", {"--autoplay", ""}, "--autoplay"},
+        {"AutoplayInHexadecimal", {"--autoplay", "0x10"}, "--autoplay"},
+        {"AutoplayPastTheCap", {"--autoplay", "1000001"}, "--autoplay"},
+        {"AutoplayNegative", {"--autoplay", "-1"}, "--autoplay"},
+        {"SetLeapSecond", {"--set", "dtLastGetCoinDatatime=2026-12-31T23:59:60"}, "ISO 8601"},
         {"SetUnknownKey", {"--set", "bogus=1"}, "unknown profile field"},
         {"SetBadValue", {"--set", "lCoins=abc"}, "64-bit integer"},
         {"SetTankOutsideTheRange", {"--set", "nChooseTankIndex=9"}, "outside 0..6"},
@@ -391,6 +401,14 @@ TEST_P(BadStartTest, OneMessageExitTwoAndTheProfileUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, BadStartTest, ::testing::ValuesIn(BadStarts()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GoodStartTest, ValuesAtTheEdgeOfTheirRangeAreTaken) {
+    test::TempDir dir;
+    const test::GameResult run = test::RunWithArgs(
+        {"--headless", "--quiet", "--frames", "5", "--autoplay", "1000000", "--set",
+         "dtLastGetCoinDatatime=2026-12-31T23:59:59", "--profile", (dir.Path() / "p.db").string()});
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+}
 
 TEST(GoodStartTest, FramesWrittenWithAnExponentAreAWholeCount) {
     test::TempDir dir;

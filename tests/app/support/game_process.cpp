@@ -127,12 +127,14 @@ GameResult RunGame(const GameLaunch& launch) {
     bool killed = false;
     const auto kill = [&](bool onRequest) {
         if (!killed) {
-            ::kill(child, SIGKILL);
+            ::kill(child, onRequest ? launch.requestSignal : SIGKILL);
             killed = true;
             result.killedOnRequest = onRequest;
             result.timedOut = !onRequest;
         }
     };
+    // A game asked to stop by a signal it catches still has the timeout to do so.
+    bool forced = false;
 
     std::string pendingOut;
     std::array<pollfd, 2> fds{pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}};
@@ -144,7 +146,15 @@ GameResult RunGame(const GameLaunch& launch) {
         if (!killed && now >= deadline) {
             kill(false);
         }
+        if (killed && !forced && launch.requestSignal != SIGKILL && now >= deadline) {
+            ::kill(child, SIGKILL);
+            forced = true;
+            result.timedOut = true;
+        }
         SteadyClock::time_point wake = killed ? now + std::chrono::seconds(5) : deadline;
+        if (killed && !forced && launch.requestSignal != SIGKILL) {
+            wake = std::min(wake, deadline);
+        }
         if (!killed && killTime) {
             wake = std::min(wake, *killTime);
         }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,6 +28,8 @@ struct GameLaunch {
     // Called for every event line as it arrives; a returned delay sends SIGKILL that long afterwards
     // (the first such request stands).
     std::function<std::optional<std::chrono::microseconds>(const nlohmann::json& event)> killAfter;
+    // The signal killAt and killAfter send; past the timeout the game gets SIGKILL whatever this is.
+    int requestSignal = SIGKILL;
 };
 
 struct GameResult {
