@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,17 +63,21 @@ void WriteReplacing(const std::filesystem::path& target, const std::string& text
     }
 }
 
+// A device or a FIFO. Opening never waits: a FIFO nobody reads from is refused at once.
 void WriteInPlace(const std::string& text, const std::string& filename) {
-    std::ofstream file(filename, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!file) {
-        throw FileError("cannot create", filename);
+    const int fd = ::open(filename.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO) {
+        throw std::runtime_error("cannot write \"" + filename + "\": no program reads from it");
     }
-    if (!file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
+    if (fd < 0) {
+        throw FileError("cannot open", filename);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    const bool written = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && WriteAll(fd, text);
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        errno = written ? errno : writeErrno;
         throw FileError("cannot write", filename);
-    }
-    file.close();
-    if (file.fail()) {
-        throw FileError("cannot close", filename);
     }
 }
 
