@@ -47,6 +47,7 @@ constexpr int kExitCannotRun = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kExitLastSaveFailed = 4;
+constexpr int kExitScreenshotFailed = 5;
 
 // A message box does not wrap its text: lines of about `width` characters, broken at spaces.
 std::string WrapForBox(std::string_view text, size_t width) {
@@ -411,9 +412,9 @@ int GameApp::Finish() {
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
         // A window writes its screenshot while drawing the next picture, so ask first, then draw.
-        const bool asked = render.SaveScreenshot(options_.screenshot);
+        render.SaveScreenshot(options_.screenshot);
         render.Render();
-        if (!asked) {
+        if (!render.LastScreenshotWritten()) {
             std::fprintf(stderr, "recoil-road: the screenshot %s could not be written\n",
                          options_.screenshot.c_str());
         }
@@ -439,6 +440,9 @@ int GameApp::ExitCode() {
     }
     if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
         return kExitScriptFailed;
+    }
+    if (engine_->Service<eng::RenderSystem>().ScreenshotFailures() > 0) {
+        return kExitScreenshotFailed;
     }
     return 0;
 }

@@ -346,9 +346,9 @@ TEST_F(ExportCommandTest, AnOutputThatNamesItsOwnInputIsRefused) {
     std::filesystem::create_hard_link(input, folder / "in" / "hard.json");
     std::ifstream in(input, std::ios::binary);
     const std::string before(std::istreambuf_iterator<char>(in), {});
-    for (const std::string& output : {input.string(), (folder / "in" / "soft.json").string(),
-                                     (folder / "in" / "hard.json").string(),
-                                     (folder / "in" / ".." / "in" / "pieces.json").string()}) {
+    for (const std::string& output :
+         {input.string(), (folder / "in" / "soft.json").string(), (folder / "in" / "hard.json").string(),
+          (folder / "in" / ".." / "in" / "pieces.json").string()}) {
         const ExportOutcome outcome = ExportObject({input.string(), "Ramp", output, 1.0f});
         EXPECT_FALSE(outcome.ok) << output;
         EXPECT_NE(outcome.message.find("is the input file"), std::string::npos) << outcome.message;
