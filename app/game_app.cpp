@@ -270,7 +270,13 @@ bool GameApp::LoadPlayScene() {
     }
     if (!options_.headless && document->Ok()) {
         // A player sees the splash while the play scene loads behind it.
-        return game_->OpenWithSplash();
+        if (!game_->OpenWithSplash()) {
+            ReportFatal("recoil-road: the splash scene " + game_->SplashScene() +
+                        " is missing or damaged (see above): the game cannot start");
+            unplayable_ = true;
+            return false;
+        }
+        return true;
     }
     // Headless runs, and scenes with problems already reported, start in the play scene at once.
     eng::SceneLoader loader;

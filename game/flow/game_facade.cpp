@@ -123,6 +123,10 @@ std::string GameFacade::PlayScene() const {
     return engine_.Service<SceneDirectory>().PathOf(SceneDirectory::kPlay).value_or(std::string());
 }
 
+std::string GameFacade::SplashScene() const {
+    return engine_.Service<SceneDirectory>().PathOf(SceneDirectory::kLaunch).value_or(std::string());
+}
+
 bool GameFacade::OpenWithSplash() {
     return engine_.Service<SceneSwitcher>().LoadScene(SceneDirectory::kLaunch);
 }

@@ -67,6 +67,7 @@ class GameFacade {
     // The file of the play scene: an absolute path, or one relative to the data folder.
     void SetPlayScene(const std::string& path);
     std::string PlayScene() const;
+    std::string SplashScene() const;
     // Opens the splash, which loads the play scene behind it; false when it cannot be opened.
     bool OpenWithSplash();
     // Why the play scene cannot be played at all; empty while it can.
