@@ -7,6 +7,7 @@
 #include "engine/platform/persistent_files.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/engine.h"
+#include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
 
 namespace rr {
@@ -174,6 +175,8 @@ void MyDataManager::RepairLoadedValues() {
           std::pair{"nWeightLevel", &nWeightLevel}, std::pair{"nEarnMoneyLevel", &nEarnMoneyLevel}}) {
         if (*level < 0) {
             repair(key, *level, 0, "is negative");
+        } else if (*level > kMaxUpgradeLevel) {
+            repair(key, *level, kMaxUpgradeLevel, "is past the highest level");
         }
     }
     for (auto [key, price] : {std::pair{"lBulletUpNeedCoin", &lBulletUpNeedCoin},

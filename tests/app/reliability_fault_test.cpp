@@ -348,6 +348,7 @@ std::vector<BadStart> BadStarts() {
         {"AutoplayInHexadecimal", {"--autoplay", "0x10"}, "--autoplay"},
         {"AutoplayPastTheCap", {"--autoplay", "1000001"}, "--autoplay"},
         {"AutoplayNegative", {"--autoplay", "-1"}, "--autoplay"},
+        {"SetLevelPastTheHighest", {"--set", "nBulletLevel=2147482643"}, "past the highest level 2147482642"},
         {"SetLeapSecond", {"--set", "dtLastGetCoinDatatime=2026-12-31T23:59:60"}, "ISO 8601"},
         {"SetUnknownKey", {"--set", "bogus=1"}, "unknown profile field"},
         {"SetBadValue", {"--set", "lCoins=abc"}, "64-bit integer"},
@@ -404,9 +405,10 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadStartTest, ::testing::ValuesIn(BadStarts()),
 
 TEST(GoodStartTest, ValuesAtTheEdgeOfTheirRangeAreTaken) {
     test::TempDir dir;
-    const test::GameResult run = test::RunWithArgs(
-        {"--headless", "--quiet", "--frames", "5", "--autoplay", "1000000", "--set",
-         "dtLastGetCoinDatatime=2026-12-31T23:59:59", "--profile", (dir.Path() / "p.db").string()});
+    const test::GameResult run =
+        test::RunWithArgs({"--headless", "--quiet", "--frames", "5", "--autoplay", "1000000", "--set",
+                           "dtLastGetCoinDatatime=2026-12-31T23:59:59", "--set", "nBulletLevel=2147482642",
+                           "--profile", (dir.Path() / "p.db").string()});
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
 }
 

@@ -37,7 +37,8 @@ TEST_P(SplashSceneTest, AWindowStopsWithOneMessageAndExitTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, SplashSceneTest,
-                         ::testing::Values(SplashDamage{"Missing", nullptr}, SplashDamage{"NotJson", "garbage"},
+                         ::testing::Values(SplashDamage{"Missing", nullptr},
+                                           SplashDamage{"NotJson", "garbage"},
                                            SplashDamage{"NoObjects", "{}"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
