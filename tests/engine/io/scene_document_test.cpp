@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/io/json_text.h"
 #include "engine/io/scene_values.h"
 #include "loader_test_support.h"
 
@@ -77,6 +78,36 @@ TEST(SceneDocumentTest, AFileReachedTwiceIsMergedOnceButACycleIsReported) {
     EXPECT_EQ(cycle.Errors()[0],
               "d/b.json: /include/0: include cycle d/main.json -> d/a.json -> d/b.json -> d/main.json");
     EXPECT_EQ(cycle.Objects().size(), 2u);  // the rest still loads
+}
+
+// The scene's files together hold at most kMaxSceneValues values: the file that would pass them is not
+// read, with one line, and the rest of the scene stays.
+TEST(SceneDocumentTest, TheFilesOfASceneHoldHalfAMillionValuesTogether) {
+    // The main file holds 6 values (its object, the include list and its name, the objects, one object
+    // and its name); the included one 4 (its object, "values", the section, its list) and the list's entries.
+    const std::string main = R"({"include": ["a.json"], "objects": [{"name": "M"}]})";
+    const auto withEntries = [&](size_t entries) {
+        std::string list = "0";
+        for (size_t i = 1; i < entries; ++i) {
+            list += ",0";
+        }
+        return SceneDocument::Parse(
+            main, "d/main.json",
+            MemoryFiles({{"d/a.json", R"({"values": {"big": {"list": [)" + list + "]}}}"}}));
+    };
+    LogCapture log;
+    const auto fits = withEntries(kMaxSceneValues - 6 - 4);
+    EXPECT_TRUE(fits.Ok()) << fits.Errors().front();
+    ASSERT_NE(fits.Values("big"), nullptr);
+
+    const auto over = withEntries(kMaxSceneValues - 6 - 4 + 1);
+    ASSERT_EQ(over.Errors().size(), 1u);
+    EXPECT_EQ(
+        over.Errors()[0],
+        "d/a.json: too large: the scene's files hold more than 500000 values together; this file is not "
+        "read");
+    EXPECT_EQ(over.Values("big"), nullptr);
+    EXPECT_EQ(over.Objects().size(), 1u) << "the main file's object stays";
 }
 
 TEST(SceneDocumentTest, StructuralProblemsAreReportedOnceEachAndTheRestIsKept) {
