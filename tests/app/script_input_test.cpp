@@ -2,8 +2,10 @@
 // for ever or for an event that does not exist. Each is one message with its cause (and its line) and
 // exit code 3, at once and in bounded memory.
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <ostream>
 
 #include <fstream>
 
@@ -34,6 +36,10 @@ struct DeviceCase {
     const char* name;
     const char* path;
 };
+
+void PrintTo(const DeviceCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class ScriptFromADeviceTest : public ::testing::TestWithParam<DeviceCase> {};
 
@@ -82,6 +88,10 @@ struct BadScript {
     const char* text;
     const char* named;  // what the message must name besides the line
 };
+
+void PrintTo(const BadScript& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
 

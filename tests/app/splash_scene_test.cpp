@@ -2,6 +2,8 @@
 // stops at once with one message of its own and exit code 2, as for an unplayable play scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 
 #include "app/support/game_process.h"
@@ -15,6 +17,10 @@ struct SplashDamage {
     const char* name;
     const char* contents;  // nullptr: no launch.json at all
 };
+
+void PrintTo(const SplashDamage& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class SplashSceneTest : public ::testing::TestWithParam<SplashDamage> {};
 

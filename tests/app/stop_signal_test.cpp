@@ -3,6 +3,8 @@
 // exits 0, headless and in a window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -16,6 +18,10 @@ struct StopCase {
     int signal;
     bool headless;
 };
+
+void PrintTo(const StopCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class StopSignalTest : public ::testing::TestWithParam<StopCase> {};
 
