@@ -381,3 +381,28 @@ TEST_F(ExportCommandTest, AnUnknownObjectOfTheGameSceneIsNamed) {
 
 }  // namespace
 }  // namespace rr
+
+namespace rr {
+namespace {
+
+// A device is written in place, and a new file gets the usual permissions (0666 less the umask) while a
+// replaced one keeps its own.
+TEST_F(ExportCommandTest, ADeviceIsWrittenInPlaceAndPermissionsAreKept) {
+    EXPECT_TRUE(ExportObject({kSample, "Ramp", "/dev/null", 1.0f}).ok);
+
+    const ExportRequest request = Request("Ramp");
+    const mode_t umask = ::umask(022);
+    ASSERT_TRUE(ExportObject(request).ok);
+    struct stat created {};
+    ASSERT_EQ(::stat(request.outputFile.c_str(), &created), 0);
+    EXPECT_EQ(created.st_mode & 07777, 0644u);
+    ASSERT_EQ(::chmod(request.outputFile.c_str(), 0600), 0);
+    ASSERT_TRUE(ExportObject(request).ok);
+    struct stat replaced {};
+    ASSERT_EQ(::stat(request.outputFile.c_str(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0600u);
+    ::umask(umask);
+}
+
+}  // namespace
+}  // namespace rr
