@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "engine/io/json_text.h"
 #include "engine/io/scene_values.h"
@@ -108,6 +110,27 @@ TEST(SceneDocumentTest, TheFilesOfASceneHoldHalfAMillionValuesTogether) {
         "read");
     EXPECT_EQ(over.Values("big"), nullptr);
     EXPECT_EQ(over.Objects().size(), 1u) << "the main file's object stays";
+}
+
+// A scene file is read up to 64 MiB; one byte more is refused before it is read.
+TEST(SceneDocumentTest, AFileOfMoreThan64MebibytesIsNotRead) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("scene_document_size_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "big.json";
+    for (const uintmax_t size : {uintmax_t{64} << 20, (uintmax_t{64} << 20) + 1}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc);
+        std::filesystem::resize_file(file, size);  // sparse: no disk is taken
+        std::string contents;
+        std::string problem;
+        const bool read = SceneDocument::ReadFromDisk(file.string(), contents, problem);
+        EXPECT_EQ(read, size == (uintmax_t{64} << 20)) << size;
+        EXPECT_EQ(read ? contents.size() : 0u, read ? size : 0u);
+        if (!read) {
+            EXPECT_EQ(problem, "larger than 64 MiB");
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SceneDocumentTest, StructuralProblemsAreReportedOnceEachAndTheRestIsKept) {
