@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/save/save_store.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/ui_box_collider.h"
@@ -153,6 +156,73 @@ TEST_F(MainUITest, LockedTanksCannotBePressedUntilTheNextInitAll) {
     main->InitAll();
     EXPECT_FALSE(main->objLockIco[2]->ActiveSelf());
     EXPECT_EQ(Press("btnTank2"), eng::PressResult::Clicked);
+}
+
+// Every button of the menu that changes the profile stores the change at once: the store, read by
+// another connection, holds what the screen shows.
+TEST_F(MainUITest, EveryMenuButtonStoresWhatItChanged) {
+    profile->lCoins = 1'000'000;
+    profile->bLockTankState.assign(kTankCount, true);
+    main->InitAll();
+    const auto stored = [this] {
+        eng::SystemClock clock;
+        eng::SaveStore store(clock);
+        EXPECT_EQ(store.Open(dir.Path() / "profile.db").status, eng::SaveOpenStatus::Opened);
+        nlohmann::json fields;
+        for (const char* key : {"lCoins", "lBulletUpNeedCoin", "lPowerUpNeedCoin", "lWeightUpNeedCoin",
+                                "lEarnMoneyUpNeedCoin"}) {
+            fields[key] = store.Load<int64_t>(key).value_or(-1);
+        }
+        for (const char* key :
+             {"nBulletLevel", "nPowerLevel", "nWeightLevel", "nEarnMoneyLevel", "nChooseTankIndex"}) {
+            fields[key] = store.Load<int32_t>(key).value_or(-1);
+        }
+        fields["bIsAudio"] = store.Load<bool>("bIsAudio").value_or(true);
+        return fields;
+    };
+    const auto inMemory = [this] {
+        return nlohmann::json{{"lCoins", profile->lCoins},
+                              {"lBulletUpNeedCoin", profile->lBulletUpNeedCoin},
+                              {"lPowerUpNeedCoin", profile->lPowerUpNeedCoin},
+                              {"lWeightUpNeedCoin", profile->lWeightUpNeedCoin},
+                              {"lEarnMoneyUpNeedCoin", profile->lEarnMoneyUpNeedCoin},
+                              {"nBulletLevel", profile->nBulletLevel},
+                              {"nPowerLevel", profile->nPowerLevel},
+                              {"nWeightLevel", profile->nWeightLevel},
+                              {"nEarnMoneyLevel", profile->nEarnMoneyLevel},
+                              {"nChooseTankIndex", profile->nChooseTankIndex},
+                              {"bIsAudio", profile->bIsAudio}};
+    };
+    const struct {
+        const char* button;
+        std::vector<const char*> changes;
+    } presses[] = {
+        {"btnBulletUpgrade", {"lCoins", "lBulletUpNeedCoin", "nBulletLevel"}},
+        {"btnPowerUpgrade", {"lCoins", "lPowerUpNeedCoin", "nPowerLevel"}},
+        {"btnWeightUpgrade", {"lCoins", "lWeightUpNeedCoin", "nWeightLevel"}},
+        {"btnEarnMoneyUpgrade", {"lCoins", "lEarnMoneyUpNeedCoin", "nEarnMoneyLevel"}},
+        {"btnTank6", {"nChooseTankIndex"}},
+        {"btnTank1", {"nChooseTankIndex"}},
+        {"btnTank5", {"nChooseTankIndex"}},
+        {"btnTank2", {"nChooseTankIndex"}},
+        {"btnTank4", {"nChooseTankIndex"}},
+        {"btnTank3", {"nChooseTankIndex"}},
+        {"btnTank0", {"nChooseTankIndex"}},
+        {"btnAudio", {"bIsAudio"}},
+        {"btnAudio", {"bIsAudio"}},
+    };
+    for (const auto& press : presses) {
+        const nlohmann::json before = inMemory();
+        ASSERT_EQ(Press(press.button), eng::PressResult::Clicked) << press.button;
+        const nlohmann::json after = inMemory();
+        for (const auto& [key, value] : after.items()) {
+            const bool changes = std::find_if(press.changes.begin(), press.changes.end(),
+                                              [&](const char* k) { return key == k; }) != press.changes.end();
+            EXPECT_EQ(value != before[key], changes) << press.button << " " << key;
+        }
+        EXPECT_EQ(stored(), after) << press.button;
+    }
+    EXPECT_EQ(profile->nChooseTankIndex, 0);
 }
 
 class MainUIShopTest : public ScreensScene {
