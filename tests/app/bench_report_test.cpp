@@ -103,5 +103,19 @@ TEST(BenchReportTest, PercentilesAndAllocationsCountOnlyFramesAfterTheWarmUp) {
     EXPECT_EQ(runWithAny, 100);
 }
 
+TEST(BenchReportTest, AFrameDrawnAtOnceIsTheFirstPictureAndNoneDrawnIsSaid) {
+    BenchReport drawn(fakeNow, &FakeNow);
+    drawn.BeginFrame();
+    drawn.EndFrame(1.0 / 60, true, false);
+    EXPECT_NE(drawn.Format().find("bench: start-up to first drawn frame: 0 ms\n"), std::string::npos)
+        << drawn.Format();
+    BenchReport undrawn(fakeNow, &FakeNow);
+    undrawn.BeginFrame();
+    undrawn.EndFrame(1.0 / 60, false, false);
+    EXPECT_NE(undrawn.Format().find("bench: start-up to first drawn frame: no frame drawn\n"),
+              std::string::npos)
+        << undrawn.Format();
+}
+
 }  // namespace
 }  // namespace rr
