@@ -267,9 +267,18 @@ TEST_F(FaultTest, SecondCopyOnOneProfileIsRefusedAndAKilledCopyLeavesNoLock) {
         return secondDone ? std::optional(std::chrono::microseconds(0)) : std::nullopt;
     };
     test::GameResult first;
-    std::thread running([&] { first = test::RunGame(launch); });
-    while (!firstSaved && !secondDone) {
+    std::atomic<bool> firstEnded = false;
+    std::thread running([&] {
+        first = test::RunGame(launch);
+        firstEnded = true;
+    });
+    // Bounded by the first copy's own end (its run limit at the latest).
+    while (!firstSaved && !firstEnded) {
         std::this_thread::sleep_for(10ms);
+    }
+    if (firstEnded) {
+        running.join();
+        FAIL() << "the first copy ended before its first save\n" << first.Describe();
     }
     const test::GameResult second = Play(profile, 5);
     secondDone = true;
