@@ -286,6 +286,28 @@ TEST_F(MainUIShopTest, ASecondTapStopsTheOpeningWhereItIsAndSendsEveryButtonBack
     EXPECT_EQ(Plays(PoolNames::Audio_UI_Click), 2);
 }
 
+// The tank card fades in over 0.3 s when the shop opens and out over 0.2 s from fully shown when it
+// closes, however far the fade-in had got; the shade behind the buttons likewise from 0 to 0.55 and from
+// 0.6 to nothing.
+TEST_F(MainUIShopTest, ClosingMidFadeFadesTheCardOutFromFullyShown) {
+    const auto alpha = [](const eng::UITweener* tween) {
+        return tween->GetNode().GetComponent<eng::UIRect>()->Alpha();
+    };
+    Press("btnShop");
+    Run(0.1);
+    EXPECT_NEAR(alpha(main->twAlphaTankInfo), 0.1f / 0.3f, 0.02f);
+    Press("btnShop");
+    Frame();
+    EXPECT_NEAR(alpha(main->twAlphaTankInfo), 1 - kFrame / 0.2, 0.02f);
+    Run(0.3);
+    EXPECT_NEAR(alpha(main->twAlphaTankInfo), 0, 1e-4f);
+    EXPECT_NEAR(alpha(main->twAlphaOpenState), 0, 1e-4f);
+    Press("btnShop");
+    Run(2.0);
+    EXPECT_NEAR(alpha(main->twAlphaTankInfo), 1, 1e-4f);
+    EXPECT_NEAR(alpha(main->twAlphaOpenState), 0.55f, 1e-4f);
+}
+
 TEST_F(MainUIShopTest, ChoosingATankLeavesTheShopOpen) {
     Press("btnShop");
     Run(1.5);
