@@ -93,6 +93,16 @@ TEST_F(CameraFllowXTest, ARigAboveASinkingTankComesDownAtTheUpRate) {
     EXPECT_NEAR(rig->GetNode().Position().y, from * (1 - up), 1e-3f * from);
 }
 
+// Once the rig is back on the ground the view is exactly as wide as at the start again.
+TEST_F(CameraFllowXTest, BackOnTheGroundTheViewNarrowsToItsFirstWidth) {
+    HoldTankAt({5, 12, 0}, 40);
+    ASSERT_GT(rig->GetNode().Position().y, 0);
+    ASSERT_GT(Fov(), rig->fOldSize + 1);
+    HoldTankAt({6, -3, 0}, 600);
+    EXPECT_EQ(rig->GetNode().Position().y, 0);
+    EXPECT_EQ(Fov(), rig->fOldSize);
+}
+
 TEST_F(CameraFllowXTest, ViewFreezesAfterGameOverUntilReset) {
     HoldTankAt({30, 10, 0}, 100);
     GameRunManager::_instance->GameOver();
