@@ -60,8 +60,8 @@ TEST_P(CameraHeightTest, RigRisesWithHalfTheTankHeightAndWidensTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, CameraHeightTest,
-                         ::testing::Values(HeightCase{-5, 0}, HeightCase{0, 0}, HeightCase{8, 4},
-                                           HeightCase{1000, 1000}));
+                         ::testing::Values(HeightCase{-5, 0}, HeightCase{0, 0}, HeightCase{1, 0.5f},
+                                           HeightCase{8, 4}, HeightCase{1000, 1000}));
 
 // One fixed step from rest moves the rig by exactly one lerp step at each axis's rate: fSpeed along x,
 // five times fSpeed up.
