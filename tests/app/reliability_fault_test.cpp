@@ -428,4 +428,14 @@ TEST(GoodStartTest, FramesWrittenWithAnExponentAreAWholeCount) {
     EXPECT_EQ(run.ErrLines("frames").empty(), false) << run.Describe();
 }
 
+TEST(GoodStartTest, FramesStopsAfterExactlyThatManyFrames) {
+    test::TempDir dir;
+    for (const char* frames : {"1", "2", "61"}) {
+        const test::GameResult run = test::RunWithArgs({"--headless", "--quiet", "--bench", "--frames",
+                                                        frames, "--profile", (dir.Path() / "p.db").string()});
+        ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+        EXPECT_EQ(run.ErrLines(std::string("bench: frames ") + frames + ",").size(), 1u) << run.Describe();
+    }
+}
+
 }  // namespace
