@@ -224,7 +224,7 @@ TEST(SaveStoreFullDiskTest, SavesLandWithLittleRoomAndABatchThatDoesNotFitLeaves
     ASSERT_TRUE(disk.FillLeaving(0));
     const SaveOpenResult result = store.Open(path);
     EXPECT_EQ(result.status, SaveOpenStatus::Failed);
-    EXPECT_NE(result.reason.find("full"), std::string::npos) << result.reason;
+    EXPECT_NE(result.reason.find("(the disk is full)"), std::string::npos) << result.reason;
     EXPECT_EQ(SetAsideCount(disk.Path()), 0);
     EXPECT_EQ(ReadBytes(path), before);
 }
