@@ -98,7 +98,7 @@ TEST_F(CameraFllowXTest, BackOnTheGroundTheViewNarrowsToItsFirstWidth) {
     HoldTankAt({5, 12, 0}, 40);
     ASSERT_GT(rig->GetNode().Position().y, 0);
     ASSERT_GT(Fov(), rig->fOldSize + 1);
-    HoldTankAt({6, -3, 0}, 600);
+    HoldTankAt({6, -1, 0}, 600);
     EXPECT_EQ(rig->GetNode().Position().y, 0);
     EXPECT_EQ(Fov(), rig->fOldSize);
 }
@@ -128,7 +128,8 @@ TEST_F(CameraFllowXTest, ShotShakeRestartsFromTheCentre) {
 }
 
 // The two shakes are the tween shake with the rig's settings, drawn from the game's generator: a twin
-// engine with the same seed and the same shake goes through the very same offsets.
+// engine with the same seed and the same shake goes through the very same offsets (enough back-and-forths
+// that every turn of the path is drawn).
 TEST(CameraShakeTest, ShotAndExplosionShakesAreTheTweenShakeWithTheirSettings) {
     const auto trace = [](eng::Engine& engine, eng::Node& camera) {
         std::vector<eng::Vec3> offsets;
@@ -148,10 +149,10 @@ TEST(CameraShakeTest, ShotAndExplosionShakesAreTheTweenShakeWithTheirSettings) {
         auto& rig = rigNode.AddComponent<CameraFllowX>();
         rig.fShootSharkTime = 0.3f;
         rig.fShootSharkValue = 0.5f;
-        rig.nShootSharkNum = 7;
+        rig.nShootSharkNum = 30;
         rig.fCameraSharkTime = 0.35f;
         rig.fCameraSharkValue = 2.5f;
-        rig.nCameraSharkNum = 9;
+        rig.nCameraSharkNum = 40;
         engine.Tick(1.0 / 60);
         explosion ? rig.BoomShakeCam() : rig.ShootShakeCam();
         const std::vector<eng::Vec3> shaken = trace(engine, cameraNode);
@@ -162,9 +163,9 @@ TEST(CameraShakeTest, ShotAndExplosionShakesAreTheTweenShakeWithTheirSettings) {
         twin.Tick(1.0 / 60);
         twinCamera.SetLocalPosition({0, 0, -CameraFllowX::kCameraDistance});
         if (explosion) {
-            twin.Service<eng::Tweens>().DoShakePosition(twinCamera, 0.35f, 2.5f, 9, 90, true, true);
+            twin.Service<eng::Tweens>().DoShakePosition(twinCamera, 0.35f, 2.5f, 40, 90, true, true);
         } else {
-            twin.Service<eng::Tweens>().DoShakePosition(twinCamera, 0.3f, 0.5f, 7, 90, false, true);
+            twin.Service<eng::Tweens>().DoShakePosition(twinCamera, 0.3f, 0.5f, 30, 90, false, true);
         }
         EXPECT_EQ(shaken, trace(twin, twinCamera));
         EXPECT_TRUE(std::any_of(shaken.begin(), shaken.end(), [](const eng::Vec3& at) {
