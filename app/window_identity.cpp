@@ -8,7 +8,8 @@ std::filesystem::path WindowIconFile(const std::filesystem::path& executableFold
     if (executableFolder.empty()) {
         return {};
     }
-    const std::filesystem::path icon = std::filesystem::path("64x64") / "apps" / (std::string(kAppId) + ".png");
+    const std::filesystem::path icon =
+        std::filesystem::path("64x64") / "apps" / (std::string(kAppId) + ".png");
     for (const std::filesystem::path& theme :
          {executableFolder / ".." / "share" / "icons" / "hicolor", executableFolder / "dist" / "icons"}) {
         std::error_code error;

@@ -31,8 +31,8 @@ bool WritePng(const std::string& path, const Image& image) {
 
 std::optional<Image> ReadPng(const std::string& path) {
     int width = 0, height = 0, channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
-                                                           stbi_image_free);
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
     if (!pixels) {
         return std::nullopt;
     }

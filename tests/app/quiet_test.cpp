@@ -15,7 +15,8 @@ test::GameResult Play(const test::TempDir& dir, bool quiet) {
     }
     launch.workDir = dir.Path();
     // The advert networks report their start as information; the unknown button gives a warning.
-    launch.script = test::ScriptText().Line("until ad_load 20").Line("press noSuchButton").Line("quit").Text();
+    launch.script =
+        test::ScriptText().Line("until ad_load 20").Line("press noSuchButton").Line("quit").Text();
     launch.timeout = std::chrono::seconds(40);
     return test::RunGame(launch);
 }
