@@ -83,7 +83,10 @@ bool IsDamageCode(int code) {
 }
 
 bool CheckpointJournal(sqlite3* db) {
-    return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+    // Passive: it never waits for a reader. Frames a reader still needs stay in the log and are copied at
+    // a later commit, once the reader has gone; the log itself starts over from its beginning at the first
+    // commit after everything in it has been copied.
+    return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 
 void LimitJournal(sqlite3* db) {

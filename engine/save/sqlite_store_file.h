@@ -34,10 +34,11 @@ std::string DescribeStoreFailure(const std::filesystem::path& path, std::string_
 // (busy, locked, full, read-only, I/O) says nothing about the file's content.
 bool IsDamageCode(int code);
 
-// Keeps the write-ahead log small: after a commit its frames are copied into the file and the log is
-// rewound, so the next commit reuses its space from the start instead of growing it (and a nearly full
-// disk still takes the save). The log is cut back to a few pages when it has grown. Returns false, with
-// the connection's error, when the copy could not be made; the commit itself stands either way.
+// Keeps the write-ahead log small: after a commit its frames are copied into the file, so the next commit
+// reuses the log's space from the start instead of growing it (and a nearly full disk still takes the
+// save). Frames another program's open read still needs are copied by a later call rather than waited
+// for. The log is cut back to a few pages when it has grown. Returns false, with the connection's error,
+// when the copy could not be made; the commit itself stands either way.
 bool CheckpointJournal(sqlite3* db);
 void LimitJournal(sqlite3* db);
 

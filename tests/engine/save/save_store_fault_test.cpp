@@ -1,6 +1,7 @@
 // The store under faults that are not damage: another program holding the file, a read-only file, a
 // link to nowhere, odd file names, a full disk. None of them sets the file aside or changes it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -162,6 +163,37 @@ TEST_F(SaveStoreFaultTest, JournalStaysAFewPagesOverManySaves) {
     EXPECT_LE(largestJournal, 32u + 4 * (24 + 4096)) << "journal of " << largestJournal << " bytes";
     EXPECT_LE(largest, 56u * 1024) << largest << " bytes";
     EXPECT_EQ(store.Load<int64_t>("lCoins"), saves);
+}
+
+// Another program reading the store keeps its snapshot: a commit does not wait for it to finish (the
+// journal's frames it needs are folded back later), and once it has gone the next commits fold the
+// journal and cut it back to its limit.
+TEST_F(SaveStoreFaultTest, OpenReaderDelaysTheJournalFoldInsteadOfEverySave) {
+    SaveStore store(clock_);
+    ASSERT_TRUE(store.Open(path_).Usable());
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM entries;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        for (int i = 1; i <= 20; ++i) {
+            ASSERT_TRUE(SaveProfile(store, i)) << "save " << i;
+        }
+        EXPECT_FALSE(log.Contains("folded")) << log.Lines().front();
+    }
+    EXPECT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+
+    const uint64_t grown = FileSize(path_.string() + "-wal");
+    EXPECT_GT(grown, 32u * 1024) << "the reader kept the journal's frames";
+    ASSERT_TRUE(SaveProfile(store, 21));
+    ASSERT_TRUE(SaveProfile(store, 22));
+    EXPECT_LE(FileSize(path_.string() + "-wal"), 32u * 1024);
+    store.Close();
+    SaveStore again(clock_);
+    ASSERT_TRUE(again.Open(path_).Usable());
+    EXPECT_EQ(again.Load<int64_t>("lCoins"), 22);
 }
 
 TEST(SaveStoreFullDiskTest, SavesLandWithLittleRoomAndABatchThatDoesNotFitLeavesTheLastOne) {
