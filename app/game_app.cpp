@@ -23,6 +23,7 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
+#include "engine/save/same_file.h"
 #include "engine/save/sqlite_store_file.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
@@ -76,6 +77,30 @@ std::string WrapForBox(std::string_view text, size_t width) {
 std::string ProfileUnusable(const std::string& path, const std::string& reason) {
     return "recoil-road: the profile " + path + " cannot be used: " + reason +
            ". It was left as it is; the game does not start without it.";
+}
+
+// Why the profile's files and the leaderboard's are not all distinct: two of them reach one file (the
+// profile named as the leaderboard, or a link between them), so each store would take the other's file
+// for its own. Empty when they are distinct.
+std::string SharedGameFile(const std::string& profile, const std::string& leaderboard) {
+    const std::pair<std::string, std::string> files[] = {
+        {profile, "the profile"},
+        {profile + "-wal", "the profile's journal"},
+        {profile + "-shm", "the profile's journal index"},
+        {profile + ".lock", "the profile's lock file"},
+        {leaderboard, "the leaderboard store"},
+        {leaderboard + "-wal", "the leaderboard's journal"},
+        {leaderboard + "-shm", "the leaderboard's journal index"},
+    };
+    for (auto first = std::begin(files); first != std::end(files); ++first) {
+        for (auto second = first + 1; second != std::end(files); ++second) {
+            if (eng::SameFile(first->first, second->first)) {
+                return first->second + " " + first->first + " and " + second->second + " " + second->first +
+                       " are the same file; give the profile a file name of its own";
+            }
+        }
+    }
+    return {};
 }
 
 // The profile is only ever a file name: relative names are taken from the working folder, never as
@@ -169,9 +194,16 @@ bool GameApp::ClaimProfile() {
     if (problem.empty() && !std::filesystem::create_directories(folder, ec) && ec) {
         problem = "its folder " + folder.string() + " cannot be made: " + ec.message();
     }
-    // One game per profile: the lock is held until the process ends.
+    if (problem.empty()) {
+        problem = SharedGameFile(path, GameFacade::LeaderboardStore());
+    }
+    // One game per profile: the locks are held until the process ends. The one on the profile file itself
+    // refuses a second copy that reaches it by another name (a link, `sub/../`).
     if (problem.empty() && !profileLock_.Acquire(path + ".lock", problem)) {
         problem = eng::DescribeStoreFailure(path + ".lock", problem);
+    }
+    if (problem.empty() && !profileFileLock_.Acquire(path, problem)) {
+        problem = eng::DescribeStoreFailure(path, problem);
     }
     if (!problem.empty()) {
         ReportFatal(ProfileUnusable(path, problem));

@@ -67,7 +67,8 @@ class GameApp {
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<BenchReport> bench_;
     std::unique_ptr<SaveWarning> saveWarning_;
-    eng::FileLock profileLock_;
+    eng::FileLock profileLock_;      // on profile.db.lock
+    eng::FileLock profileFileLock_;  // on profile.db itself
     std::unique_ptr<TankInView> tankInView_;
     std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;
