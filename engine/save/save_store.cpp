@@ -259,6 +259,7 @@ SaveStore::Probe SaveStore::OpenFile(std::string& reason) {
         return probe;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    opened_ = IdentityOf(path_).value_or(FileIdentity{});
     return probe;
 }
 
@@ -534,6 +535,13 @@ bool SaveStore::Commit() {
             Log::Warning("save store " + path_.string() +
                          ": the journal could not be folded back into the file: " + sqlite3_errmsg(db_));
         }
+        if (!StillAtPath()) {
+            lastError_ =
+                "the file is no longer at " + path_.string() + " (it or its folder was deleted or renamed)";
+            ++failures_;
+            Log::Error("save store " + path_.string() + ": cannot commit a batch: " + lastError_);
+            return false;
+        }
         return true;
     }
     // A commit that failed (busy, disk full) may leave the transaction open; drop it so the store stays
@@ -546,6 +554,10 @@ void SaveStore::Rollback() {
     if (InBatch()) {
         Run(rollback_, "roll back a batch");
     }
+}
+
+bool SaveStore::StillAtPath() const {
+    return IdentityOf(path_) == opened_;
 }
 
 bool SaveStore::InBatch() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/save/file_identity.h"
 #include "engine/save/sqlite_statement.h"
 
 namespace eng {
@@ -82,7 +83,9 @@ class SaveStore {
     // Every key, in byte order.
     std::vector<std::string> Keys();
 
-    // Groups the saves up to Commit into one transaction. Batches do not nest.
+    // Groups the saves up to Commit into one transaction. Batches do not nest. A commit also fails when
+    // the path no longer names the open file (it or its folder was deleted or renamed), since what it
+    // wrote can then not be found again.
     bool Begin();
     bool Commit();
     void Rollback();
@@ -126,6 +129,8 @@ class SaveStore {
     // Steps a statement that yields no rows; logs and returns false when it fails.
     bool Run(const SqliteStatement& statement, std::string_view what);
     void LogFailure(std::string_view what);
+    // The path still names the file that was opened: its folder was not deleted or renamed meanwhile.
+    bool StillAtPath() const;
 
     const Clock& clock_;
     std::filesystem::path path_;
@@ -133,6 +138,7 @@ class SaveStore {
     std::string lastError_;
     uint64_t failures_ = 0;
     bool batchBroken_ = false;  // a save of the open batch failed: the batch must not commit
+    FileIdentity opened_;       // of the file that was opened
     SqliteStatement has_;
     SqliteStatement select_;
     SqliteStatement upsert_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -194,6 +195,38 @@ TEST_F(SaveStoreFaultTest, OpenReaderDelaysTheJournalFoldInsteadOfEverySave) {
     SaveStore again(clock_);
     ASSERT_TRUE(again.Open(path_).Usable());
     EXPECT_EQ(again.Load<int64_t>("lCoins"), 22);
+}
+
+// The folder of an open store is deleted or renamed, or the file is replaced: what a commit writes could
+// not be found again, so the commit fails, says why, and keeps failing.
+TEST(SaveStoreMovedTest, CommitFailsOnceThePathNoLongerNamesTheOpenFile) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> faults[] = {
+        {"folder deleted", [](const fs::path& folder) { fs::remove_all(folder); }},
+        {"folder renamed", [](const fs::path& folder) { fs::rename(folder, folder.string() + "-old"); }},
+        {"file replaced",
+         [](const fs::path& folder) {
+             fs::rename(folder / "profile.db", folder / "other.db");
+             fs::copy_file(folder / "other.db", folder / "profile.db");
+         }},
+    };
+    for (const auto& [fault, apply] : faults) {
+        SCOPED_TRACE(fault);
+        SaveTestFolder root;
+        const fs::path folder = root / "data";
+        FixedClock clock{LocalDateTime{0}};
+        SaveStore store(clock);
+        ASSERT_TRUE(store.Open(folder / "profile.db").Usable());
+        ASSERT_TRUE(SaveProfile(store, 1));
+        apply(folder);
+        LogCapture log;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(SaveProfile(store, 2));
+            EXPECT_NE(store.LastError().find("no longer at " + (folder / "profile.db").string()),
+                      std::string::npos)
+                << store.LastError();
+        }
+        EXPECT_EQ(log.Count("deleted or renamed"), 2);
+    }
 }
 
 TEST(SaveStoreFullDiskTest, SavesLandWithLittleRoomAndABatchThatDoesNotFitLeavesTheLastOne) {

@@ -242,6 +242,26 @@ TEST_F(ProfileTest, SavedIsReportedOnlyAfterTheCommitAndAFailureSaysWhyAndWhere)
     EXPECT_EQ(events[2].second["coins"], 20000);
 }
 
+// The profile's folder is deleted in the middle of a session: a save cannot land where the next start
+// looks, so it is reported as failed, with the cause, and not as saved.
+TEST_F(ProfileTest, SaveAfterTheFolderWasDeletedIsReportedAsFailed) {
+    MyDataManager::storePath = (dir.Path() / "data" / "profile.db").string();
+    MyDataManager& profile = Launch();
+    ASSERT_TRUE(profile.Loaded());
+    std::vector<std::pair<std::string, nlohmann::json>> events;
+    const int listener = GameEvents::Listen(
+        [&](std::string_view name, const nlohmann::json& fields) { events.emplace_back(name, fields); });
+    std::filesystem::remove_all(dir.Path() / "data");
+    profile.lCoins = 300;
+    EXPECT_FALSE(profile.Checkpoint("collect"));
+    GameEvents::Unlisten(listener);
+    EXPECT_TRUE(MyDataManager::health.lastSaveFailed);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "save_failed");
+    EXPECT_NE(events[0].second["error"].get<std::string>().find("deleted or renamed"), std::string::npos)
+        << events[0].second.dump();
+}
+
 TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
     MyDataManager profile;
     profile.bLockTankState = {true, false, false, false, false, false, false};
