@@ -1,5 +1,6 @@
 #include "engine/save/save_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -402,6 +403,12 @@ bool SaveStore::Run(const SqliteStatement& statement, std::string_view what) {
         return false;
     }
     return true;
+}
+
+void SaveStore::SetBusyWait(std::chrono::milliseconds wait) {
+    if (db_) {
+        sqlite3_busy_timeout(db_, static_cast<int>(std::max<int64_t>(wait.count(), 0)));
+    }
 }
 
 bool SaveStore::HasKey(std::string_view key) {

@@ -70,6 +70,10 @@ class SaveStore {
     // How many calls have failed since the store was made (values of another type do not count).
     uint64_t FailureCount() const { return failures_; }
 
+    // How long each statement waits for another program's lock before it fails (kStoreBusyWait after
+    // Open): a caller with a deadline of its own keeps its waits inside it.
+    void SetBusyWait(std::chrono::milliseconds wait);
+
     bool HasKey(std::string_view key);
     // Stores `value` under `key`, replacing whatever value (of any type) the key held.
     template <SaveValue T>

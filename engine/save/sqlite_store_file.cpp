@@ -14,7 +14,6 @@ constexpr int kJournalLimitBytes = 32 * 1024;
 }  // namespace
 
 int OpenStoreFile(const std::filesystem::path& path, sqlite3*& db) {
-    constexpr int kBusyTimeoutMs = 1000;
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) {
@@ -24,7 +23,7 @@ int OpenStoreFile(const std::filesystem::path& path, sqlite3*& db) {
         sqlite3_open_v2(absolute.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, static_cast<int>(kStoreBusyWait.count()));
     }
     return code;
 }

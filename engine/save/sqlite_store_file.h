@@ -11,9 +11,12 @@
 
 namespace eng {
 
-// Opens or creates the SQLite file at `path` for reading and writing; the connection waits up to a second
-// for another one's lock before a statement gives up. The path is only ever a file name: it is made
-// absolute first, so ":memory:", "file:..." or a name with '?' never reach SQLite's special names and
+// How long a statement waits for another connection's lock before it gives up.
+constexpr std::chrono::milliseconds kStoreBusyWait{1000};
+
+// Opens or creates the SQLite file at `path` for reading and writing; the connection waits up to
+// kStoreBusyWait for another one's lock before a statement gives up. The path is only ever a file name: it is
+// made absolute first, so ":memory:", "file:..." or a name with '?' never reach SQLite's special names and
 // URIs. Returns the SQLite result code; on failure `db` may still hold a handle, which the caller closes.
 int OpenStoreFile(const std::filesystem::path& path, sqlite3*& db);
 

@@ -1,11 +1,13 @@
 #include "game/data/my_data_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/platform/persistent_files.h"
 #include "engine/save/save_store.h"
+#include "engine/save/sqlite_store_file.h"
 #include "engine/scene/engine.h"
 #include "game/flow/game_events.h"
 
@@ -51,23 +53,6 @@ void MyDataManager::OnApplicationPause(bool paused) {
     }
 }
 
-bool MyDataManager::OpenStore() {
-    if (store_ && store_->IsOpen()) {
-        return true;
-    }
-    // The store reads the clock only to name a damaged file it sets aside; the wall clock outlives it.
-    static const eng::SystemClock wallClock;
-    store_ = std::make_unique<eng::SaveStore>(wallClock);
-    const std::string path = storePath.empty() ? DefaultStorePath() : storePath;
-    const eng::SaveOpenResult result = store_->Open(path, kOpenPatience);
-    if (!result.Usable()) {
-        health.unusable = result.reason;
-        store_.reset();
-        return false;
-    }
-    return true;
-}
-
 void MyDataManager::InitAllData() {
     nChooseTankIndex = 0;
     nBulletLevel = 0;
@@ -111,11 +96,33 @@ void MyDataManager::CheckKey(const std::string& strKey, const T& inDefauleValue,
 void MyDataManager::LoadAllData() {
     health = {};
     loaded_ = false;
-    if (!OpenStore()) {
+    // A store another program holds is waited for the whole load through, not only while opening it. A
+    // load tried again gives the same fields: each is either the store's value or the default it had.
+    const auto giveUp = std::chrono::steady_clock::now() + kOpenPatience;
+    const eng::SaveOpenResult result = eng::RetryOpen(kOpenPatience, [&] { return TryLoad(giveUp); });
+    if (result.Usable()) {
+        loaded_ = true;
+    } else {
         // The fields keep their defaults for whatever still runs this frame, but are never written.
-        RepairLoadedValues();
-        return;
+        health.unusable = result.reason;
+        store_.reset();
     }
+    RepairLoadedValues();
+}
+
+eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point giveUp) {
+    if (!store_ || !store_->IsOpen()) {
+        // The store reads the clock only to name a damaged file it sets aside; the wall clock outlives it.
+        static const eng::SystemClock wallClock;
+        store_ = std::make_unique<eng::SaveStore>(wallClock);
+        const eng::SaveOpenResult opened = store_->Open(storePath.empty() ? DefaultStorePath() : storePath);
+        if (!opened.Usable()) {
+            return opened;
+        }
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+    store_->SetBusyWait(std::clamp(left, std::chrono::milliseconds(0), eng::kStoreBusyWait));
     const uint64_t failuresBefore = store_->FailureCount();
     {
         // The defaults written for missing keys land together or not at all.
@@ -139,13 +146,11 @@ void MyDataManager::LoadAllData() {
             batch.Commit();
         }
     }
+    store_->SetBusyWait(eng::kStoreBusyWait);
     if (store_->FailureCount() != failuresBefore) {
-        health.unusable = "it could not be loaded: " + store_->LastError();
-        store_.reset();
-    } else {
-        loaded_ = true;
+        return {eng::SaveOpenStatus::Failed, {}, "it could not be loaded: " + store_->LastError()};
     }
-    RepairLoadedValues();
+    return {eng::SaveOpenStatus::Opened, {}, {}};
 }
 
 void MyDataManager::RepairLoadedValues() {

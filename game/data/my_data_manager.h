@@ -12,7 +12,8 @@
 
 namespace eng {
 class SaveStore;
-}
+struct SaveOpenResult;
+}  // namespace eng
 
 namespace rr {
 
@@ -39,8 +40,8 @@ class MyDataManager : public eng::Behaviour {
     static std::string DefaultStorePath();
     // Reset by every load.
     static inline ProfileStoreHealth health;
-    // How long a store that is busy, locked or briefly unwritable is retried before the profile is given
-    // up as unusable.
+    // How long a store that is busy, locked or briefly unwritable is retried, from opening it to the end
+    // of reading it, before the profile is given up as unusable.
     static constexpr std::chrono::milliseconds kOpenPatience{3000};
 
     bool bIsAudio = true;
@@ -88,7 +89,8 @@ class MyDataManager : public eng::Behaviour {
     template <typename T>
     bool SaveData(const std::string& strKey, const T& inValue);
     void RepairLoadedValues();
-    bool OpenStore();
+    // One attempt at opening and reading the store, its waits kept inside `giveUp`.
+    eng::SaveOpenResult TryLoad(std::chrono::steady_clock::time_point giveUp);
 
     std::unique_ptr<eng::SaveStore> store_;
     bool loaded_ = false;

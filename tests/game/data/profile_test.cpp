@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
@@ -260,6 +261,40 @@ TEST_F(ProfileTest, SaveAfterTheFolderWasDeletedIsReportedAsFailed) {
     EXPECT_EQ(events[0].first, "save_failed");
     EXPECT_NE(events[0].second["error"].get<std::string>().find("deleted or renamed"), std::string::npos)
         << events[0].second.dump();
+}
+
+// Another program holds the profile's write lock while the game loads it: the load is retried for the
+// promised three seconds in all, then the profile is given up (and left as it is).
+TEST_F(ProfileTest, LoadWaitsThreeSecondsInAllForAProfileAnotherProgramIsWriting) {
+    {
+        MyDataManager first;
+        first.InitAllData();
+        first.lCoins = 777;
+        ASSERT_TRUE(first.SaveAllData());
+    }
+    for (const auto& [heldFor, loads] : {std::pair{std::chrono::milliseconds(2500), true},
+                                         std::pair{std::chrono::milliseconds(3500), false}}) {
+        SCOPED_TRACE(heldFor.count());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(MyDataManager::storePath.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto release = std::chrono::steady_clock::now() + heldFor;
+        std::thread holder([&] {
+            std::this_thread::sleep_until(release);
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+        MyDataManager profile;
+        profile.InitAllData();
+        holder.join();
+        sqlite3_close(other);
+        EXPECT_EQ(profile.Loaded(), loads) << MyDataManager::health.unusable;
+        if (loads) {
+            EXPECT_EQ(profile.lCoins, 777);
+        } else {
+            EXPECT_NE(MyDataManager::health.unusable.find("locked"), std::string::npos)
+                << MyDataManager::health.unusable;
+        }
+    }
 }
 
 TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
