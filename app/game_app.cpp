@@ -202,14 +202,24 @@ bool GameApp::ClaimProfile() {
     if (problem.empty() && !profileLock_.Acquire(path + ".lock", problem)) {
         problem = eng::DescribeStoreFailure(path + ".lock", problem);
     }
-    if (problem.empty() && !profileFileLock_.Acquire(path, problem)) {
-        problem = eng::DescribeStoreFailure(path, problem);
+    std::error_code missing;
+    if (problem.empty() && std::filesystem::exists(path, missing)) {
+        problem = LockProfileFile();
     }
     if (!problem.empty()) {
         ReportFatal(ProfileUnusable(path, problem));
         return false;
     }
     return true;
+}
+
+std::string GameApp::LockProfileFile() {
+    const std::string& path = GameFacade::ProfileStore();
+    std::string problem;
+    if (!profileFileLock_.Held() && !profileFileLock_.Acquire(path, problem)) {
+        problem = eng::DescribeStoreFailure(path, problem);
+    }
+    return problem;
 }
 
 bool GameApp::PrepareProfile() {
@@ -471,6 +481,11 @@ int GameApp::Run() {
     }
     if (!FindData()) {
         return 2;
+    }
+    // A profile that did not exist yet is locked once the game is sure to play (nothing is written before).
+    if (const std::string problem = LockProfileFile(); !problem.empty()) {
+        ReportFatal(ProfileUnusable(GameFacade::ProfileStore(), problem));
+        return kExitBadInput;
     }
     Script script;
     if (!options_.script.empty()) {

@@ -38,6 +38,8 @@ class GameApp {
   private:
     // Checks and locks the profile for this process; false after one message.
     bool ClaimProfile();
+    // Locks the profile file itself (creating it when missing); why it cannot be, or empty.
+    std::string LockProfileFile();
     bool PrepareProfile();
     bool OpenLeaderboard();
     // One message for a problem that stops the game: on stderr, and in a window's message box.
