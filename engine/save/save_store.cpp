@@ -371,6 +371,9 @@ void SaveStore::Close() {
 }
 
 void SaveStore::CloseFile() {
+    // The last sync asked for lands before the connection goes.
+    syncer_.reset();
+    lastCommitRequest_ = 0;
     for (SqliteStatement* statement :
          {&has_, &select_, &upsert_, &delete_, &keys_, &begin_, &commit_, &rollback_}) {
         statement->Finalize();
@@ -521,6 +524,11 @@ bool SaveStore::Begin() {
         return false;
     }
     batchBroken_ = false;
+    // The log starts over only once it has been folded whole. Commits that come faster than the disk
+    // syncs (a bot's) would keep it growing: past its limit the batch waits for the fold in flight.
+    if (syncer_ && lastCommitRequest_ != 0 && JournalBytes() > kJournalLimitBytes) {
+        syncer_->WaitFor(lastCommitRequest_);
+    }
     return Run(begin_, "begin a batch");
 }
 
@@ -538,18 +546,19 @@ bool SaveStore::Commit() {
         return false;
     }
     if (Run(commit_, "commit a batch")) {
+        if (syncer_) {
+            // Checked first: a file no longer at its path is not worth syncing.
+            if (!StillAtPath()) {
+                return MovedAway();
+            }
+            lastCommitRequest_ = syncer_->Request();
+            return true;
+        }
         if (!CheckpointJournal(db_)) {
             Log::Warning("save store " + path_.string() +
                          ": the journal could not be folded back into the file: " + sqlite3_errmsg(db_));
         }
-        if (!StillAtPath()) {
-            lastError_ =
-                "the file is no longer at " + path_.string() + " (it or its folder was deleted or renamed)";
-            ++failures_;
-            Log::Error("save store " + path_.string() + ": cannot commit a batch: " + lastError_);
-            return false;
-        }
-        return true;
+        return StillAtPath() || MovedAway();
     }
     // A commit that failed (busy, disk full) may leave the transaction open; drop it so the store stays
     // usable.
@@ -560,6 +569,35 @@ bool SaveStore::Commit() {
 void SaveStore::Rollback() {
     if (InBatch()) {
         Run(rollback_, "roll back a batch");
+    }
+}
+
+uintmax_t SaveStore::JournalBytes() const {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path_.native() + "-wal", ec);
+    return ec ? 0 : bytes;
+}
+
+bool SaveStore::MovedAway() {
+    lastError_ = "the file is no longer at " + path_.string() + " (it or its folder was deleted or renamed)";
+    ++failures_;
+    Log::Error("save store " + path_.string() + ": cannot commit a batch: " + lastError_);
+    return false;
+}
+
+void SaveStore::SyncInBackground() {
+    if (db_ == nullptr || syncer_) {
+        return;
+    }
+    SqliteStatement journal;
+    if (journal.Query(db_, "PRAGMA journal_mode") != SQLITE_ROW ||
+        sqlite3_stricmp(std::string(ColumnText(journal.Get(), 0)).c_str(), "wal") != 0) {
+        return;
+    }
+    // The log is folded by the syncer's thread only, never inside a commit on the caller's.
+    if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr,
+                     nullptr) == SQLITE_OK) {
+        syncer_ = std::make_unique<JournalSyncer>(path_);
     }
 }
 

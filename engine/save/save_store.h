@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/save/file_identity.h"
+#include "engine/save/journal_syncer.h"
 #include "engine/save/sqlite_statement.h"
 
 namespace eng {
@@ -69,6 +71,15 @@ class SaveStore {
     const std::string& LastError() const { return lastError_; }
     // How many calls have failed since the store was made (values of another type do not count).
     uint64_t FailureCount() const { return failures_; }
+
+    // From now until the store is closed, a commit does not wait for the disk: it is atomic and survives
+    // the program's end (kill -9 included) at once, and reaches the disk, surviving a power cut, when the
+    // store's background thread has synced it (LastCommitRequest, then Syncer()). Where the journal is not a
+    // write-ahead log (a browser's files), commits stay synced in place and Syncer() stays null.
+    void SyncInBackground();
+    JournalSyncer* Syncer() const { return syncer_.get(); }
+    // The background sync that covers the last commit; 0 before any.
+    uint64_t LastCommitRequest() const { return lastCommitRequest_; }
 
     // How long each statement waits for another program's lock before it fails (kStoreBusyWait after
     // Open): a caller with a deadline of its own keeps its waits inside it.
@@ -135,6 +146,9 @@ class SaveStore {
     void LogFailure(std::string_view what);
     // The path still names the file that was opened: its folder was not deleted or renamed meanwhile.
     bool StillAtPath() const;
+    // Records that the path no longer names the open file; false.
+    bool MovedAway();
+    uintmax_t JournalBytes() const;
 
     const Clock& clock_;
     std::filesystem::path path_;
@@ -143,6 +157,8 @@ class SaveStore {
     uint64_t failures_ = 0;
     bool batchBroken_ = false;  // a save of the open batch failed: the batch must not commit
     FileIdentity opened_;       // of the file that was opened
+    std::unique_ptr<JournalSyncer> syncer_;
+    uint64_t lastCommitRequest_ = 0;
     SqliteStatement has_;
     SqliteStatement select_;
     SqliteStatement upsert_;

@@ -6,13 +6,6 @@
 #include <system_error>
 
 namespace eng {
-namespace {
-
-// The log is cut back to this size after a checkpoint; one save of the profile needs one or two pages.
-constexpr int kJournalLimitBytes = 32 * 1024;
-
-}  // namespace
-
 int OpenStoreFile(const std::filesystem::path& path, sqlite3*& db) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);

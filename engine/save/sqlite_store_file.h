@@ -11,6 +11,10 @@
 
 namespace eng {
 
+// The size the write-ahead log is cut back to after it has grown; one save of the profile needs one or two
+// pages.
+constexpr int kJournalLimitBytes = 32 * 1024;
+
 // How long a statement waits for another connection's lock before it gives up.
 constexpr std::chrono::milliseconds kStoreBusyWait{1000};
 

@@ -36,14 +36,22 @@ std::string MyDataManager::DefaultStorePath() {
 
 void MyDataManager::Awake() {
     current_.Take();
+    // Paused frames too: a save made at a pause is reported while the game is in the background.
+    reportHook_ = GetEngine()->AddHook(
+        eng::FramePhase::EndOfFrame, [this] { ReportLandedSaves(); }, eng::HookRuns::Always);
 }
 
 void MyDataManager::OnDestroy() {
+    FinishSaves();
+    if (reportHook_ >= 0) {
+        GetEngine()->RemoveHook(reportHook_);
+    }
     current_.Release();
 }
 
 void MyDataManager::OnApplicationQuit() {
     Checkpoint("quit");
+    FinishSaves();
 }
 
 void MyDataManager::OnApplicationPause(bool paused) {
@@ -102,6 +110,7 @@ void MyDataManager::LoadAllData() {
     const eng::SaveOpenResult result = eng::RetryOpen(kOpenPatience, [&] { return TryLoad(giveUp); });
     if (result.Usable()) {
         loaded_ = true;
+        store_->SyncInBackground();
     } else {
         // The fields keep their defaults for whatever still runs this frame, but are never written.
         health.unusable = result.reason;
@@ -226,6 +235,8 @@ bool MyDataManager::Checkpoint(const char* reason) {
     }
     const std::string path = store_ ? store_->Path().native() : storePath;
     if (!SaveAllData()) {
+        // Earlier saves are reported first, so the last word is this failure.
+        FinishSaves();
         health.lastSaveFailed = true;
         health.lastSaveError = store_ ? store_->LastError() : "the store is not open";
         GameEvents::Emit("save_failed", {{"reason", reason},
@@ -233,21 +244,60 @@ bool MyDataManager::Checkpoint(const char* reason) {
                                          {"path", std::string_view(path)}});
         return false;
     }
+    pending_.push_back({store_->LastCommitRequest(), reason, lCoins, lBestScore, path});
+    if (!store_->Syncer()) {
+        ReportLandedSaves();
+    }
+    return true;
+}
+
+void MyDataManager::FinishSaves() {
+    if (store_ && store_->Syncer() && !pending_.empty()) {
+        store_->Syncer()->WaitFor(pending_.back().request);
+    }
+    ReportLandedSaves();
+}
+
+void MyDataManager::ReportLandedSaves() {
+    auto next = pending_.begin();
+    if (eng::JournalSyncer* syncer = store_ ? store_->Syncer() : nullptr) {
+        for (const eng::JournalSyncer::Settled& settled : syncer->TakeSettled()) {
+            for (; next != pending_.end() && next->request <= settled.request; ++next) {
+                Report(*next, settled.error);
+            }
+        }
+    } else {
+        for (; next != pending_.end(); ++next) {
+            Report(*next, {});
+        }
+    }
+    pending_.erase(pending_.begin(), next);
+}
+
+void MyDataManager::Report(const PendingSave& save, const std::string& error) {
+    if (!error.empty()) {
+        health.lastSaveFailed = true;
+        health.lastSaveError = error;
+        GameEvents::Emit("save_failed", {{"reason", std::string_view(save.reason)},
+                                         {"error", std::string_view(error)},
+                                         {"path", std::string_view(save.path)}});
+        return;
+    }
     health.lastSaveFailed = false;
     health.lastSaveError.clear();
-    // Reported once the write has reached persistent storage (at once on a desktop; a browser copies its
-    // files to IndexedDB in the background), with the figures that were written.
-    eng::PersistFiles(
-        [reason = std::string(reason), coins = lCoins, best = lBestScore, path](bool persisted) {
-            if (persisted) {
-                GameEvents::Emit("saved", {{"reason", reason}, {"coins", coins}, {"best", best}});
-            } else {
-                GameEvents::Emit("save_failed", {{"reason", reason},
-                                                 {"error", "the browser's storage did not take the files"},
-                                                 {"path", std::string_view(path)}});
-            }
-        });
-    return true;
+    // A browser copies its files to IndexedDB in the background: reported once that copy has finished, with
+    // the figures that were written.
+    eng::PersistFiles([save](bool persisted) {
+        if (persisted) {
+            GameEvents::Emit(
+                "saved",
+                {{"reason", std::string_view(save.reason)}, {"coins", save.coins}, {"best", save.best}});
+        } else {
+            GameEvents::Emit("save_failed", {{"reason", std::string_view(save.reason)},
+                                             {"error", "the browser's storage did not take the files"},
+                                             {"path", std::string_view(save.path)}});
+        }
+    });
 }
 
 }  // namespace rr

@@ -76,10 +76,14 @@ class MyDataManager : public eng::Behaviour {
     // when the store could not take them all.
     bool SaveAllData();
     // Saves the whole profile at once, after something the player must not lose (coins collected, a
-    // purchase, a choice, the quit), and reports it as "saved" once committed, or as "save_failed" (with
-    // the cause and the path) when it was not; the next checkpoint tries again. Does nothing before the
-    // profile was loaded.
+    // purchase, a choice, the quit). The frame only commits it, which survives the program's end at once;
+    // the disk is synced on a background thread, and the save is reported as "saved" at the end of the
+    // frame in which it is on the disk (at once in the quit, which waits for it), or as "save_failed" (with
+    // the cause and the path) when it did not land; the next checkpoint tries again. Does nothing before
+    // the profile was loaded.
     bool Checkpoint(const char* reason);
+    // Waits until every checkpoint so far has landed or failed, and reports them.
+    void FinishSaves();
 
     eng::SaveStore* Store() const { return store_.get(); }
 
@@ -92,7 +96,20 @@ class MyDataManager : public eng::Behaviour {
     // One attempt at opening and reading the store, its waits kept inside `giveUp`.
     eng::SaveOpenResult TryLoad(std::chrono::steady_clock::time_point giveUp);
 
+    // A checkpoint committed but not yet reported.
+    struct PendingSave {
+        uint64_t request;  // the background sync that puts it on the disk; 0: none (on the disk already)
+        std::string reason;
+        int64_t coins;
+        int64_t best;
+        std::string path;
+    };
+    void ReportLandedSaves();
+    void Report(const PendingSave& save, const std::string& error);
+
     std::unique_ptr<eng::SaveStore> store_;
+    std::vector<PendingSave> pending_;
+    int reportHook_ = -1;
     bool loaded_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};
 };

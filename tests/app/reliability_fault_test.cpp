@@ -329,7 +329,7 @@ TEST_P(SecondCopyByAnotherName, IsRefusedWhileTheFirstPlays) {
     EXPECT_TRUE(second.Events("saved").empty());
     ASSERT_TRUE(first.killedOnRequest) << first.Describe();
     const nlohmann::json fields = test::DumpProfile(profile);
-    EXPECT_EQ(fields["lCoins"], first.Events("saved").back()["coins"]);
+    EXPECT_GE(fields["lCoins"].get<int64_t>(), first.Events("saved").back()["coins"].get<int64_t>());
 }
 
 std::vector<ProfileAlias> ProfileAliases() {

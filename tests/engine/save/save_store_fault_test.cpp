@@ -166,6 +166,26 @@ TEST_F(SaveStoreFaultTest, JournalStaysAFewPagesOverManySaves) {
     EXPECT_EQ(store.Load<int64_t>("lCoins"), saves);
 }
 
+// Synced in the background, commits that come faster than the disk syncs still keep the journal within
+// its limit, and the last of them is on the disk once its sync has settled.
+TEST_F(SaveStoreFaultTest, JournalStaysWithinItsLimitWhenSyncedInTheBackground) {
+    SaveStore store(clock_);
+    ASSERT_TRUE(store.Open(path_).Usable());
+    store.SyncInBackground();
+    ASSERT_NE(store.Syncer(), nullptr);
+    uint64_t largestJournal = 0;
+    for (int i = 1; i <= 300; ++i) {
+        ASSERT_TRUE(SaveProfile(store, i)) << "save " << i;
+        largestJournal = std::max(largestJournal, FileSize(path_.string() + "-wal"));
+    }
+    EXPECT_LE(largestJournal, 32u * 1024 + 4 * (24 + 4096)) << "journal of " << largestJournal << " bytes";
+    store.Syncer()->WaitFor(store.LastCommitRequest());
+    const auto settled = store.Syncer()->TakeSettled();
+    ASSERT_FALSE(settled.empty());
+    EXPECT_EQ(settled.back().request, store.LastCommitRequest());
+    EXPECT_EQ(settled.back().error, "");
+}
+
 // Another program reading the store keeps its snapshot: a commit does not wait for it to finish (the
 // journal's frames it needs are folded back later), and once it has gone the next commits fold the
 // journal and cut it back to its limit.

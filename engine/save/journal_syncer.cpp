@@ -1,0 +1,98 @@
+#include "engine/save/journal_syncer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "engine/save/sqlite_store_file.h"
+
+namespace eng {
+
+JournalSyncer::JournalSyncer(std::filesystem::path store)
+    : store_(std::filesystem::absolute(store)),
+      journal_(store_.native() + "-wal"),
+      worker_([this] { Work(); }) {}
+
+JournalSyncer::~JournalSyncer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+uint64_t JournalSyncer::Request() {
+    uint64_t request;
+    {
+        std::lock_guard lock(mutex_);
+        request = ++requested_;
+    }
+    changed_.notify_all();
+    return request;
+}
+
+std::vector<JournalSyncer::Settled> JournalSyncer::TakeSettled() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(results_, {});
+}
+
+void JournalSyncer::WaitFor(uint64_t request) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return settled_ >= request; });
+}
+
+void JournalSyncer::Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [&] { return stopping_ || requested_ > settled_; });
+        if (requested_ == settled_) {
+            break;
+        }
+        const uint64_t target = requested_;
+        lock.unlock();
+        std::string error = Sync();
+        if (error.empty()) {
+            Fold();
+        }
+        lock.lock();
+        settled_ = target;
+        results_.push_back({target, std::move(error)});
+        changed_.notify_all();
+    }
+    lock.unlock();
+    sqlite3_close(folder_);
+}
+
+std::string JournalSyncer::Sync() {
+    const int fd = open(journal_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // The last connection folded the log into the file (syncing it) and removed it when it closed.
+        return errno == ENOENT ? "" : "cannot open " + journal_.string() + ": " + std::strerror(errno);
+    }
+    std::string error;
+    if (fdatasync(fd) != 0) {
+        error = "cannot sync " + journal_.string() + ": " + std::strerror(errno);
+    }
+    close(fd);
+    return error;
+}
+
+void JournalSyncer::Fold() {
+    // A connection takes the file for a write-ahead log only once it has read it: until then a
+    // checkpoint would do nothing.
+    if (folder_ == nullptr &&
+        (sqlite3_open_v2(store_.c_str(), &folder_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+         sqlite3_exec(folder_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+             SQLITE_OK)) {
+        sqlite3_close(folder_);
+        folder_ = nullptr;
+        return;  // tried again at the next request; until then the log only grows by what is saved
+    }
+    CheckpointJournal(folder_);
+}
+
+}  // namespace eng
