@@ -35,9 +35,9 @@ uint64_t JournalSyncer::Request() {
     return request;
 }
 
-std::vector<JournalSyncer::Settled> JournalSyncer::TakeSettled() {
+JournalSyncer::Progress JournalSyncer::TakeProgress() {
     std::lock_guard lock(mutex_);
-    return std::exchange(results_, {});
+    return {settled_, std::exchange(failures_, {})};
 }
 
 void JournalSyncer::WaitFor(uint64_t request) {
@@ -45,22 +45,33 @@ void JournalSyncer::WaitFor(uint64_t request) {
     changed_.wait(lock, [&] { return settled_ >= request; });
 }
 
+void JournalSyncer::WaitForFold(uint64_t request) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return folded_ >= request; });
+}
+
 void JournalSyncer::Work() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [&] { return stopping_ || requested_ > settled_; });
-        if (requested_ == settled_) {
+        changed_.wait(lock, [&] { return stopping_ || requested_ > folded_; });
+        if (requested_ == folded_) {
             break;
         }
         const uint64_t target = requested_;
         lock.unlock();
         std::string error = Sync();
-        if (error.empty()) {
-            Fold();
-        }
         lock.lock();
+        if (!error.empty()) {
+            failures_.push_back({settled_, target, std::move(error)});
+        }
         settled_ = target;
-        results_.push_back({target, std::move(error)});
+        changed_.notify_all();
+        if (error.empty()) {
+            lock.unlock();
+            Fold();
+            lock.lock();
+        }
+        folded_ = target;
         changed_.notify_all();
     }
     lock.unlock();

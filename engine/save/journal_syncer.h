@@ -19,13 +19,19 @@ namespace eng {
 // connection of this thread.
 //
 // Each Request names all commits made before it; requests that come while a sync runs are served by one
-// more sync. Results come back in order through TakeSettled, on the caller's thread.
+// more sync. The caller asks how far they have come with TakeProgress; a sync that succeeds allocates
+// nothing, so a game's run may go on meanwhile.
 class JournalSyncer {
   public:
-    // How a request ended: `error` is empty when its commits are on the disk.
-    struct Settled {
-        uint64_t request = 0;  // this request and every earlier one
+    // Requests whose sync failed: those after `after` up to `upTo`.
+    struct Failure {
+        uint64_t after = 0;
+        uint64_t upTo = 0;
         std::string error;
+    };
+    struct Progress {
+        uint64_t settled = 0;           // every request up to this one has settled
+        std::vector<Failure> failures;  // those of them that failed, not taken before
     };
 
     explicit JournalSyncer(std::filesystem::path store);
@@ -36,10 +42,12 @@ class JournalSyncer {
 
     // Asks for every commit so far to be synced; returns the request's number (1, 2, ...).
     uint64_t Request();
-    // The requests settled since the last call, oldest first.
-    std::vector<Settled> TakeSettled();
+    // How far the requests have come, with the failures since the last call.
+    Progress TakeProgress();
     // Blocks until `request` has settled.
     void WaitFor(uint64_t request);
+    // Blocks until the log has been folded after `request` settled (or its sync failed).
+    void WaitForFold(uint64_t request);
 
   private:
     void Work();
@@ -53,8 +61,9 @@ class JournalSyncer {
     std::condition_variable changed_;
     uint64_t requested_ = 0;
     uint64_t settled_ = 0;
+    uint64_t folded_ = 0;
     bool stopping_ = false;
-    std::vector<Settled> results_;
+    std::vector<Failure> failures_;
     std::thread worker_;  // last: starts once everything it reads is made
 };
 

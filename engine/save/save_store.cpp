@@ -527,7 +527,7 @@ bool SaveStore::Begin() {
     // The log starts over only once it has been folded whole. Commits that come faster than the disk
     // syncs (a bot's) would keep it growing: past its limit the batch waits for the fold in flight.
     if (syncer_ && lastCommitRequest_ != 0 && JournalBytes() > kJournalLimitBytes) {
-        syncer_->WaitFor(lastCommitRequest_);
+        syncer_->WaitForFold(lastCommitRequest_);
     }
     return Run(begin_, "begin a batch");
 }

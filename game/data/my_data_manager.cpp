@@ -261,30 +261,41 @@ void MyDataManager::FinishSaves() {
 void MyDataManager::ReportLandedSaves() {
     auto next = pending_.begin();
     if (eng::JournalSyncer* syncer = store_ ? store_->Syncer() : nullptr) {
-        for (const eng::JournalSyncer::Settled& settled : syncer->TakeSettled()) {
-            for (; next != pending_.end() && next->request <= settled.request; ++next) {
-                Report(*next, settled.error);
+        const eng::JournalSyncer::Progress progress = syncer->TakeProgress();
+        for (; next != pending_.end() && next->request <= progress.settled; ++next) {
+            const std::string* error = nullptr;
+            for (const eng::JournalSyncer::Failure& failure : progress.failures) {
+                if (failure.after < next->request && next->request <= failure.upTo) {
+                    error = &failure.error;
+                }
             }
+            Report(*next, error);
         }
     } else {
         for (; next != pending_.end(); ++next) {
-            Report(*next, {});
+            Report(*next, nullptr);
         }
     }
     pending_.erase(pending_.begin(), next);
 }
 
-void MyDataManager::Report(const PendingSave& save, const std::string& error) {
-    if (!error.empty()) {
+void MyDataManager::Report(const PendingSave& save, const std::string* error) {
+    if (error) {
         health.lastSaveFailed = true;
-        health.lastSaveError = error;
+        health.lastSaveError = *error;
         GameEvents::Emit("save_failed", {{"reason", std::string_view(save.reason)},
-                                         {"error", std::string_view(error)},
+                                         {"error", std::string_view(*error)},
                                          {"path", std::string_view(save.path)}});
         return;
     }
     health.lastSaveFailed = false;
     health.lastSaveError.clear();
+    if (store_ && store_->Syncer()) {
+        // Synced: on the disk now.
+        GameEvents::Emit(
+            "saved", {{"reason", std::string_view(save.reason)}, {"coins", save.coins}, {"best", save.best}});
+        return;
+    }
     // A browser copies its files to IndexedDB in the background: reported once that copy has finished, with
     // the figures that were written.
     eng::PersistFiles([save](bool persisted) {

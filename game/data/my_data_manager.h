@@ -105,7 +105,8 @@ class MyDataManager : public eng::Behaviour {
         std::string path;
     };
     void ReportLandedSaves();
-    void Report(const PendingSave& save, const std::string& error);
+    // `error`: why it did not land; null when it did.
+    void Report(const PendingSave& save, const std::string* error);
 
     std::unique_ptr<eng::SaveStore> store_;
     std::vector<PendingSave> pending_;

@@ -356,7 +356,7 @@ std::vector<ProfileAlias> ProfileAliases() {
 INSTANTIATE_TEST_SUITE_P(Aliases, SecondCopyByAnotherName, ::testing::ValuesIn(ProfileAliases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The store is taken by another program after the first checkpoint: every later checkpoint reports
+// The store is taken by another program after the first "saved": every later checkpoint reports
 // save_failed with its cause and path, the game goes on, and it exits 4 because its last save failed.
 // The store keeps the last checkpoint that was reported saved.
 TEST_F(FaultTest, SavesThatFailMidSessionAreReportedAndTheExitCodeSaysSo) {
@@ -385,7 +385,9 @@ TEST_F(FaultTest, SavesThatFailMidSessionAreReportedAndTheExitCodeSaysSo) {
         EXPECT_NE(failure["error"].get<std::string>().find("locked"), std::string::npos) << failure.dump();
     }
     EXPECT_EQ(failures.back()["reason"], "quit");
-    EXPECT_EQ(run.Events("saved").size(), 1u) << run.Describe();
+    // The first run's collect and the hourly reward are reported together, before the second run starts;
+    // the store is taken while it plays.
+    EXPECT_EQ(run.Events("saved").size(), 2u) << run.Describe();
     EXPECT_EQ(run.ErrLines("the last save of the profile").size(), 1u) << run.Describe();
     ExpectLastSaveStored(run, profile);
 }

@@ -180,10 +180,9 @@ TEST_F(SaveStoreFaultTest, JournalStaysWithinItsLimitWhenSyncedInTheBackground) 
     }
     EXPECT_LE(largestJournal, 32u * 1024 + 4 * (24 + 4096)) << "journal of " << largestJournal << " bytes";
     store.Syncer()->WaitFor(store.LastCommitRequest());
-    const auto settled = store.Syncer()->TakeSettled();
-    ASSERT_FALSE(settled.empty());
-    EXPECT_EQ(settled.back().request, store.LastCommitRequest());
-    EXPECT_EQ(settled.back().error, "");
+    const JournalSyncer::Progress progress = store.Syncer()->TakeProgress();
+    EXPECT_EQ(progress.settled, store.LastCommitRequest());
+    EXPECT_TRUE(progress.failures.empty());
 }
 
 // Another program reading the store keeps its snapshot: a commit does not wait for it to finish (the

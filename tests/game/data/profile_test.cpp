@@ -218,6 +218,8 @@ TEST_F(ProfileTest, SavedIsReportedOnlyAfterTheCommitAndAFailureSaysWhyAndWhere)
         [&](std::string_view name, const nlohmann::json& fields) { events.emplace_back(name, fields); });
     profile.lCoins = 12713;
     ASSERT_TRUE(profile.Checkpoint("collect"));
+    EXPECT_TRUE(events.empty()) << "committed, but not yet on the disk";
+    profile.FinishSaves();
     // Another program holds the write lock past the busy timeout.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(MyDataManager::storePath.c_str(), &other), SQLITE_OK);
@@ -228,6 +230,8 @@ TEST_F(ProfileTest, SavedIsReportedOnlyAfterTheCommitAndAFailureSaysWhyAndWhere)
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ASSERT_TRUE(profile.Checkpoint("tank_chosen"));
+    EXPECT_TRUE(MyDataManager::health.lastSaveFailed) << "until the save is on the disk";
+    profile.FinishSaves();
     EXPECT_FALSE(MyDataManager::health.lastSaveFailed);
     GameEvents::Unlisten(listener);
 
