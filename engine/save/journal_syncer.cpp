@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
+#include "engine/save/sqlite_statement.h"
 #include "engine/save/sqlite_store_file.h"
 
 namespace eng {
@@ -48,6 +50,20 @@ void JournalSyncer::WaitFor(uint64_t request) {
 void JournalSyncer::WaitForFold(uint64_t request) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return folded_ >= request; });
+}
+
+void JournalSyncer::KeepJournalWithinLimit() {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(journal_, ec);
+    if (ec || bytes <= static_cast<uintmax_t>(kJournalLimitBytes)) {
+        return;
+    }
+    uint64_t last;
+    {
+        std::lock_guard lock(mutex_);
+        last = requested_;
+    }
+    WaitForFold(last);
 }
 
 void JournalSyncer::Work() {
@@ -104,6 +120,20 @@ void JournalSyncer::Fold() {
         return;  // tried again at the next request; until then the log only grows by what is saved
     }
     CheckpointJournal(folder_);
+}
+
+std::unique_ptr<JournalSyncer> StartBackgroundSync(sqlite3* db, const std::filesystem::path& store) {
+    SqliteStatement journal;
+    if (journal.Query(db, "PRAGMA journal_mode") != SQLITE_ROW ||
+        sqlite3_stricmp(std::string(ColumnText(journal.Get(), 0)).c_str(), "wal") != 0) {
+        return nullptr;
+    }
+    journal.Finalize();
+    if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
+        return nullptr;
+    }
+    return std::make_unique<JournalSyncer>(store);
 }
 
 }  // namespace eng

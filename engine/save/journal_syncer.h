@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -48,6 +49,10 @@ class JournalSyncer {
     void WaitFor(uint64_t request);
     // Blocks until the log has been folded after `request` settled (or its sync failed).
     void WaitForFold(uint64_t request);
+    // Called before a transaction: the log starts over only once it has been folded whole, so commits
+    // that come faster than the disk syncs (a bot's) would keep it growing. Past its limit this waits for
+    // the fold of every request so far.
+    void KeepJournalWithinLimit();
 
   private:
     void Work();
@@ -66,5 +71,10 @@ class JournalSyncer {
     std::vector<Failure> failures_;
     std::thread worker_;  // last: starts once everything it reads is made
 };
+
+// Makes the connection's commits wait for no disk (synchronous=NORMAL, the log never folded inside a
+// commit) and returns the syncer that puts them on the disk; null, changing nothing, where the store's
+// journal is not a write-ahead log (a browser's files, whose commits stay synced in place).
+std::unique_ptr<JournalSyncer> StartBackgroundSync(sqlite3* db, const std::filesystem::path& store);
 
 }  // namespace eng

@@ -524,10 +524,8 @@ bool SaveStore::Begin() {
         return false;
     }
     batchBroken_ = false;
-    // The log starts over only once it has been folded whole. Commits that come faster than the disk
-    // syncs (a bot's) would keep it growing: past its limit the batch waits for the fold in flight.
-    if (syncer_ && lastCommitRequest_ != 0 && JournalBytes() > kJournalLimitBytes) {
-        syncer_->WaitForFold(lastCommitRequest_);
+    if (syncer_) {
+        syncer_->KeepJournalWithinLimit();
     }
     return Run(begin_, "begin a batch");
 }
@@ -572,12 +570,6 @@ void SaveStore::Rollback() {
     }
 }
 
-uintmax_t SaveStore::JournalBytes() const {
-    std::error_code ec;
-    const uintmax_t bytes = std::filesystem::file_size(path_.native() + "-wal", ec);
-    return ec ? 0 : bytes;
-}
-
 bool SaveStore::MovedAway() {
     lastError_ = "the file is no longer at " + path_.string() + " (it or its folder was deleted or renamed)";
     ++failures_;
@@ -586,18 +578,8 @@ bool SaveStore::MovedAway() {
 }
 
 void SaveStore::SyncInBackground() {
-    if (db_ == nullptr || syncer_) {
-        return;
-    }
-    SqliteStatement journal;
-    if (journal.Query(db_, "PRAGMA journal_mode") != SQLITE_ROW ||
-        sqlite3_stricmp(std::string(ColumnText(journal.Get(), 0)).c_str(), "wal") != 0) {
-        return;
-    }
-    // The log is folded by the syncer's thread only, never inside a commit on the caller's.
-    if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr,
-                     nullptr) == SQLITE_OK) {
-        syncer_ = std::make_unique<JournalSyncer>(path_);
+    if (db_ != nullptr && !syncer_) {
+        syncer_ = StartBackgroundSync(db_, path_);
     }
 }
 

@@ -148,7 +148,6 @@ class SaveStore {
     bool StillAtPath() const;
     // Records that the path no longer names the open file; false.
     bool MovedAway();
-    uintmax_t JournalBytes() const;
 
     const Clock& clock_;
     std::filesystem::path path_;
