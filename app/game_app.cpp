@@ -350,6 +350,7 @@ bool GameApp::HeadlessShouldStop() const {
 }
 
 void GameApp::Frame(double seconds) {
+    const uint64_t checkpointsBefore = GameFacade::Checkpoints();
     if (bench_) {
         bench_->BeginFrame();
     }
@@ -367,6 +368,9 @@ void GameApp::Frame(double seconds) {
     engine_->Tick(seconds);
     saveWarning_->Follow(GameFacade::LastSaveFailed(), GameFacade::LastSaveError());
     if (bench_) {
+        if (GameFacade::Checkpoints() != checkpointsBefore) {
+            bench_->MarkCheckpoint();
+        }
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
                          game_->RunInProgress());
         bench_->SampleWorld(*engine_);

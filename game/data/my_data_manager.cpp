@@ -233,6 +233,7 @@ bool MyDataManager::Checkpoint(const char* reason) {
     if (!loaded_) {
         return false;
     }
+    ++checkpoints_;
     const std::string path = store_ ? store_->Path().native() : storePath;
     if (!SaveAllData()) {
         // Earlier saves are reported first, so the last word is this failure.

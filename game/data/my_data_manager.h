@@ -84,6 +84,8 @@ class MyDataManager : public eng::Behaviour {
     bool Checkpoint(const char* reason);
     // Waits until every checkpoint so far has landed or failed, and reports them.
     void FinishSaves();
+    // How many checkpoints were made since the profile was loaded.
+    uint64_t Checkpoints() const { return checkpoints_; }
 
     eng::SaveStore* Store() const { return store_.get(); }
 
@@ -111,6 +113,7 @@ class MyDataManager : public eng::Behaviour {
     std::unique_ptr<eng::SaveStore> store_;
     std::vector<PendingSave> pending_;
     int reportHook_ = -1;
+    uint64_t checkpoints_ = 0;
     bool loaded_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace rr {
 namespace {
@@ -43,6 +44,25 @@ TEST(BenchReportTest, NamesTheLongestFrameBeforeTheFirstRunAndNoLaterOne) {
     EXPECT_EQ(frame, 2);
     EXPECT_EQ(total, 5);
     EXPECT_DOUBLE_EQ(millis, 25);
+}
+
+// Only the frames marked as making a checkpoint count, the first ones included (a session's first
+// collect may come during warm-up), and the mark is for one frame.
+TEST(BenchReportTest, GivesTheMedianAndWorstOfTheCheckpointFrames) {
+    BenchReport report(fakeNow, &FakeNow);
+    const std::pair<int, bool> frames[] = {{9, true}, {30, false}, {2, true}, {40, false}, {4, true}};
+    for (const auto& [millis, checkpoint] : frames) {
+        report.BeginFrame();
+        if (checkpoint) {
+            report.MarkCheckpoint();
+        }
+        fakeNow += std::chrono::milliseconds(millis);
+        report.EndFrame(1.0 / 60, false, false);
+    }
+    const std::string text = report.Format();
+    EXPECT_NE(text.find("bench: frames with a checkpoint: 3, median 4.000 ms, worst 9.000 ms\n"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace
