@@ -301,6 +301,30 @@ TEST_F(ProfileTest, LoadWaitsThreeSecondsInAllForAProfileAnotherProgramIsWriting
     }
 }
 
+// The save is committed, but its journal cannot be synced to the disk (its name now leads nowhere that
+// can be opened): the save is reported as failed with the cause, never as saved.
+TEST_F(ProfileTest, ASaveWhoseSyncFailsIsReportedAsFailed) {
+    MyDataManager& profile = Launch();
+    ASSERT_TRUE(profile.Loaded());
+    std::vector<std::pair<std::string, nlohmann::json>> events;
+    const int listener = GameEvents::Listen(
+        [&](std::string_view name, const nlohmann::json& fields) { events.emplace_back(name, fields); });
+    const std::filesystem::path journal = MyDataManager::storePath + "-wal";
+    std::filesystem::rename(journal, journal.string() + "-moved");
+    std::filesystem::create_symlink(journal.filename(), journal);
+    profile.lCoins = 404;
+    EXPECT_TRUE(profile.Checkpoint("collect")) << "committed";
+    profile.FinishSaves();
+    GameEvents::Unlisten(listener);
+    EXPECT_TRUE(MyDataManager::health.lastSaveFailed);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "save_failed");
+    EXPECT_EQ(events[0].second["reason"], "collect");
+    EXPECT_NE(events[0].second["error"].get<std::string>().find("cannot open " + journal.string()),
+              std::string::npos)
+        << events[0].second.dump();
+}
+
 TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
     MyDataManager profile;
     profile.bLockTankState = {true, false, false, false, false, false, false};
