@@ -314,9 +314,17 @@ TEST_P(SecondCopyByAnotherName, IsRefusedWhileTheFirstPlays) {
         return secondDone ? std::optional(std::chrono::microseconds(0)) : std::nullopt;
     };
     test::GameResult first;
-    std::thread running([&] { first = test::RunGame(launch); });
-    while (!firstSaved) {
+    std::atomic<bool> firstEnded = false;
+    std::thread running([&] {
+        first = test::RunGame(launch);
+        firstEnded = true;
+    });
+    while (!firstSaved && !firstEnded) {
         std::this_thread::sleep_for(10ms);
+    }
+    if (firstEnded) {
+        running.join();
+        FAIL() << "the first copy ended before it saved\n" << first.Describe();
     }
     const fs::path alias = GetParam().make(dir.Path(), profile);
     const test::GameResult second = Play(alias, 5);
