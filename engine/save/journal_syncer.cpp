@@ -12,11 +12,19 @@
 #include "engine/save/sqlite_store_file.h"
 
 namespace eng {
+namespace {
+
+// The store's name as SQLite opened it (OpenStoreFile); as given when the working folder is gone.
+std::filesystem::path AbsolutePath(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute;
+}
+
+}  // namespace
 
 JournalSyncer::JournalSyncer(std::filesystem::path store)
-    : store_(std::filesystem::absolute(store)),
-      journal_(store_.native() + "-wal"),
-      worker_([this] { Work(); }) {}
+    : store_(AbsolutePath(store)), journal_(store_.native() + "-wal"), worker_([this] { Work(); }) {}
 
 JournalSyncer::~JournalSyncer() {
     {
