@@ -268,7 +268,8 @@ TEST_F(ProfileTest, SaveAfterTheFolderWasDeletedIsReportedAsFailed) {
 }
 
 // Another program holds the profile's write lock while the game loads it: the load is retried for the
-// promised three seconds in all, then the profile is given up (and left as it is).
+// promised three seconds in all (never less; the waits inside it end with them), then the profile is given
+// up and left as it is. Released after two seconds, it loads.
 TEST_F(ProfileTest, LoadWaitsThreeSecondsInAllForAProfileAnotherProgramIsWriting) {
     {
         MyDataManager first;
@@ -276,25 +277,35 @@ TEST_F(ProfileTest, LoadWaitsThreeSecondsInAllForAProfileAnotherProgramIsWriting
         first.lCoins = 777;
         ASSERT_TRUE(first.SaveAllData());
     }
-    for (const auto& [heldFor, loads] : {std::pair{std::chrono::milliseconds(2500), true},
-                                         std::pair{std::chrono::milliseconds(3500), false}}) {
-        SCOPED_TRACE(heldFor.count());
+    using std::chrono::steady_clock;
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "released after 2 s" : "held throughout");
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(MyDataManager::storePath.c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        const auto release = std::chrono::steady_clock::now() + heldFor;
-        std::thread holder([&] {
-            std::this_thread::sleep_until(release);
-            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        });
+        const auto start = steady_clock::now();
+        std::thread holder;
+        if (released) {
+            holder = std::thread([&] {
+                std::this_thread::sleep_until(start + std::chrono::seconds(2));
+                sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            });
+        }
         MyDataManager profile;
         profile.InitAllData();
-        holder.join();
+        const auto took = steady_clock::now() - start;
+        if (holder.joinable()) {
+            holder.join();
+        } else {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
         sqlite3_close(other);
-        EXPECT_EQ(profile.Loaded(), loads) << MyDataManager::health.unusable;
-        if (loads) {
+        EXPECT_EQ(profile.Loaded(), released) << MyDataManager::health.unusable;
+        if (released) {
             EXPECT_EQ(profile.lCoins, 777);
         } else {
+            EXPECT_GE(took, std::chrono::seconds(3));
+            EXPECT_LT(took, std::chrono::seconds(4)) << "no wait runs past the three seconds";
             EXPECT_NE(MyDataManager::health.unusable.find("locked"), std::string::npos)
                 << MyDataManager::health.unusable;
         }
