@@ -322,13 +322,49 @@ void GameApp::Frame(double seconds) {
         }
         bot_->Update();
     }
+    TakeKeys();
     engine_->Tick(seconds);
+    ApplyStoredFullScreen();
     saveWarning_->Follow(GameFacade::LastSaveFailed(), GameFacade::LastSaveError());
     if (bench_) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
                          game_->RunInProgress());
         bench_->SampleWorld(*engine_);
         SampleTankInView();
+    }
+}
+
+void GameApp::TakeKeys() {
+    eng::Input& input = engine_->GetInput();
+    if (input.TakeKey(eng::KeyAction::FullScreen)) {
+        eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+        const bool on = window ? !window->FullScreen() : !game_->FullScreenSetting().value_or(false);
+        if (window) {
+            window->SetFullScreen(on);
+        }
+        game_->KeepFullScreenSetting(on);
+    }
+    // A key's tap is a pointer tap where a player taps the world, so the same layers claim it: a popup's
+    // shade, the pause overlay, an advert.
+    if (input.TakeKey(eng::KeyAction::Tap) && !input.PointerHeld()) {
+        const eng::Vec2 pointer = input.PointerPosition();
+        input.SetPointerPosition(FreeTapPoint());
+        input.Press();
+        input.Release();
+        input.SetPointerPosition(pointer);
+    }
+}
+
+void GameApp::ApplyStoredFullScreen() {
+    if (fullScreenApplied_) {
+        return;
+    }
+    if (const auto on = game_->FullScreenSetting()) {
+        fullScreenApplied_ = true;
+        eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+        if (*on && window) {
+            window->SetFullScreen(true);
+        }
     }
 }
 
@@ -365,10 +401,16 @@ void GameApp::RunWindowLoop() {
         render->PumpEvents();
         if (engine_->PausedFor(eng::PauseReason::Focus)) {
             // Nothing moves while the window is in the background; the clock restarts on return. (Under
-            // an advert the frames go on: the card counts down and takes the pointer, the game stands.)
+            // an advert or the pause overlay the frames go on: the card counts down, the overlay answers,
+            // the game stands.) One picture is drawn on the way out, so a paused game shows it is paused.
+            if (!awayPictureDrawn_) {
+                awayPictureDrawn_ = true;
+                engine_->Tick(0);
+            }
             lastFrame_ = SDL_GetPerformanceCounter();
             return eng::FrameNext::Idle;
         }
+        awayPictureDrawn_ = false;
         frameStart_ = SDL_GetPerformanceCounter();
         const double seconds =
             std::min(kMaxFrameSeconds, static_cast<double>(frameStart_ - lastFrame_) / frequency);

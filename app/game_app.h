@@ -56,6 +56,10 @@ class GameApp {
     int Finish();
     // One frame: the drivers, then the engine, timed for the bench report.
     void Frame(double seconds);
+    // Keys that are the app's: full screen, and Space or Enter as a tap.
+    void TakeKeys();
+    // Once the profile has been read: its full-screen setting.
+    void ApplyStoredFullScreen();
     // Outside the measured frame: is the tank inside the camera's view (bench only).
     void SampleTankInView();
 
@@ -75,7 +79,10 @@ class GameApp {
     int exitCode_ = 0;
     uint64_t lastFrame_ = 0;   // performance counter at the last frame's start
     uint64_t frameStart_ = 0;  // and at the start of the frame being paced
-    bool unplayable_ = false;  // the play scene has nothing to play with
+    bool unplayable_ = false;
+    bool fullScreenApplied_ = false;
+    bool awayPictureDrawn_ =
+        false;  // while the window is in the background  // the play scene has nothing to play with
 };
 
 }  // namespace rr

@@ -69,6 +69,8 @@ class UISystem {
     // Clicks the control of that name if one is pressable now, without searching the trees: cheap enough
     // for a driver to try every frame.
     bool PressIfPressable(std::string_view name);
+    // Whether a control of that name is pressable now (found as PressIfPressable finds it).
+    bool IsPressable(std::string_view name) const { return FindPressable(name) != nullptr; }
     // Delivers a click to the node's buttons and toggles.
     static void Click(Node& control);
 

@@ -124,6 +124,22 @@ void GameFacade::CollectHourlyReward() {
     engine_.Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
 }
 
+std::optional<bool> GameFacade::FullScreenSetting() const {
+    const MyDataManager* profile = MyDataManager::instance;
+    if (!profile || !profile->Loaded()) {
+        return std::nullopt;
+    }
+    return profile->bFullScreen;
+}
+
+void GameFacade::KeepFullScreenSetting(bool on) {
+    MyDataManager* profile = MyDataManager::instance;
+    if (profile && profile->bFullScreen != on) {
+        profile->bFullScreen = on;
+        profile->Checkpoint("settings");
+    }
+}
+
 std::optional<GameFacade::RunState> GameFacade::Run() const {
     const RoleController* tank = RoleController::_instance;
     const GameRunManager* run = GameRunManager::_instance;

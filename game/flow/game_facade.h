@@ -79,6 +79,11 @@ class GameFacade {
     // Takes the hourly reward when it is offered and can be pressed.
     void CollectHourlyReward();
 
+    // The stored full-screen setting; nothing until the profile has been read.
+    std::optional<bool> FullScreenSetting() const;
+    // Keeps the setting in the profile, saved at once.
+    void KeepFullScreenSetting(bool on);
+
     // The current run; nothing while the scene has no run lifecycle or no tank with a shot point.
     std::optional<RunState> Run() const;
     // From the first shot to game over: the part of the game that must not allocate.
