@@ -335,6 +335,7 @@ void GameApp::Frame(double seconds) {
 }
 
 void GameApp::TakeKeys() {
+    game_->TakeBackKey();
     eng::Input& input = engine_->GetInput();
     if (input.TakeKey(eng::KeyAction::FullScreen)) {
         eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();

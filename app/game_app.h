@@ -56,7 +56,7 @@ class GameApp {
     int Finish();
     // One frame: the drivers, then the engine, timed for the bench report.
     void Frame(double seconds);
-    // Keys that are the app's: full screen, and Space or Enter as a tap.
+    // Before the frame, the keys: Escape to the game, full screen, and Space or Enter as a tap.
     void TakeKeys();
     // Once the profile has been read: its full-screen setting.
     void ApplyStoredFullScreen();

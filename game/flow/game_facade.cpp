@@ -16,6 +16,7 @@
 #include "game/online/mirel_manager.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
+#include "game/ui/pause_overlay.h"
 
 namespace rr {
 namespace {
@@ -122,6 +123,12 @@ bool GameFacade::CollectRun() {
 
 void GameFacade::CollectHourlyReward() {
     engine_.Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+}
+
+void GameFacade::TakeBackKey() {
+    if (PauseOverlay* overlay = engine_.FindService<PauseOverlay>()) {
+        overlay->TakeBackKey();
+    }
 }
 
 std::optional<bool> GameFacade::FullScreenSetting() const {

@@ -79,6 +79,9 @@ class GameFacade {
     // Takes the hourly reward when it is offered and can be pressed.
     void CollectHourlyReward();
 
+    // Before the frame: Escape's work (the pause overlay, or closing the open popup).
+    void TakeBackKey();
+
     // The stored full-screen setting; nothing until the profile has been read.
     std::optional<bool> FullScreenSetting() const;
     // Keeps the setting in the profile, saved at once.

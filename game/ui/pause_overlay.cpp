@@ -13,7 +13,7 @@
 namespace rr {
 namespace {
 
-constexpr eng::Color kShade{0.03f, 0.04f, 0.08f, 0.82f};
+constexpr eng::Color kShade{0.03f, 0.04f, 0.08f, 0.88f};
 constexpr eng::Color kButton{0.18f, 0.64f, 0.60f, 1};
 constexpr eng::Color kQuitButton{0.55f, 0.20f, 0.18f, 1};
 constexpr eng::Color kWhite{1, 1, 1, 1};
@@ -93,18 +93,22 @@ std::string_view PauseOverlay::SoundLabel() {
     return PlayDatas::B_ISAudio ? "Sound: on" : "Sound: off";
 }
 
+void PauseOverlay::TakeBackKey() {
+    eng::Input& input = engine_.GetInput();
+    if (!input.TakeKey(eng::KeyAction::Back)) {
+        return;
+    }
+    if (open_) {
+        Hide();
+        // Taps that came with the key were made on the overlay.
+        input.ClaimAll();
+    } else if (!ClosePopup()) {
+        Show();
+    }
+}
+
 void PauseOverlay::TakeInput() {
     eng::Input& input = engine_.GetInput();
-    if (input.TakeKey(eng::KeyAction::Back)) {
-        if (open_) {
-            Hide();
-            input.ClaimAll();
-            return;
-        }
-        if (!ClosePopup()) {
-            Show();
-        }
-    }
     if (!open_) {
         return;
     }
@@ -173,7 +177,7 @@ void PauseOverlay::Draw() {
     const float h = eng::RenderSystem::kDesignHeight;
     // Beyond the portrait picture too: a wide window is shaded edge to edge.
     render_.DrawDesignRect({-2 * w, -h}, {5 * w, 3 * h}, kShade);
-    render_.DrawDesignText("Paused", {w / 2, 600}, Style(130, kWhite, eng::FontWeight::Bold));
+    render_.DrawDesignText("Paused", {w / 2, 680}, Style(130, kWhite, eng::FontWeight::Bold));
     for (Button button : {Button::Resume, Button::Sound, Button::Quit}) {
         if (!Shows(button)) {
             continue;

@@ -19,7 +19,7 @@ namespace rr {
 //
 // While it is up the engine is paused for PauseReason::Player (the game stands exactly as a lost focus
 // stands it) and the overlay takes every press. An engine service, provided before the advert card so its
-// input runs first.
+// input hook runs first.
 class PauseOverlay {
   public:
     // Over the UI and the advert card.
@@ -34,6 +34,11 @@ class PauseOverlay {
     ~PauseOverlay();
     PauseOverlay(const PauseOverlay&) = delete;
     PauseOverlay& operator=(const PauseOverlay&) = delete;
+
+    // Escape's work, called before the frame (where the window's focus pause comes too), so a frame
+    // begins paused or playing and never stops halfway: closes the overlay, or the open popup, or opens
+    // the overlay.
+    void TakeBackKey();
 
     bool Open() const { return open_; }
     void Show();

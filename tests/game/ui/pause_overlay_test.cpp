@@ -32,8 +32,10 @@ class PauseOverlayTest : public PlayScene {
         PlayScene::SetUp();
         overlay = &engine.Service<PauseOverlay>();
     }
+    // As the app takes the key: before the frame.
     void Escape() {
         engine.GetInput().PressKey(eng::KeyAction::Back);
+        overlay->TakeBackKey();
         Frame();
     }
     // The screen point at the middle of one of the overlay's buttons.
