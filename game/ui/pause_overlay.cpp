@@ -149,6 +149,10 @@ void PauseOverlay::Activate(Button button) {
     switch (button) {
         case Button::Resume:
             Hide();
+            // A double click on Resume must not fire the tank with its second press.
+            if (eng::UISystem* ui = engine_.FindService<eng::UISystem>()) {
+                ui->AbsorbPresses();
+            }
             break;
         case Button::Sound:
             if (MainUI::_instance) {

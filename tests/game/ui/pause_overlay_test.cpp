@@ -75,8 +75,12 @@ TEST_F(PauseOverlayTest, EscapeStandsTheRunStillAndResumeGoesOnFromWhereItStood)
     Click(PointOf(PauseOverlay::Button::Resume));
     EXPECT_FALSE(overlay->Open());
     EXPECT_FALSE(engine.Paused());
-    Run(0.2);
+    // A double click's second press on Resume's place does not fire; a tap once the moment is over does.
+    Run(0.1);
+    Click(PointOf(PauseOverlay::Button::Resume));
+    EXPECT_EQ(Count("shot"), shots);
     EXPECT_NE(TankAt(), stood);
+    Run(eng::UISystem::kAbsorbSeconds);
     Click(*OpenGround());
     EXPECT_EQ(Count("shot"), shots + 1);
 }
