@@ -47,6 +47,7 @@ constexpr int kExitCannotRun = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kExitLastSaveFailed = 4;
+constexpr const char* kSaveFailedBoxTitle = "Recoil Road: progress not saved";
 
 // A message box does not wrap its text: lines of about `width` characters, broken at spaces.
 std::string WrapForBox(std::string_view text, size_t width) {
@@ -159,6 +160,33 @@ void GameApp::ReportFatal(const std::string& message) const {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Recoil Road", boxText.c_str(),
                                  window ? window->Handle() : nullptr);
     }
+}
+
+bool GameApp::AskToRetryTheSave() const {
+    const std::string text =
+        WrapForBox("The last save of your profile failed: " + GameFacade::LastSaveError() +
+                       ". Progress since the last save is not stored. Retry the save, or "
+                       "quit anyway and lose that progress?",
+                   60);
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Retry"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Quit anyway"},
+    };
+    const eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_WARNING;
+    box.window = window ? window->Handle() : nullptr;
+    box.title = kSaveFailedBoxTitle;
+    box.message = text.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // No box can be shown: the player cannot answer, so the game quits as before.
+        std::fprintf(stderr, "recoil-road: the message box cannot be shown (%s)\n", SDL_GetError());
+        return false;
+    }
+    return pressed == 1;
 }
 
 bool GameApp::ClaimProfile() {
@@ -462,6 +490,13 @@ int GameApp::ExitCode() {
     }
     if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
         return kExitScriptFailed;
+    }
+    if (GameFacade::LastSaveFailed() && !options_.headless) {
+        // A windowed player hears of it before the window goes, and may try again (the store may have
+        // been let go meanwhile).
+        while (GameFacade::LastSaveFailed() && AskToRetryTheSave()) {
+            GameFacade::SaveNow("quit");
+        }
     }
     if (GameFacade::LastSaveFailed()) {
         std::fprintf(stderr,

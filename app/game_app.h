@@ -42,6 +42,8 @@ class GameApp {
     bool OpenLeaderboard();
     // One message for a problem that stops the game: on stderr, and in a window's message box.
     void ReportFatal(const std::string& message) const;
+    // In a window, when the last save failed: the player's choice, true for another try.
+    bool AskToRetryTheSave() const;
     // The exit code once the loop has ended, after the message that goes with it.
     int ExitCode();
     // Points the scene directory at the game's data folder; false after one message naming where it looked.

@@ -85,6 +85,10 @@ const std::string& GameFacade::LastSaveError() {
     return MyDataManager::health.lastSaveError;
 }
 
+bool GameFacade::SaveNow(const char* reason) {
+    return MyDataManager::instance && MyDataManager::instance->Checkpoint(reason);
+}
+
 std::string GameFacade::LeaderboardStore() {
     return MirelManager::LeaderboardStorePath();
 }

@@ -58,6 +58,8 @@ class GameFacade {
     // Whether the profile's last save failed, and why.
     static bool LastSaveFailed();
     static const std::string& LastSaveError();
+    // Saves the profile now (after a failed one, on the player's word); false when it failed again.
+    static bool SaveNow(const char* reason);
     // The leaderboard's store beside the profile.
     static std::string LeaderboardStore();
 

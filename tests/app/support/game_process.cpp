@@ -38,14 +38,20 @@ bool Drain(int fd, std::string& into) {
     return got < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-[[noreturn]] void ExecGame(const std::vector<std::string>& argv, const std::filesystem::path& cwd, int outFd,
+[[noreturn]] void ExecGame(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
+                           const std::vector<std::pair<std::string, std::string>>& environment, int outFd,
                            int errFd) {
+    // A group of its own, so a kill takes whatever it forked too (SDL shows a message box from a fork).
+    setpgid(0, 0);
     const int nullIn = open("/dev/null", O_RDONLY);
     dup2(nullIn, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [name, value] : environment) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) {
         _exit(126);
     }
@@ -114,7 +120,7 @@ GameResult RunGame(const GameLaunch& launch) {
     const SteadyClock::time_point start = SteadyClock::now();
     const pid_t child = fork();
     if (child == 0) {
-        ExecGame(argv, launch.cwd, outPipe[1], errPipe[1]);
+        ExecGame(argv, launch.cwd, launch.environment, outPipe[1], errPipe[1]);
     }
     close(outPipe[1]);
     close(errPipe[1]);
@@ -127,6 +133,7 @@ GameResult RunGame(const GameLaunch& launch) {
     bool killed = false;
     const auto kill = [&](bool onRequest) {
         if (!killed) {
+            ::kill(-child, SIGKILL);
             ::kill(child, SIGKILL);
             killed = true;
             result.killedOnRequest = onRequest;
