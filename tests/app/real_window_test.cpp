@@ -165,6 +165,10 @@ struct QuitAnswer {
     bool stored;  // the purchase is in the profile afterwards
 };
 
+void PrintTo(const QuitAnswer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
 class FailedSaveAtQuitTest : public RealWindowTest, public ::testing::WithParamInterface<QuitAnswer> {};
 
 // The profile is held by another program while the player buys an upgrade and quits: before the window
