@@ -22,6 +22,7 @@ const freeSpot = {x: 195, y: 380};     // the road, away from every control
 const collectButton = {x: 124, y: 511};  // btnCollect on the game-over screen
 const shellsUpgrade = {x: 54, y: 587};   // the shell-count upgrade on the menu
 const hourlyCollectButton = {x: 126, y: 495};  // btnHourCollect on the hourly reward
+const overPauseTitle = {x: 195, y: 150};  // above the pause overlay's title, away from its buttons
 const cheapestPrice = 50;
 
 let failures = 0;
@@ -164,7 +165,7 @@ try {
   check(pauseSaved.coins === afterBuy.coins, 'Escape paused the game and saved');
   const framesPaused = await page.evaluate(() => Browser.mainLoop.currentFrameNumber);
   await waitForFrames(page, framesPaused + 30);
-  await tap(page, freeSpot);
+  await tap(page, overPauseTitle);
   await waitForFrames(page, framesPaused + 40);
   await page.keyboard.press('Escape');
   await waitForFrames(page, framesPaused + 50);
