@@ -62,7 +62,16 @@ class VirtualDisplay {
         char answer[16] = {};
         const bool answered = pid > 0 && poll(&wait, 1, 10000) == 1 && read(ready[0], answer, 15) > 0;
         close(ready[0]);
-        if (answered && std::atoi(answer) == number) {
+        // Ready by its word, and taking a client's connection (bounded: 10 s).
+        const std::string probe = "xdpyinfo -display " + display + " >/dev/null 2>&1";
+        bool connects = false;
+        for (int attempt = 0; answered && !connects && attempt < 100; ++attempt) {
+            connects = std::system(probe.c_str()) == 0;
+            if (!connects) {
+                usleep(100000);
+            }
+        }
+        if (connects && std::atoi(answer) == number) {
             pid_ = pid;
             name_ = display;
         } else if (pid > 0) {
