@@ -48,7 +48,7 @@ constexpr int kExitBadInput = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kExitLastSaveFailed = 4;
 constexpr const char* kSaveFailedBoxTitle = "Recoil Road: progress not saved";
-constexpr int kExitScreenshotFailed = 5;
+constexpr int kExitScreenshotFailed = 8;
 
 // A message box does not wrap its text: lines of about `width` characters, broken at spaces.
 std::string WrapForBox(std::string_view text, size_t width) {

@@ -1,5 +1,5 @@
 // A screenshot that cannot be written (a folder in its place, a device that takes nothing, a full disk) is
-// reported in one line and ends the game with exit code 5; a full disk leaves the previous picture whole,
+// reported in one line and ends the game with exit code 8; a full disk leaves the previous picture whole,
 // never a cut-off one.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ test::GameResult Shoot(const fs::path& profile, const std::string& shot, const s
 
 void ExpectReported(const test::GameResult& run, const std::string& cause) {
     ASSERT_TRUE(run.exited) << run.Describe();
-    EXPECT_EQ(run.exitCode, 5) << run.Describe();
+    EXPECT_EQ(run.exitCode, 8) << run.Describe();
     EXPECT_EQ(run.ErrLines(cause).size(), 1u) << run.Describe();
 }
 
