@@ -49,6 +49,7 @@ constexpr int kExitCannotRun = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kExitLastSaveFailed = 4;
+constexpr const char* kSaveFailedBoxTitle = "Recoil Road: progress not saved";
 constexpr int kExitScreenshotFailed = 8;
 
 // A message box does not wrap its text: lines of about `width` characters, broken at spaces.
@@ -186,6 +187,33 @@ void GameApp::ReportFatal(const std::string& message) const {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Recoil Road", boxText.c_str(),
                                  window ? window->Handle() : nullptr);
     }
+}
+
+bool GameApp::AskToRetryTheSave() const {
+    const std::string text =
+        WrapForBox("The last save of your profile failed: " + GameFacade::LastSaveError() +
+                       ". Progress since the last save is not stored. Retry the save, or "
+                       "quit anyway and lose that progress?",
+                   60);
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Retry"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Quit anyway"},
+    };
+    const eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_WARNING;
+    box.window = window ? window->Handle() : nullptr;
+    box.title = kSaveFailedBoxTitle;
+    box.message = text.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // No box can be shown: the player cannot answer, so the game quits as before.
+        std::fprintf(stderr, "recoil-road: the message box cannot be shown (%s)\n", SDL_GetError());
+        return false;
+    }
+    return pressed == 1;
 }
 
 bool GameApp::ClaimProfile() {
@@ -380,7 +408,9 @@ void GameApp::Frame(double seconds) {
         }
         bot_->Update();
     }
+    TakeKeys();
     engine_->Tick(seconds);
+    ApplyStoredFullScreen();
     saveWarning_->Follow(GameFacade::LastSaveFailed(), GameFacade::LastSaveError());
     if (bench_) {
         if (GameFacade::Checkpoints() != checkpointsBefore) {
@@ -390,6 +420,41 @@ void GameApp::Frame(double seconds) {
                          game_->RunInProgress());
         bench_->SampleWorld(*engine_);
         SampleTankInView();
+    }
+}
+
+void GameApp::TakeKeys() {
+    game_->TakeBackKey();
+    eng::Input& input = engine_->GetInput();
+    if (input.TakeKey(eng::KeyAction::FullScreen)) {
+        eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+        const bool on = window ? !window->FullScreen() : !game_->FullScreenSetting().value_or(false);
+        if (window) {
+            window->SetFullScreen(on);
+        }
+        game_->KeepFullScreenSetting(on);
+    }
+    // A key's tap is a pointer tap where a player taps the world, so the same layers claim it: a popup's
+    // shade, the pause overlay, an advert.
+    if (input.TakeKey(eng::KeyAction::Tap) && !input.PointerHeld()) {
+        const eng::Vec2 pointer = input.PointerPosition();
+        input.SetPointerPosition(FreeTapPoint());
+        input.Press();
+        input.Release();
+        input.SetPointerPosition(pointer);
+    }
+}
+
+void GameApp::ApplyStoredFullScreen() {
+    if (fullScreenApplied_) {
+        return;
+    }
+    if (const auto on = game_->FullScreenSetting()) {
+        fullScreenApplied_ = true;
+        eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+        if (*on && window) {
+            window->SetFullScreen(true);
+        }
     }
 }
 
@@ -433,10 +498,16 @@ void GameApp::RunWindowLoop() {
         render->PumpEvents();
         if (engine_->PausedFor(eng::PauseReason::Focus)) {
             // Nothing moves while the window is in the background; the clock restarts on return. (Under
-            // an advert the frames go on: the card counts down and takes the pointer, the game stands.)
+            // an advert or the pause overlay the frames go on: the card counts down, the overlay answers,
+            // the game stands.) One picture is drawn on the way out, so a paused game shows it is paused.
+            if (!awayPictureDrawn_) {
+                awayPictureDrawn_ = true;
+                engine_->Tick(0);
+            }
             lastFrame_ = SDL_GetPerformanceCounter();
             return eng::FrameNext::Idle;
         }
+        awayPictureDrawn_ = false;
         frameStart_ = SDL_GetPerformanceCounter();
         const double seconds =
             std::min(kMaxFrameSeconds, static_cast<double>(frameStart_ - lastFrame_) / frequency);
@@ -484,6 +555,13 @@ int GameApp::ExitCode() {
     }
     if (!GameFacade::CannotStart().empty()) {
         return kExitBadInput;
+    }
+    if (GameFacade::LastSaveFailed() && !options_.headless) {
+        // A windowed player hears of it before the window goes, and may try again (the store may have
+        // been let go meanwhile).
+        while (GameFacade::LastSaveFailed() && AskToRetryTheSave()) {
+            GameFacade::SaveNow("quit");
+        }
     }
     // Progress that is not stored outweighs a script's failure (reported at its line as it happened).
     if (GameFacade::LastSaveFailed()) {

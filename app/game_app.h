@@ -44,6 +44,8 @@ class GameApp {
     bool OpenLeaderboard();
     // One message for a problem that stops the game: on stderr, and in a window's message box.
     void ReportFatal(const std::string& message) const;
+    // In a window, when the last save failed: the player's choice, true for another try.
+    bool AskToRetryTheSave() const;
     // The exit code once the loop has ended, after the message that goes with it.
     int ExitCode();
     // Points the scene directory at the game's data folder; false after one message naming where it looked.
@@ -60,6 +62,10 @@ class GameApp {
     int Finish();
     // One frame: the drivers, then the engine, timed for the bench report.
     void Frame(double seconds);
+    // Before the frame, the keys: Escape to the game, full screen, and Space or Enter as a tap.
+    void TakeKeys();
+    // Once the profile has been read: its full-screen setting.
+    void ApplyStoredFullScreen();
     // Outside the measured frame: is the tank inside the camera's view (bench only).
     void SampleTankInView();
 
@@ -81,6 +87,8 @@ class GameApp {
     uint64_t lastFrame_ = 0;   // performance counter at the last frame's start
     uint64_t frameStart_ = 0;  // and at the start of the frame being paced
     bool unplayable_ = false;  // the play scene, or the splash before it, cannot be played
+    bool fullScreenApplied_ = false;
+    bool awayPictureDrawn_ = false;  // while the window is in the background
 };
 
 }  // namespace rr

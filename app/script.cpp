@@ -58,6 +58,23 @@ std::optional<bool> ParseOnOff(const std::string& word) {
 
 using Kind = ScriptCommand::Kind;
 
+}  // namespace
+
+std::optional<eng::KeyAction> KeyActionNamed(std::string_view name) {
+    if (name == "escape") {
+        return eng::KeyAction::Back;
+    }
+    if (name == "space" || name == "enter") {
+        return eng::KeyAction::Tap;
+    }
+    if (name == "f11") {
+        return eng::KeyAction::FullScreen;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 // Parses one non-empty line; returns the expectation that failed, or an empty string.
 std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& command) {
     const std::string& verb = words[0];
@@ -167,8 +184,14 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
             return "'signin on|off'";
         }
         command.on = *on;
+    } else if (verb == "key") {
+        command.kind = Kind::Key;
+        if (args != 1 || !KeyActionNamed(words[1])) {
+            return "'key escape|space|enter|f11'";
+        }
+        command.text = words[1];
     } else {
-        return "one of wait, tap, click, press, until, clock, screenshot, quit, ads, signin";
+        return "one of wait, tap, click, press, until, clock, screenshot, quit, ads, signin, key";
     }
     return {};
 }

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/scene/input.h"
+
 namespace rr {
 
 // The longest game time one `wait` or `until` may take (an `until` without a timeout takes this one), so
@@ -26,12 +28,13 @@ struct ScriptCommand {
         AdsFill,     // ads fill on|off
         AdsNext,     // ads next complete|skip|fail
         SignIn,      // signin on|off
+        Key,         // key escape|space|enter|f11
     };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;         // Wait; Until's timeout
     std::optional<float> x, y;  // Tap, Click
-    std::string text;           // Press and Click name, Until event, Screenshot path, AdsNext outcome
+    std::string text;           // Press and Click name, Until event, Screenshot path, AdsNext outcome, Key
     double hours = 0;           // Clock
     bool on = false;            // AdsFill, SignIn
 };
@@ -44,6 +47,9 @@ struct ScriptError {
 struct Script {
     std::vector<ScriptCommand> commands;
 };
+
+// What a script's key name stands for: escape, space, enter, f11; nothing for another name.
+std::optional<eng::KeyAction> KeyActionNamed(std::string_view name);
 
 // Parses a whole script; a word starting with '#' begins a comment, blank lines are skipped.
 std::variant<Script, ScriptError> ParseScript(std::string_view text);

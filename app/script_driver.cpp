@@ -43,7 +43,7 @@ void ScriptDriver::Update() {
         }
         commandStarted_ = false;
         ++next_;
-        if (command.kind == Kind::Tap || command.kind == Kind::Click) {
+        if (command.kind == Kind::Tap || command.kind == Kind::Click || command.kind == Kind::Key) {
             return;
         }
     }
@@ -147,6 +147,9 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
             } else {
                 Report(command, "ads next: no advert networks in this game");
             }
+            return true;
+        case Kind::Key:
+            engine_.GetInput().PressKey(*KeyActionNamed(command.text));
             return true;
         case Kind::SignIn:
             if (hooks_.signIn) {

@@ -18,4 +18,7 @@ enum class FrameNext {
 void RunFrameLoop(std::function<FrameNext()> frame, std::function<double()> pace,
                   std::function<void()> stopped);
 
+// Whether the program may end itself: a desktop game can quit; a page never does (it would only freeze).
+bool ProgramCanQuit();
+
 }  // namespace eng

@@ -30,4 +30,8 @@ void RunFrameLoop(std::function<FrameNext()> frame, std::function<double()> pace
     }
 }
 
+bool ProgramCanQuit() {
+    return true;
+}
+
 }  // namespace eng

@@ -34,4 +34,8 @@ void RunFrameLoop(std::function<FrameNext()> frame, std::function<double()>, std
     emscripten_set_main_loop(&OnAnimationFrame, 0, 0);
 }
 
+bool ProgramCanQuit() {
+    return false;
+}
+
 }  // namespace eng

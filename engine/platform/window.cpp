@@ -171,6 +171,29 @@ Vec2 Window::WindowToOutput(float x, float y) const {
     return {x * outputWidth / std::max(windowWidth, 1), y * outputHeight / std::max(windowHeight, 1)};
 }
 
+void Window::KeyDown(Engine& engine, int key, bool alt) {
+    Input& input = engine.GetInput();
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        input.PressKey(KeyAction::Back);
+    } else if (key == SDLK_F11 || (enter && alt)) {
+        input.PressKey(KeyAction::FullScreen);
+    } else if (key == SDLK_SPACE || enter) {
+        input.PressKey(KeyAction::Tap);
+    }
+}
+
+bool Window::FullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: full screen cannot be ") + (on ? "entered" : "left") + ": " +
+                     SDL_GetError());
+    }
+}
+
 void Window::PointerTo(Engine& engine, const ViewRect& view, const Vec2& output) const {
     engine.GetInput().SetPointerPosition({output.x - view.x, view.height - (output.y - view.y)});
 }
@@ -184,9 +207,8 @@ bool Window::PollEvents(Engine& engine, const ViewRect& view) {
                 engine.Quit();
                 break;
             case SDL_KEYDOWN:
-                // Escape, or the Android back key, leaves the game like closing the window.
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                    engine.Quit();
+                if (!event.key.repeat) {
+                    KeyDown(engine, event.key.keysym.sym, (event.key.keysym.mod & KMOD_ALT) != 0);
                 }
                 break;
             case SDL_WINDOWEVENT:

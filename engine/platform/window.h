@@ -52,13 +52,19 @@ class Window {
 
     // Handles every pending event: the pointer (mouse and touch alike, one path) goes to the engine's input
     // in view pixels with the origin bottom-left, presses and releases in the order they came; focus lost /
-    // gained pauses / resumes the engine; closing quits. Returns true when the output size changed.
+    // gained pauses / resumes the engine; closing quits; keys become the input's KeyAction (Escape Back,
+    // Space and Enter Tap, F11 and Alt+Enter FullScreen; held keys' repeats are not new presses). Returns
+    // true when the output size changed.
     bool PollEvents(Engine& engine, const ViewRect& view);
 
     // Pauses `engine` the moment the window is hidden or the application is about to be put in the
     // background or ended, without waiting for the next frame's events: a browser tab that is hidden draws
     // no more frames, and the pause must still save. Showing the window again resumes.
     void WatchLifecycle(Engine& engine);
+
+    // Full screen at the desktop's resolution, or the window as it was.
+    bool FullScreen() const;
+    void SetFullScreen(bool on);
 
     // The drawing area in pixels (more than the window's size in points on a high-DPI display).
     void OutputSize(int& width, int& height) const;
@@ -67,6 +73,7 @@ class Window {
 
   private:
     Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    static void KeyDown(Engine& engine, int key, bool alt);
     void PointerTo(Engine& engine, const ViewRect& view, const Vec2& output) const;
     static int OnLifecycleEvent(void* window, SDL_Event* event);
 

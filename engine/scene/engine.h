@@ -40,6 +40,7 @@ enum class HookRuns {
 enum class PauseReason : uint8_t {
     Focus = 1,    // the window is in the background
     Covered = 2,  // a full-screen view of another party (an advert) covers the game
+    Player = 4,   // the player paused the game (the pause overlay is up)
 };
 
 // The runtime: roots of the live scene, behaviours, the frame loop, timers, step sequences, time, input,

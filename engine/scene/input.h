@@ -16,6 +16,13 @@ struct PointerEvent {
     bool claimed = false;
 };
 
+// What a key stands for; the platform layer turns key presses into these.
+enum class KeyAction : uint8_t {
+    Back = 1,        // Escape, or a phone's back key
+    Tap = 2,         // Space or Enter: a tap where the world takes it
+    FullScreen = 4,  // F11, or Alt+Enter
+};
+
 // Pointer input; mouse and touch alike. Screen pixels, origin bottom-left.
 //
 // The platform layer (window events, scripts, bots) feeds presses and releases before the frame's
@@ -58,8 +65,20 @@ class Input {
         events_.push_back({PointerEvent::Kind::Up, position_, false});
         held_ = false;
     }
+    // Fed by the platform layer (and scripts): a key's action happened this frame.
+    void PressKey(KeyAction action) { keys_ |= static_cast<uint8_t>(action); }
+    // Whether the action happened this frame and nobody has taken it yet; takes it.
+    bool TakeKey(KeyAction action) {
+        const auto bit = static_cast<uint8_t>(action);
+        const bool pressed = (keys_ & bit) != 0;
+        keys_ &= static_cast<uint8_t>(~bit);
+        return pressed;
+    }
     // Called by the engine at the end of each frame.
-    void EndFrame() { events_.clear(); }
+    void EndFrame() {
+        events_.clear();
+        keys_ = 0;
+    }
 
   private:
     bool Any(PointerEvent::Kind kind, bool unclaimedOnly) const {
@@ -73,6 +92,7 @@ class Input {
 
     Vec2 position_{0, 0};
     bool held_ = false;
+    uint8_t keys_ = 0;
     std::vector<PointerEvent> events_;
 };
 

@@ -337,6 +337,11 @@ void UISystem::DispatchInput() {
             pressed_ = nullptr;
             continue;
         }
+        if (event.kind == PointerEvent::Kind::Down && Absorbing()) {
+            event.claimed = true;
+            pressed_ = nullptr;
+            continue;
+        }
         UIBoxCollider* hit = Raycast(ScreenToDesign(event.position));
         if (event.kind == PointerEvent::Kind::Down) {
             pressed_ = hit;
@@ -349,9 +354,21 @@ void UISystem::DispatchInput() {
             event.claimed = true;
             if (pressed == hit) {
                 Click(pressed->GetNode());
+                // The click closed what it was on (its control is no longer pressable): a popup or a panel.
+                if (std::find(colliders_.begin(), colliders_.end(), pressed) == colliders_.end()) {
+                    AbsorbPresses();
+                }
             }
         }
     }
+}
+
+void UISystem::AbsorbPresses() {
+    absorbUntil_ = engine_.GetTime().unscaledTime + kAbsorbSeconds;
+}
+
+bool UISystem::Absorbing() const {
+    return engine_.GetTime().unscaledTime < absorbUntil_;
 }
 
 void UISystem::Draw() {

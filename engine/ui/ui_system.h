@@ -30,7 +30,10 @@ enum class PressResult {
 // pressable control claims it (Input::PointerDownInWorld() no longer sees it) and remembers the control;
 // its release, in this frame or a later one, is claimed too and clicks the control when it comes over that
 // same control (its UIButtons' listeners, its UIToggles flip). A press that began away from every control
-// stays the world's, whatever it is released over. Behaviours also ask IsPointerOverControl() to leave the
+// stays the world's, whatever it is released over. A click that closes what it was on (its control is
+// no longer pressable once the click has run: a popup's button, a panel's, the leaderboard's shade) makes
+// every press of the next kAbsorbSeconds go to no one, so the second press of a double click never lands
+// on what lay under the popup. Behaviours also ask IsPointerOverControl() to leave the
 // pointer alone while it rests on a control.
 //
 // Drawing: a design drawer of the render system draws every tree, parents before children, siblings in
@@ -69,6 +72,8 @@ class UISystem {
     // Clicks the control of that name if one is pressable now, without searching the trees: cheap enough
     // for a driver to try every frame.
     bool PressIfPressable(std::string_view name);
+    // Whether a control of that name is pressable now (found as PressIfPressable finds it).
+    bool IsPressable(std::string_view name) const { return FindPressable(name) != nullptr; }
     // Delivers a click to the node's buttons and toggles.
     static void Click(Node& control);
 
@@ -82,6 +87,14 @@ class UISystem {
     void SortRoots();
     void AddCollider(UIBoxCollider& collider);
     void ForgetCollider(const UIBoxCollider& collider);
+
+    // Longer than the gap between the presses of a double click (40-200 ms by habit), shorter than a
+    // player takes to see a popup go and tap again on purpose. Unscaled time: a pause does not stretch it.
+    static constexpr double kAbsorbSeconds = 0.3;
+    // From now on for kAbsorbSeconds, presses are claimed and reach no control and not the world; also
+    // for layers of their own that close (the pause overlay).
+    void AbsorbPresses();
+    bool Absorbing() const;
 
     // Runs in BeforeUpdate; public for drivers that tick input by hand.
     void DispatchInput();
@@ -103,6 +116,7 @@ class UISystem {
     // Every enabled collider on an active node: the raycast looks at these instead of walking the trees.
     std::vector<UIBoxCollider*> colliders_;
     UIBoxCollider* pressed_ = nullptr;
+    double absorbUntil_ = -1;  // unscaled time
     // While drawing: the colour multiplier of each level of the tree being walked.
     std::vector<Color> multipliers_;
 };

@@ -71,6 +71,7 @@ void MyDataManager::InitAllData() {
     lCoins = 0;
     lBestScore = 0;
     bIsAudio = true;
+    bFullScreen = false;
     lBulletUpNeedCoin = lPowerUpNeedCoin = lWeightUpNeedCoin = lEarnMoneyUpNeedCoin = 50;
     eng::Engine* engine = GetEngine();
     dtLastGetCoinDatatime = engine ? engine->GetClock().Now() : eng::SystemClock().Now();
@@ -151,6 +152,7 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
         CheckKey("lBestScore", int64_t(lBestScore), lBestScore);
         CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
         CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
+        CheckKey("bFullScreen", bool(bFullScreen), bFullScreen);
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
             batch.Commit();
@@ -229,7 +231,8 @@ bool MyDataManager::SaveAllData() {
            SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
            SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
            SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
-           SaveData("bLockTankState", bLockTankState) && batch.Commit();
+           SaveData("bLockTankState", bLockTankState) && SaveData("bFullScreen", bFullScreen) &&
+           batch.Commit();
 }
 
 bool MyDataManager::Checkpoint(const char* reason) {

@@ -62,6 +62,8 @@ class MyDataManager : public eng::Behaviour {
     // Kept as spelled: profile key, see docs/glossary.md.
     eng::LocalDateTime dtLastGetCoinDatatime;
     std::vector<bool> bLockTankState;
+    // Settings beside the game's own fields; profiles from before a setting existed get its default.
+    bool bFullScreen = false;
 
     MyDataManager();
     ~MyDataManager() override;
@@ -75,7 +77,7 @@ class MyDataManager : public eng::Behaviour {
     void LoadAllData();
     // True once the fields hold what the store holds.
     bool Loaded() const { return loaded_; }
-    // Writes all 14 fields in one transaction; false, writing nothing, before the profile was loaded or
+    // Writes every field in one transaction; false, writing nothing, before the profile was loaded or
     // when the store could not take them all.
     bool SaveAllData();
     // Saves the whole profile at once, after something the player must not lose (coins collected, a

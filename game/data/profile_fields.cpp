@@ -83,6 +83,7 @@ nlohmann::ordered_json ProfileToJson(const MyDataManager& p) {
         {"lBestScore", p.lBestScore},
         {"dtLastGetCoinDatatime", p.dtLastGetCoinDatatime.ToIso()},
         {"bLockTankState", tanks},
+        {"bFullScreen", p.bFullScreen},
     };
 }
 
@@ -95,6 +96,9 @@ std::optional<std::string> SetProfileField(MyDataManager& p, std::string_view ke
     };
     if (key == "bIsAudio") {
         return Assign(ParseBool(value), p.bIsAudio, "true or false");
+    }
+    if (key == "bFullScreen") {
+        return Assign(ParseBool(value), p.bFullScreen, "true or false");
     }
     if (key == "nChooseTankIndex") {
         return int32(p.nChooseTankIndex);

@@ -17,6 +17,7 @@
 #include "game/online/mirel_manager.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
+#include "game/ui/pause_overlay.h"
 
 namespace rr {
 namespace {
@@ -111,6 +112,14 @@ const std::string& GameFacade::LastSaveError() {
     return MyDataManager::health.lastSaveError;
 }
 
+bool GameFacade::SaveNow(const char* reason) {
+    if (!MyDataManager::instance || !MyDataManager::instance->Checkpoint(reason)) {
+        return false;
+    }
+    MyDataManager::instance->FinishSaves();
+    return !MyDataManager::health.lastSaveFailed;
+}
+
 std::string GameFacade::LeaderboardStore() {
     return MirelManager::LeaderboardStorePath();
 }
@@ -163,6 +172,28 @@ bool GameFacade::CollectRun() {
 
 void GameFacade::CollectHourlyReward() {
     engine_.Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+}
+
+void GameFacade::TakeBackKey() {
+    if (PauseOverlay* overlay = engine_.FindService<PauseOverlay>()) {
+        overlay->TakeBackKey();
+    }
+}
+
+std::optional<bool> GameFacade::FullScreenSetting() const {
+    const MyDataManager* profile = MyDataManager::instance;
+    if (!profile || !profile->Loaded()) {
+        return std::nullopt;
+    }
+    return profile->bFullScreen;
+}
+
+void GameFacade::KeepFullScreenSetting(bool on) {
+    MyDataManager* profile = MyDataManager::instance;
+    if (profile && profile->bFullScreen != on) {
+        profile->bFullScreen = on;
+        profile->Checkpoint("settings");
+    }
 }
 
 std::optional<GameFacade::RunState> GameFacade::Run() const {

@@ -61,6 +61,8 @@ class GameFacade {
     // How many checkpoints the profile has made (saved or not) since the game started.
     static uint64_t Checkpoints();
     static const std::string& LastSaveError();
+    // Saves the profile now (after a failed one, on the player's word); false when it failed again.
+    static bool SaveNow(const char* reason);
     // The leaderboard's store beside the profile.
     static std::string LeaderboardStore();
 
@@ -85,6 +87,14 @@ class GameFacade {
     bool CollectRun();
     // Takes the hourly reward when it is offered and can be pressed.
     void CollectHourlyReward();
+
+    // Before the frame: Escape's work (the pause overlay, or closing the open popup).
+    void TakeBackKey();
+
+    // The stored full-screen setting; nothing until the profile has been read.
+    std::optional<bool> FullScreenSetting() const;
+    // Keeps the setting in the profile, saved at once.
+    void KeepFullScreenSetting(bool on);
 
     // The current run; nothing while the scene has no run lifecycle or no tank with a shot point.
     std::optional<RunState> Run() const;

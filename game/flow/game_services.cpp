@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/scene_directory.h"
 #include "game/flow/scene_switcher.h"
+#include "game/ui/pause_overlay.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/ads/rolvi_sdk.h"
@@ -24,6 +25,7 @@ void ProvideGameServices(eng::Engine& engine) {
     engine.Provide<sdk::LeaderboardService>();
     engine.Provide<sdk::AdSimulator>();
     engine.Provide<eng::RenderSystem>();
+    engine.Provide<PauseOverlay>();
     engine.Provide<sdk::AdOverlayView>();
     engine.Provide<eng::UISystem>();
     engine.Provide<eng::AudioSystem>();

@@ -329,6 +329,10 @@ void MainUI::ShowTankBtnMove() {
 void MainUI::OnShopBack(eng::UIButton&) {}
 
 void MainUI::OnAudio(eng::UIButton&) {
+    ToggleSound();
+}
+
+void MainUI::ToggleSound() {
     MyDataManager& profile = *MyDataManager::instance;
     if (PlayDatas::B_ISAudio) {
         PlayDatas::B_ISAudio = false;

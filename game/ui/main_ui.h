@@ -98,6 +98,8 @@ class MainUI : public eng::Behaviour {
     void LoadBulletNum();
     void LoadBestScore();
     void LoadShopBtnIcon();
+    // The sound switch, as its button flips it (the pause overlay offers it too).
+    void ToggleSound();
 
     void OnOpenShop(eng::UIButton& button);
     void OnChooseTank(eng::UIButton& pressed);

@@ -66,7 +66,8 @@ void AdOverlayView::TakePointer() {
     }
     eng::Input& input = engine_.GetInput();
     for (const eng::PointerEvent& event : input.Events()) {
-        if (event.kind != eng::PointerEvent::Kind::Down) {
+        // A press taken by a layer above the card (the pause overlay) is not the card's.
+        if (event.kind != eng::PointerEvent::Kind::Down || event.claimed) {
             continue;
         }
         const eng::Vec2 at = render_.ScreenToDesign(event.position);

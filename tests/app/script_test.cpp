@@ -75,6 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ads next later", "ads next"}, BadLine{"signin", "signin on|off"},
                       BadLine{"jump", "one of wait"}));
 
+// A key line names one key the game knows; a driver never gets a key it cannot press.
+INSTANTIATE_TEST_SUITE_P(Keys, ScriptParserErrors,
+                         ::testing::Values(BadLine{"key", "key escape|space|enter|f11"},
+                                           BadLine{"key tab", "key escape|space|enter|f11"},
+                                           BadLine{"key escape space", "key escape|space|enter|f11"},
+                                           BadLine{"key Escape", "key escape|space|enter|f11"}));
+
 // A clock line takes one sign and a number of hours that keeps dates real.
 INSTANTIATE_TEST_SUITE_P(
     Clock, ScriptParserErrors,

@@ -1,6 +1,7 @@
 // The browser build played as a phone would: headless Chromium emulating a 390x844 screen at device scale
 // 3 with touch opens the page from the local server, taps to start, plays runs to run_over, collects,
-// buys an upgrade, hides the tab (the game pauses and saves), reloads, and finds the coins and the level
+// buys an upgrade, presses Escape (the pause overlay opens; the page goes on), hides the tab (the game
+// pauses and saves), reloads, and finds the coins and the level
 // kept in IndexedDB; then plays offline from the service worker's cache. Writes the menu and a run as
 // docs/screenshots/web-menu.png and web-run.png, and reports the page's transferred size and frame cost.
 // Usage: node tests/web/play.mjs PAGE_FOLDER [PORT]
@@ -21,6 +22,7 @@ const freeSpot = {x: 195, y: 380};     // the road, away from every control
 const collectButton = {x: 124, y: 511};  // btnCollect on the game-over screen
 const shellsUpgrade = {x: 54, y: 587};   // the shell-count upgrade on the menu
 const hourlyCollectButton = {x: 126, y: 495};  // btnHourCollect on the hourly reward
+const overPauseTitle = {x: 195, y: 150};  // above the pause overlay's title, away from its buttons
 const cheapestPrice = 50;
 
 let failures = 0;
@@ -201,6 +203,21 @@ try {
   const afterBuy = await waitForSaved(page, 'purchase', beforeBuy);
   check(purchase.level === 1, `bought ${purchase.upgrade} level ${purchase.level} for ${purchase.price} coins`);
   check(afterBuy.coins === saved.coins - purchase.price, `"saved" after the purchase: ${afterBuy.coins} coins`);
+
+  // Escape never ends the page: it opens the pause overlay (the pause saves), which takes the taps while
+  // the page goes on drawing; Escape again resumes.
+  const beforeEscape = (await events(page)).length;
+  await page.keyboard.press('Escape');
+  const pauseSaved = await waitForSaved(page, 'pause', beforeEscape, 10);
+  check(pauseSaved.coins === afterBuy.coins, 'Escape paused the game and saved');
+  const framesPaused = await page.evaluate(() => Browser.mainLoop.currentFrameNumber);
+  await waitForFrames(page, framesPaused + 30);
+  await tap(page, overPauseTitle);
+  await waitForFrames(page, framesPaused + 40);
+  await page.keyboard.press('Escape');
+  await waitForFrames(page, framesPaused + 50);
+  check(!(await events(page)).slice(beforeEscape).some((e) => e.event === 'run_start'),
+        'the page went on drawing under the pause overlay, which took the tap; Escape resumed');
 
   // A hidden tab pauses the game and saves, though it draws no more frames.
   const beforeHide = (await events(page)).length;

@@ -39,8 +39,11 @@ bool Drain(int fd, std::string& into) {
     return got < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-[[noreturn]] void ExecGame(const std::vector<std::string>& argv, const std::filesystem::path& cwd, int outFd,
+[[noreturn]] void ExecGame(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
+                           const std::vector<std::pair<std::string, std::string>>& environment, int outFd,
                            int errFd, std::optional<uint64_t> addressSpaceLimit) {
+    // A group of its own, so a kill takes whatever it forked too (SDL shows a message box from a fork).
+    setpgid(0, 0);
     if (addressSpaceLimit) {
         const rlimit limit{*addressSpaceLimit, *addressSpaceLimit};
         if (setrlimit(RLIMIT_AS, &limit) != 0) {
@@ -53,6 +56,9 @@ bool Drain(int fd, std::string& into) {
     dup2(errFd, STDERR_FILENO);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [name, value] : environment) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) {
         _exit(126);
     }
@@ -121,7 +127,7 @@ GameResult RunGame(const GameLaunch& launch) {
     const SteadyClock::time_point start = SteadyClock::now();
     const pid_t child = fork();
     if (child == 0) {
-        ExecGame(argv, launch.cwd, outPipe[1], errPipe[1], launch.addressSpaceLimit);
+        ExecGame(argv, launch.cwd, launch.environment, outPipe[1], errPipe[1], launch.addressSpaceLimit);
     }
     close(outPipe[1]);
     close(errPipe[1]);
@@ -134,6 +140,10 @@ GameResult RunGame(const GameLaunch& launch) {
     bool killed = false;
     const auto kill = [&](bool onRequest) {
         if (!killed) {
+            // A kill takes whatever the game forked too; a requested signal goes to the game alone.
+            if (!onRequest || launch.requestSignal == SIGKILL) {
+                ::kill(-child, SIGKILL);
+            }
             ::kill(child, onRequest ? launch.requestSignal : SIGKILL);
             killed = true;
             result.killedOnRequest = onRequest;

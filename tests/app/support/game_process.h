@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -24,6 +25,8 @@ struct GameLaunch {
     std::filesystem::path workDir;  // where the script file goes
     std::filesystem::path cwd;      // the game's working folder; empty: the test's
     std::chrono::milliseconds timeout{60000};
+    // Set in the game's environment after SDL's dummy drivers (a display to open a window on).
+    std::vector<std::pair<std::string, std::string>> environment;
     // SIGKILL this long after the start, when set.
     std::optional<std::chrono::microseconds> killAt;
     // Called for every event line as it arrives; a returned delay sends SIGKILL that long afterwards

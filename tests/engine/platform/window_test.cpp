@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/engine.h"
@@ -102,6 +104,56 @@ TEST_F(WindowPointerTest, TouchTakesTheSamePathAndFollowsOnlyTheFirstFinger) {
     Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f);
     ASSERT_EQ(Poll().size(), 1u);
     EXPECT_TRUE(engine.GetInput().PointerHeld());
+}
+
+TEST_F(WindowPointerTest, KeysBecomeTheirActionsAndNeverQuit) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        std::optional<KeyAction> action;  // nothing: no action at all
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, KMOD_NONE, 0, KeyAction::Back},
+        {SDLK_AC_BACK, KMOD_NONE, 0, KeyAction::Back},
+        {SDLK_SPACE, KMOD_NONE, 0, KeyAction::Tap},
+        {SDLK_RETURN, KMOD_NONE, 0, KeyAction::Tap},
+        {SDLK_KP_ENTER, KMOD_NONE, 0, KeyAction::Tap},
+        {SDLK_F11, KMOD_NONE, 0, KeyAction::FullScreen},
+        {SDLK_RETURN, KMOD_LALT, 0, KeyAction::FullScreen},
+        {SDLK_KP_ENTER, KMOD_RALT, 0, KeyAction::FullScreen},
+        {SDLK_SPACE, KMOD_NONE, 1, std::nullopt},  // a held key's repeat
+        {SDLK_ESCAPE, KMOD_NONE, 1, std::nullopt},
+        {SDLK_a, KMOD_NONE, 0, std::nullopt},
+        {SDLK_F10, KMOD_NONE, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key) + std::string(c.mod ? " with Alt" : "") +
+                     (c.repeat ? " repeated" : ""));
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.mod;
+        event.key.repeat = c.repeat;
+        SDL_PushEvent(&event);
+        Poll();
+        Input& input = engine.GetInput();
+        for (KeyAction action : {KeyAction::Back, KeyAction::Tap, KeyAction::FullScreen}) {
+            EXPECT_EQ(input.TakeKey(action), c.action == action) << static_cast<int>(action);
+        }
+        EXPECT_TRUE(input.Events().empty());
+        EXPECT_FALSE(engine.QuitRequested());
+    }
+}
+
+TEST(InputKeysTest, AKeyIsTakenOnceAndLastsOneFrame) {
+    Input input;
+    input.PressKey(KeyAction::Back);
+    input.PressKey(KeyAction::Tap);
+    EXPECT_TRUE(input.TakeKey(KeyAction::Back));
+    EXPECT_FALSE(input.TakeKey(KeyAction::Back));
+    input.EndFrame();
+    EXPECT_FALSE(input.TakeKey(KeyAction::Tap));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_toggle.h"
@@ -224,6 +225,8 @@ TEST_F(UIClickTest, APressBelongsToWhatWasUnderItWhenItWentDown) {
     EXPECT_FALSE(ui_->IsPointerOverControl());
     EXPECT_EQ(world.presses, 0) << "down and up in one frame";
 
+    // Past the moment after a closing click in which presses are absorbed.
+    engine_.Tick(UISystem::kAbsorbSeconds);
     button.SetActive(true);
     Input& input = engine_.GetInput();
     input.Press();
@@ -234,6 +237,7 @@ TEST_F(UIClickTest, APressBelongsToWhatWasUnderItWhenItWentDown) {
     EXPECT_EQ(world.presses, 0) << "down in one frame, up in the next";
 
     // A press away from every control is the world's, whatever it is released over.
+    engine_.Tick(UISystem::kAbsorbSeconds);
     PointAt({900, 900});
     input.Press();
     engine_.Tick(1.0 / 60);
@@ -266,13 +270,26 @@ TEST_F(UIClickTest, EventsOfOneFrameAreHandledInTheOrderTheyCameEachWhereItHappe
     engine_.Tick(1.0 / 60);
     EXPECT_EQ(b, 1) << "the release of the earlier press, on its own control";
     EXPECT_EQ(a, 1) << "a press and release at A's place, though the pointer has moved on";
-    EXPECT_EQ(world.presses, 1) << "the last press went down on open ground";
+    EXPECT_EQ(world.presses, 0) << "A's click closed A: the press after it is absorbed";
     EXPECT_TRUE(input.PointerHeld());
 
-    // Two clicks at one place in one frame: the first hides the control, the second finds the world.
+    // Once the absorbing moment is over, the same order again: the last press is the world's. B's click
+    // does not absorb, as B stays pressable.
+    input.Release();
+    engine_.Tick(UISystem::kAbsorbSeconds);
+    close.SetActive(true);
+    PointAt({600, 300});
+    input.Press();
+    input.Release();
+    PointAt({900, 900});
+    input.Press();
+    engine_.Tick(1.0 / 60);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(world.presses, 1) << "the last press went down on open ground";
+
+    // Two clicks at one place in one frame: the first hides the control, the second is absorbed.
     input.Release();
     engine_.Tick(1.0 / 60);
-    close.SetActive(true);
     PointAt({200, 300});
     input.Press();
     input.Release();
@@ -280,7 +297,60 @@ TEST_F(UIClickTest, EventsOfOneFrameAreHandledInTheOrderTheyCameEachWhereItHappe
     input.Release();
     engine_.Tick(1.0 / 60);
     EXPECT_EQ(a, 2);
-    EXPECT_EQ(world.presses, 2);
+    EXPECT_EQ(world.presses, 1);
+}
+
+// A closing click absorbs the presses of the next kAbsorbSeconds of unscaled time, on controls and on the
+// world alike; one just after that moment is taken as usual.
+TEST_F(UIClickTest, PressesJustAfterAClosingClickAreAbsorbedAndOnesJustPastItAreNot) {
+    constexpr double kFrame = 1.0 / 60;
+    constexpr Vec2 kOther{600, 300}, kOpenGround{900, 900};
+    struct Case {
+        double after;  // seconds from the closing click to the next press
+        Vec2 at;
+        bool absorbed;
+    };
+    const Case cases[] = {
+        {kFrame, kOther, true},
+        {kFrame, kOpenGround, true},
+        {UISystem::kAbsorbSeconds - 0.002, kOther, true},
+        {UISystem::kAbsorbSeconds - 0.002, kOpenGround, true},
+        {UISystem::kAbsorbSeconds + 0.002, kOther, false},
+        {UISystem::kAbsorbSeconds + 0.002, kOpenGround, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.after) + " s later at " + std::to_string(c.at.x));
+        int closes = 0, others = 0;
+        Node& close = AddButton(*root_, "Close", {200, 300}, kSize, closes);
+        close.GetComponent<UIButton>()->AddOnClick([&close](UIButton&) { close.SetActive(false); });
+        Node& other = AddButton(*root_, "Other", kOther, kSize, others);
+        auto& world = engine_.CreateRoot("World").AddComponent<WorldProbe>();
+        Tap({200, 300});
+        ASSERT_EQ(closes, 1);
+        // The next tap's frame comes `after` seconds after the click's.
+        engine_.Tick(c.after - kFrame);
+        Tap(c.at);
+        const int taken = c.at == kOther ? others : world.presses;
+        EXPECT_EQ(taken, c.absorbed ? 0 : 1);
+        EXPECT_EQ(others + world.presses, taken);
+        engine_.Tick(UISystem::kAbsorbSeconds);
+        engine_.Destroy(close);
+        engine_.Destroy(other);
+        engine_.Destroy(world.GetNode());
+        engine_.Tick(kFrame);
+    }
+}
+
+TEST_F(UIClickTest, AClickThatLeavesItsControlPressableAbsorbsNothing) {
+    int clicks = 0;
+    AddButton(*root_, "Stays", {200, 300}, kSize, clicks);
+    auto& world = engine_.CreateRoot("World").AddComponent<WorldProbe>();
+    Tap({200, 300});
+    Tap({200, 300});
+    EXPECT_EQ(clicks, 2) << "a double click on a control that stays is two clicks";
+    Tap({900, 900});
+    EXPECT_EQ(world.presses, 1);
+    EXPECT_FALSE(ui_->Absorbing());
 }
 
 TEST(UIClaimTest, EventsClaimedAboveTheUIOrMadeWhilePausedReachNoControl) {

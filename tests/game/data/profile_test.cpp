@@ -38,12 +38,13 @@ class ProfileTest : public ::testing::Test {
     eng::Engine engine;
 };
 
-TEST_F(ProfileTest, FirstLaunchWritesAllFourteenKeysWithTheDefaults) {
+TEST_F(ProfileTest, FirstLaunchWritesTheFourteenGameKeysAndTheSettingsWithTheDefaults) {
     Launch();
     eng::SaveStore store(clock);
     ASSERT_TRUE(store.Open(MyDataManager::storePath).Usable());
-    EXPECT_EQ(store.Keys().size(), 14u);
+    EXPECT_EQ(store.Keys().size(), 15u);
     EXPECT_EQ(store.Load<bool>("bIsAudio"), true);
+    EXPECT_EQ(store.Load<bool>("bFullScreen"), false);
     EXPECT_EQ(store.Load<int64_t>("lCoins"), 0);
     for (const char* price :
          {"lBulletUpNeedCoin", "lPowerUpNeedCoin", "lWeightUpNeedCoin", "lEarnMoneyUpNeedCoin"}) {
@@ -65,8 +66,28 @@ TEST_F(ProfileTest, StoredKeysSurviveAndOnlyMissingOnesGetDefaults) {
     EXPECT_EQ(profile.lPowerUpNeedCoin, 50);
     eng::SaveStore store(clock);
     store.Open(MyDataManager::storePath);
-    EXPECT_EQ(store.Keys().size(), 14u);
+    EXPECT_EQ(store.Keys().size(), 15u);
     EXPECT_EQ(store.Load<int64_t>("lCoins"), 1234);
+}
+
+// A profile written before the full-screen setting existed: the game's fields as they were, the setting
+// off, and kept from then on.
+TEST_F(ProfileTest, AProfileFromBeforeTheSettingsOpensWindowedAndKeepsTheSetting) {
+    {
+        eng::SaveStore store(clock);
+        store.Open(MyDataManager::storePath);
+        store.Save<bool>("bIsAudio", false);
+        store.Save<int64_t>("lCoins", 77);
+    }
+    MyDataManager& profile = Launch();
+    EXPECT_FALSE(profile.bFullScreen);
+    EXPECT_FALSE(profile.bIsAudio);
+    EXPECT_EQ(profile.lCoins, 77);
+    profile.bFullScreen = true;
+    ASSERT_TRUE(profile.SaveAllData());
+    eng::SaveStore store(clock);
+    store.Open(MyDataManager::storePath);
+    EXPECT_EQ(store.Load<bool>("bFullScreen"), true);
 }
 
 TEST_F(ProfileTest, QuitSavesTheProfileAndPauseCheckpointsIt) {
@@ -179,9 +200,13 @@ TEST_F(ProfileTest, SetFieldTypeChecksItsValue) {
     EXPECT_TRUE(SetProfileField(profile, "lCoins", "lots"));
     EXPECT_TRUE(SetProfileField(profile, "nPowerLevel", "99999999999"));
     EXPECT_TRUE(SetProfileField(profile, "bIsAudio", "yes"));
+    EXPECT_TRUE(SetProfileField(profile, "bFullScreen", "yes"));
+    EXPECT_FALSE(SetProfileField(profile, "bFullScreen", "true"));
+    EXPECT_TRUE(profile.bFullScreen);
     EXPECT_TRUE(SetProfileField(profile, "nope", "1"));
     const auto json = ProfileToJson(profile);
-    EXPECT_EQ(json.size(), 14u);
+    EXPECT_EQ(json.size(), 15u);
+    EXPECT_EQ(json["bFullScreen"], true);
     EXPECT_EQ(json["dtLastGetCoinDatatime"], "2026-12-22T10:00:00.000000");
 }
 

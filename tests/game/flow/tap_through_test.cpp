@@ -110,7 +110,38 @@ TEST_P(TapThroughTest, AOneFrameClickNeverReachesTheTank) {
     EXPECT_EQ(Count("shot"), 1);
 }
 
+// Desktop players double-click by habit: the second press of a double click on a control that closes its
+// popup or panel (40-80 ms later, at the same place) is absorbed, wherever it lands.
+class DoubleClickTest : public TapThroughTest {};
+
+TEST_P(DoubleClickTest, ADoubleClickOnAClosingControlIsOneClick) {
+    const ClickCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(c.bringUp(*this));
+    const eng::Vec2 at = PointOf(c.control);
+    events.clear();
+    Click(at);
+    Run(0.05);
+    Click(at);
+    Run(8);
+    EXPECT_TRUE(c.didItsJob(*this));
+    EXPECT_EQ(Count("run_start"), 0);
+    EXPECT_EQ(Count("shot"), 0);
+    EXPECT_FALSE(RoleController::_instance->bIsStart);
+}
+
 INSTANTIATE_TEST_SUITE_P(SelfHidingControls, TapThroughTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) {
+                             std::string name;
+                             for (const char* at = info.param.name; *at; ++at) {
+                                 if (std::isalnum(static_cast<unsigned char>(*at))) {
+                                     name += *at;
+                                 }
+                             }
+                             return name;
+                         });
+
+// The controls above that close their popup or panel (the shop button and the upgrades stay).
+INSTANTIATE_TEST_SUITE_P(ClosingControls, DoubleClickTest, ::testing::ValuesIn(kCases, kCases + 5),
                          [](const ::testing::TestParamInfo<ClickCase>& info) {
                              std::string name;
                              for (const char* at = info.param.name; *at; ++at) {
