@@ -512,7 +512,8 @@ int GameApp::Run() {
         Bot::Hooks botHooks;
         botHooks.freeTapPoint = [this]() { return FreeTapPoint(); };
         botHooks.collect = [this]() { return game_->CollectRun(); };
-        bot_ = std::make_unique<Bot>(*engine_, options_.seed, options_.autoplay, std::move(botHooks));
+        bot_ = std::make_unique<Bot>(*engine_, options_.seed, options_.autoplay, std::move(botHooks),
+                                     options_.tapRate);
     }
     if (options_.bench) {
         bench_ = std::make_unique<BenchReport>(processStart_);

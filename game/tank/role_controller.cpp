@@ -26,6 +26,7 @@
 #include "game/game_bounds.h"
 #include "game/tank/bullet.h"
 #include "game/tank/camera_fllow_x.h"
+#include "game/tank/shot_stock.h"
 #include "game/tank/tank_icons.h"
 #include "game/tank/tumble_table.h"
 #include "game/ui/play_ui.h"
@@ -96,6 +97,17 @@ void RoleController::InitAll() {
     StartRocking();
     ShowChooseTank();
     ResetTrial();
+    StockForRun();
+}
+
+void RoleController::StockForRun() {
+    const int tank = PlayDatas::TankIndex();
+    if (!PoolsManager::POOL_OBJS || (tank == stockedTank_ && PlayDatas::N_nBullet == stockedShells_)) {
+        return;
+    }
+    StockForShots(*PoolsManager::POOL_OBJS, tank, PlayDatas::N_nBullet);
+    stockedTank_ = tank;
+    stockedShells_ = PlayDatas::N_nBullet;
 }
 
 void RoleController::ShowChooseTank() {
@@ -124,6 +136,10 @@ void RoleController::LoadPowerAndWeightPower() {
 }
 
 void RoleController::Update() {
+    if (!bIsStart) {
+        // An upgrade or another tank chosen on the menu changes what the run needs.
+        StockForRun();
+    }
     GameRunManager* run = GameRunManager::_instance;
     if ((run && run->bGameOver) || PointerOverControl()) {
         return;

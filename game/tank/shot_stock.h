@@ -1,0 +1,19 @@
+#pragma once
+
+namespace eng {
+class SpawnPool;
+}
+
+namespace rr {
+
+// Stocks the pool for a run of `shells` shots of tank `tank`, however fast they are fired. Every shot
+// spawns one shell, one muzzle flash and one firing sound; every shell spawns at most one explosion and one
+// of the three explosion sounds (any of them, drawn at random); the pool is emptied between runs. So a run
+// never has more of each live than it has shells, whatever the tap rate and however long each lives.
+// Beyond kMostShellsStocked (a level no player can afford) the pool is stocked to that and may grow.
+// Returns the instances made.
+int StockForShots(eng::SpawnPool& pool, int tank, int shells);
+
+inline constexpr int kMostShellsStocked = 200;
+
+}  // namespace rr
