@@ -12,7 +12,7 @@ class Engine;
 namespace rr {
 
 // Frame timings and allocations of a run, reported by --bench: simulation speed, frame cost percentiles,
-// allocations per frame after warm-up, start-up to the first drawn frame, the longest frame before the
+// allocations per frame after warm-up, start-up to the first frame and to the first drawn frame, the longest frame before the
 // first run (the launch scene, the switch to the play scene, the menu) and peak memory.
 class BenchReport {
   public:
@@ -44,6 +44,7 @@ class BenchReport {
     Clock::time_point frameStart_;
     std::vector<double> frameMillis_;
     double simulated_ = 0;
+    double firstFrameMillis_ = 0;
     double firstPictureMillis_ = -1;
     bool runBegun_ = false;
     double longestBeforeRunMillis_ = 0;

@@ -45,5 +45,20 @@ TEST(BenchReportTest, NamesTheLongestFrameBeforeTheFirstRunAndNoLaterOne) {
     EXPECT_DOUBLE_EQ(millis, 25);
 }
 
+TEST(BenchReportTest, StartUpIsTheProcessStartToTheEndOfTheFirstFrameAndOfTheFirstPicture) {
+    const BenchReport::Clock::time_point processStart = fakeNow;
+    fakeNow += std::chrono::microseconds(12300);
+    BenchReport report(processStart, &FakeNow);
+    // Two frames without a picture, then one with.
+    for (const bool drew : {false, false, true}) {
+        report.BeginFrame();
+        fakeNow += std::chrono::milliseconds(4);
+        report.EndFrame(1.0 / 60, drew, false);
+    }
+    const std::string text = report.Format();
+    EXPECT_NE(text.find("bench: start-up to first frame: 16.3 ms\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("bench: start-up to first drawn frame: 24 ms\n"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace rr
