@@ -97,7 +97,8 @@ std::string BenchReport::Format() const {
         static_cast<long long>(measured),
         measured > 0 ? static_cast<double>(allocationsAfterWarmup_) / static_cast<double>(measured) : 0.0,
         static_cast<long long>(framesWithAllocations_), static_cast<long long>(runAllocations_),
-        static_cast<long long>(runFrames_), static_cast<long long>(runFramesWithAllocations_), firstFrameMillis_,
+        static_cast<long long>(runFrames_), static_cast<long long>(runFramesWithAllocations_),
+        firstFrameMillis_,
         firstPictureMillis_ >= 0
             ? (std::to_string(static_cast<int>(firstPictureMillis_ + 0.5)) + " ms").c_str()
             : "no frame drawn",
