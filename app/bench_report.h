@@ -44,7 +44,7 @@ class BenchReport {
     Clock::time_point frameStart_;
     std::vector<double> frameMillis_;
     double simulated_ = 0;
-    double firstFrameMillis_ = 0;
+    double firstFrameMillis_ = -1;
     double firstPictureMillis_ = -1;
     bool runBegun_ = false;
     double longestBeforeRunMillis_ = 0;

@@ -49,6 +49,7 @@ TEST(BenchReportTest, StartUpIsTheProcessStartToTheEndOfTheFirstFrameAndOfTheFir
     const BenchReport::Clock::time_point processStart = fakeNow;
     fakeNow += std::chrono::microseconds(12300);
     BenchReport report(processStart, &FakeNow);
+    EXPECT_NE(report.Format().find("bench: start-up to first frame: no frame\n"), std::string::npos);
     // Two frames without a picture, then one with.
     for (const bool drew : {false, false, true}) {
         report.BeginFrame();
