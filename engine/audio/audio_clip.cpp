@@ -9,7 +9,6 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
       sampleRate_(std::max(sampleRate, 1)),
       frames_(samples.size()),
       samples_(std::move(samples)) {
-    std::call_once(made_, [] {});
     ready_.store(true, std::memory_order_release);
 }
 
@@ -18,9 +17,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, size_t frames, MakeSample
 
 std::span<const float> AudioClip::Samples() const {
     std::call_once(made_, [this] {
-        samples_ = make_ ? make_() : std::vector<float>();
+        if (make_) {
+            samples_ = make_();
+            make_ = nullptr;
+        }
         samples_.resize(frames_, 0.0f);
-        make_ = nullptr;
         ready_.store(true, std::memory_order_release);
     });
     return samples_;

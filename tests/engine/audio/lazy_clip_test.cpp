@@ -44,6 +44,14 @@ TEST(LazyClipTest, EveryGameClipIsItsRecipeSampleForSample) {
     }
 }
 
+TEST(LazyClipTest, AClipMadeWithItsSamplesKeepsThem) {
+    const AudioClip clip("Clip", 100, std::vector<float>{0.25f, -0.5f, 1});
+    EXPECT_TRUE(clip.SamplesMade());
+    EXPECT_EQ(clip.Frames(), 3u);
+    EXPECT_EQ(std::vector<float>(clip.Samples().begin(), clip.Samples().end()),
+              (std::vector<float>{0.25f, -0.5f, 1}));
+}
+
 TEST(LazyClipTest, SamplesAreMadeOnceAndFitTheDeclaredLength) {
     for (const size_t made : {size_t{3}, size_t{5}, size_t{8}}) {
         int calls = 0;
