@@ -88,5 +88,22 @@ TEST(EventLineTest, AllocatesNothingInRoomMadeAhead) {
     EXPECT_EQ(allocations.Count(), 0);
 }
 
+TEST(EventLineTest, SixteenFieldsAreSortedInPlaceAndMoreGoThroughTheLibrary) {
+    static const char* const kKeys[] = {"q", "p", "o", "n", "m", "l", "k", "j", "i",
+                                        "h", "g", "f", "e", "d", "c", "b", "a"};
+    std::vector<EventField> fields;
+    for (const char* key : kKeys) {
+        fields.emplace_back(key, 1);
+    }
+    std::string line;
+    line.reserve(512);
+    const std::span<const EventField> all(fields);
+    test::AllocationCounter allocations;
+    FormatEventLine(line, "many", 1, all.first(16));
+    EXPECT_EQ(allocations.Count(), 0);
+    FormatEventLine(line, "many", 1, all);
+    EXPECT_GT(allocations.Count(), 0);
+}
+
 }  // namespace
 }  // namespace rr
