@@ -73,19 +73,22 @@ TEST(BotTest, PlaysRunsForwardAndCollectsBetweenThem) {
 // A finger drumming at a rate: every shell of a run fired that many times a second of game time, down to
 // the fastest, a frame down and a frame up.
 TEST(BotTest, WithATapRateItFiresAtThatRate) {
-    for (const double rate : {Bot::kMostTapsPerSecond, 12.0, 5.0}) {
+    for (const double rate : {Bot::kMostTapsPerSecond, 12.0, 5.0, 1.0}) {
         SCOPED_TRACE(rate);
         int shots = 0;
         std::vector<int> frames;
         const std::vector<Bot::Run> runs = PlayRuns(5, shots, rate, &frames);
         ASSERT_EQ(runs.size(), static_cast<size_t>(kRuns));
-        ASSERT_EQ(frames.size(), static_cast<size_t>(5 * kRuns));
         const int gap = static_cast<int>(std::lround(60 / rate));
-        for (size_t i = 1; i < frames.size(); ++i) {
-            if (i % 5 != 0) {  // within a run
+        size_t first = 0;  // the run's first shot in `frames`
+        for (const Bot::Run& run : runs) {
+            ASSERT_GE(run.shots, 2);
+            ASSERT_LE(first + static_cast<size_t>(run.shots), frames.size());
+            for (size_t i = first + 1; i < first + static_cast<size_t>(run.shots); ++i) {
                 EXPECT_GE(frames[i] - frames[i - 1], gap) << "shot " << i;
                 EXPECT_LE(frames[i] - frames[i - 1], gap + 1) << "shot " << i;
             }
+            first += static_cast<size_t>(run.shots);
         }
     }
 }
