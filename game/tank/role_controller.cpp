@@ -97,17 +97,30 @@ void RoleController::InitAll() {
     StartRocking();
     ShowChooseTank();
     ResetTrial();
-    StockForRun();
 }
 
-void RoleController::StockForRun() {
-    const int tank = PlayDatas::TankIndex();
-    if (!PoolsManager::POOL_OBJS || (tank == stockedTank_ && PlayDatas::N_nBullet == stockedShells_)) {
+void RoleController::StockForRun(bool all) {
+    eng::SpawnPool* pool = PoolsManager::POOL_OBJS;
+    if (!pool) {
         return;
     }
-    StockForShots(*PoolsManager::POOL_OBJS, tank, PlayDatas::N_nBullet);
-    stockedTank_ = tank;
-    stockedShells_ = PlayDatas::N_nBullet;
+    const int tank = PlayDatas::TankIndex();
+    if (tank != stockedTank_ || PlayDatas::N_nBullet != stockedShells_) {
+        stockedTank_ = tank;
+        stockedShells_ = PlayDatas::N_nBullet;
+        nextStockedPool_ = 0;
+        if (stockedShells_ > kMostShellsStocked) {
+            eng::Log::Warning("RoleController: " + std::to_string(stockedShells_) +
+                              " shells a run; the pool is stocked for " + std::to_string(kMostShellsStocked) +
+                              " and may grow during runs");
+        }
+    }
+    while (nextStockedPool_ < kShotPools) {
+        StockShotPool(*pool, tank, stockedShells_, nextStockedPool_++);
+        if (!all) {
+            break;
+        }
+    }
 }
 
 void RoleController::ShowChooseTank() {
@@ -138,7 +151,7 @@ void RoleController::LoadPowerAndWeightPower() {
 void RoleController::Update() {
     if (!bIsStart) {
         // An upgrade or another tank chosen on the menu changes what the run needs.
-        StockForRun();
+        StockForRun(false);
     }
     GameRunManager* run = GameRunManager::_instance;
     if ((run && run->bGameOver) || PointerOverControl()) {
@@ -173,6 +186,8 @@ bool RoleController::PointerOverControl() const {
 
 void RoleController::Shot() {
     if (!bIsStart) {
+        // A tap in the first frames of the menu: what is left to stock is made before the run starts.
+        StockForRun(true);
         bIsStart = true;
         LoadPowerAndWeightPower();
         if (GameRunManager::_instance) {

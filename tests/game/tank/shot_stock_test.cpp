@@ -42,7 +42,9 @@ TEST_F(ShotStockTest, StocksTheChosenTanksPoolsForEveryShellOfTheRun) {
     for (const Case c : {Case{2, 3}, Case{12, 12}, Case{kMostShellsStocked, kMostShellsStocked},
                          Case{kMostShellsStocked + 1, kMostShellsStocked}}) {
         SCOPED_TRACE(c.shells);
-        StockForShots(pool, 4, c.shells);
+        for (int index = 0; index < kShotPools; ++index) {
+            StockShotPool(pool, 4, c.shells, index);
+        }
         for (const std::string* name :
              {&PoolNames::strBullet[4], &PoolNames::strEFXShoot[4], &PoolNames::strEFXBoom[4],
               &PoolNames::Audio_Shoot, &PoolNames::Audio_Boom1, &PoolNames::Audio_Boom2,
