@@ -267,9 +267,18 @@ TEST_F(FaultTest, SecondCopyOnOneProfileIsRefusedAndAKilledCopyLeavesNoLock) {
         return secondDone ? std::optional(std::chrono::microseconds(0)) : std::nullopt;
     };
     test::GameResult first;
-    std::thread running([&] { first = test::RunGame(launch); });
-    while (!firstSaved && !secondDone) {
+    std::atomic<bool> firstEnded = false;
+    std::thread running([&] {
+        first = test::RunGame(launch);
+        firstEnded = true;
+    });
+    // Bounded by the first copy's own end (its run limit at the latest).
+    while (!firstSaved && !firstEnded) {
         std::this_thread::sleep_for(10ms);
+    }
+    if (firstEnded) {
+        running.join();
+        FAIL() << "the first copy ended before its first save\n" << first.Describe();
     }
     const test::GameResult second = Play(profile, 5);
     secondDone = true;
@@ -417,6 +426,16 @@ TEST(GoodStartTest, FramesWrittenWithAnExponentAreAWholeCount) {
                                                     "--profile", (dir.Path() / "p.db").string()});
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
     EXPECT_EQ(run.ErrLines("frames").empty(), false) << run.Describe();
+}
+
+TEST(GoodStartTest, FramesStopsAfterExactlyThatManyFrames) {
+    test::TempDir dir;
+    for (const char* frames : {"1", "2", "61"}) {
+        const test::GameResult run = test::RunWithArgs({"--headless", "--quiet", "--bench", "--frames",
+                                                        frames, "--profile", (dir.Path() / "p.db").string()});
+        ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+        EXPECT_EQ(run.ErrLines(std::string("bench: frames ") + frames + ",").size(), 1u) << run.Describe();
+    }
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"wait", "wait SECONDS"}, BadLine{"wait -1", "wait SECONDS"},
                       BadLine{"wait soon", "wait SECONDS"}, BadLine{"wait nan", "wait SECONDS"},
                       BadLine{"tap 0.5", "tap X Y"}, BadLine{"tap 2 0.5", "tap X Y"},
+                      BadLine{"tap -0.01 0.5", "tap X Y"}, BadLine{"tap 1.01 0.5", "tap X Y"},
+                      BadLine{"tap 0.5 -0.01", "tap X Y"}, BadLine{"tap 0.5 1.01", "tap X Y"},
+                      BadLine{"click 1.01 0.5", "click X Y"}, BadLine{"click 0.5 -0.01", "click X Y"},
                       BadLine{"press", "press NAME"}, BadLine{"until", "until EVENT"},
                       BadLine{"until run_over 0", "TIMEOUT"}, BadLine{"clock 5", "clock +HOURS"},
                       BadLine{"clock +x", "HOURS a number"}, BadLine{"screenshot", "screenshot PATH"},
@@ -76,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Clock, ScriptParserErrors,
     ::testing::Values(BadLine{"clock ++5", "clock +HOURS"}, BadLine{"clock +-5", "clock +HOURS"},
-                      BadLine{"clock --5", "clock +HOURS"}, BadLine{"clock +", "clock +HOURS"},
+                      BadLine{"clock --5", "clock +HOURS"}, BadLine{"clock +", "'clock +HOURS' (or -HOURS)"},
                       BadLine{"clock +1e300", "up to 1000000"}, BadLine{"clock -3e9", "up to 1000000"},
                       BadLine{"clock +1000000.5", "up to 1000000"}));
 
@@ -103,6 +106,18 @@ TEST(ScriptParser, AHashAfterACommandStartsACommentAndAByteOrderMarkIsSkipped) {
     EXPECT_EQ(commands[1].text, "btnShop#x");
     EXPECT_EQ(commands[2].kind, Kind::Quit);
     EXPECT_EQ(commands[2].line, 4);
+}
+
+TEST(ScriptParser, TapsAndClicksTakeTheEdgesOfTheScreen) {
+    const auto parsed = ParseScript("tap 0 0\ntap 1 1\nclick 0 1\nclick 1 0\n");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ScriptError>(parsed).message;
+    const auto& commands = std::get<Script>(parsed).commands;
+    ASSERT_EQ(commands.size(), 4u);
+    const float expected[4][2] = {{0, 0}, {1, 1}, {0, 1}, {1, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(*commands[i].x, expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(*commands[i].y, expected[i][1]) << i;
+    }
 }
 
 TEST(ScriptParser, ReadsAClickAtAPointOrOnAControl) {

@@ -90,6 +90,7 @@ TEST(SceneDocumentTest, StructuralProblemsAreReportedOnceEachAndTheRestIsKept) {
          "s.json: /include/0: cannot read \"missing.json\": no such file"},
         {R"({"include": "a.json", "objects": [{}]})",
          "s.json: /include: expected a list of file names, found string"},
+        {R"({"include": [5], "objects": [{}]})", "s.json: /include/0: expected a file name, found number"},
         {R"({"objects": [{}], "object": []})", "s.json: /object: unknown key"},
         {R"({"objects": [{}, 3]})", "s.json: /objects/1: expected a node object, found number"},
         {R"({"objects": [{}], "values": {"Tank": [1]}})",

@@ -178,6 +178,49 @@ TEST_F(ProfileTest, SetFieldTypeChecksItsValue) {
     EXPECT_EQ(json["dtLastGetCoinDatatime"], "2026-12-22T10:00:00.000000");
 }
 
+// Every field takes a value of its type, at the ends of its range, and refuses one just past them or of
+// another type, naming the type it expected.
+TEST_F(ProfileTest, EveryFieldTakesItsTypeAtItsEndsAndRefusesTheRest) {
+    const struct {
+        const char* key;
+        const char* good;
+        nlohmann::json stored;
+        const char* bad;
+        const char* expected;
+    } cases[] = {
+        {"bIsAudio", "0", false, "yes", "true or false"},
+        {"bIsAudio", "true", true, "TRUE", "true or false"},
+        {"nChooseTankIndex", "-2147483648", -2147483648LL, "2147483648", "a 32-bit integer"},
+        {"nBulletLevel", "2147483647", 2147483647, "1.5", "a 32-bit integer"},
+        {"nPowerLevel", "0", 0, "", "a 32-bit integer"},
+        {"nWeightLevel", "7", 7, "7 ", "a 32-bit integer"},
+        {"nEarnMoneyLevel", "-1", -1, "+1", "a 32-bit integer"},
+        {"lCoins", "9223372036854775807", INT64_MAX, "9223372036854775808", "a 64-bit integer"},
+        {"lBulletUpNeedCoin", "-9223372036854775808", INT64_MIN, "-9223372036854775809", "a 64-bit integer"},
+        {"lPowerUpNeedCoin", "50", 50, "0x32", "a 64-bit integer"},
+        {"lWeightUpNeedCoin", "51", 51, "5e1", "a 64-bit integer"},
+        {"lEarnMoneyUpNeedCoin", "52", 52, "fifty", "a 64-bit integer"},
+        {"lBestScore", "900", 900, "900m", "a 64-bit integer"},
+        {"dtLastGetCoinDatatime", "2028-02-29T23:59:59", "2028-02-29T23:59:59.000000", "2027-02-29T00:00:00",
+         "ISO 8601"},
+        {"bLockTankState", "[true, false,1,0,true,false,true, true]",
+         nlohmann::json{true, false, true, false, true, false, true, true}, "true,,false",
+         "a list of booleans"},
+        {"bLockTankState", "true", nlohmann::json{true}, "true,false,", "a list of booleans"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.good + " / " + c.bad);
+        MyDataManager profile;
+        EXPECT_EQ(SetProfileField(profile, c.key, c.good), std::nullopt);
+        EXPECT_EQ(nlohmann::json(ProfileToJson(profile)[c.key]), c.stored);
+        const nlohmann::json before = ProfileToJson(profile);
+        const auto refused = SetProfileField(profile, c.key, c.bad);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_NE(refused->find(c.expected), std::string::npos) << *refused;
+        EXPECT_EQ(nlohmann::json(ProfileToJson(profile)), before) << "a refused value changes nothing";
+    }
+}
+
 // The engine tells every behaviour of a scene about a quit or a pause, started or not: a profile that has
 // not been loaded yet must not write its defaults over the stored one.
 TEST_F(ProfileTest, QuitPauseOrSaveBeforeTheLoadWriteNothing) {
