@@ -1,5 +1,7 @@
 #include "game/flow/game_events.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +23,13 @@ std::vector<std::unique_ptr<Entry>>& Listeners() {
 
 int nextId = 0;
 int delivering = 0;  // nesting depth of Emit
+
+// Every event name; the advert networks' own (ad_*) reach the game through the app's forwarding.
+constexpr std::array<std::string_view, 17> kEventNames = {
+    "run_start",      "shot",        "run_over",     "collect",        "purchase",    "tank_chosen",
+    "unlock",         "best_passed", "hourly_offer", "hourly_collect", "ad_load",     "ad_show",
+    "ad_show_failed", "ad_end",      "score_posted", "saved",          "save_failed",
+};
 
 int Add(Entry entry) {
     entry.id = ++nextId;
@@ -106,6 +115,10 @@ void GameEvents::Emit(std::string_view name, std::span<const EventField> fields)
     if (--delivering == 0) {
         std::erase_if(listeners, [](const auto& entry) { return entry->id == 0; });
     }
+}
+
+bool GameEvents::IsEventName(std::string_view name) {
+    return std::find(kEventNames.begin(), kEventNames.end(), name) != kEventNames.end();
 }
 
 }  // namespace rr

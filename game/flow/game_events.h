@@ -55,6 +55,8 @@ class GameEvents {
     static void Emit(std::string_view name, std::initializer_list<EventField> fields = {});
     static void Emit(std::string_view name, std::span<const EventField> fields);
     static bool HasListeners();
+    // Whether `name` is one of the events the game and its advert networks emit.
+    static bool IsEventName(std::string_view name);
 };
 
 }  // namespace rr
