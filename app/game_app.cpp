@@ -18,6 +18,7 @@
 #include "app/script_file.h"
 #include "app/stop_signals.h"
 #include "app/tank_in_view.h"
+#include "app/window_identity.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/io/engine_loaders.h"
@@ -112,7 +113,7 @@ eng::DataSearch GameDataSearch(const std::string& chosen) {
     search.chosen = chosen;
     search.chosenBy = "--data";
     search.environmentVariable = "RECOIL_ROAD_DATA";
-    search.installFolder = std::filesystem::path("..") / "share" / "recoil-road";
+    search.installFolder = std::filesystem::path("..") / "share" / "games" / "recoil-road";
     search.buildTreeNote = "build-tree-data.txt";
     search.marker = "play.json";
     return search;
@@ -239,6 +240,8 @@ bool GameApp::OpenOutputs() {
         eng::WindowOptions window;
         window.width = options_.width;
         window.height = options_.height;
+        window.windowClass = kAppId;
+        window.iconFile = WindowIconFile(eng::CurrentPlatformFacts().executableFolder);
         if (!render.OpenWindow(window)) {
             std::fprintf(stderr, "recoil-road: no window could be opened (%s); try --headless\n",
                          SDL_GetError());

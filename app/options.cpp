@@ -74,11 +74,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::string frames;
     std::string autoplay;
     std::vector<std::string> sets;
+    app.set_version_flag("--version", "recoil-road " RR_VERSION, "print the version and exit");
     app.add_flag("--headless", options.headless, "run without a window, as fast as the CPU allows");
     app.add_option("--seed", seed, "seed of the run's random numbers (0..18446744073709551615)");
     app.add_option(
            "--data", options.data,
-           "folder of the game's scenes (default $RECOIL_ROAD_DATA, else ../share/recoil-road from the "
+           "folder of the game's scenes (default $RECOIL_ROAD_DATA, else ../share/games/recoil-road from the "
            "executable's folder)")
         ->type_name("DIR");
     app.add_option("--scene", options.scene, "play scene file")->check(CLI::ExistingFile);
@@ -87,7 +88,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--dump-profile", options.dumpProfile, "print the profile as JSON and exit");
     app.add_option("--set", sets, "write a profile field before the game starts (KEY=VALUE, repeatable)");
     app.add_option("--script", options.script, "drive the game with a script file")->check(CLI::ExistingFile);
-    app.add_flag("--quiet", options.quiet, "print no events");
+    app.add_flag("--quiet", options.quiet, "print no events and no information lines");
     app.add_flag("--events", options.events, "print events on stdout also with a window");
     app.add_option("--size", size, "window size WxH (default 540x960)");
     app.add_option("--autoplay", autoplay, "let the bot play N runs (0..1000000)");
@@ -105,8 +106,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ParsedOptions failed;
         // Every bad flag exits with 2, whatever CLI11's own code for it.
         failed.code = error.get_exit_code() == 0 ? 0 : 2;
-        failed.message =
-            failed.code == 0 ? app.help() : std::string("recoil-road: ") + error.what() + " (see --help)";
+        if (failed.code != 0) {
+            failed.message = std::string("recoil-road: ") + error.what() + " (see --help)";
+        } else {
+            failed.message = dynamic_cast<const CLI::CallForVersion*>(&error) ? error.what() : app.help();
+        }
         return failed;
     }
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {

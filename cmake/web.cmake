@@ -18,8 +18,9 @@ foreach(pair "SDL2::SDL2;SDL2::SDL2-static" "SDL2_ttf::SDL2_ttf;SDL2_ttf::SDL2_t
 endforeach()
 
 # The page's files, packed at the paths the game reads them from: the scenes where an installed game keeps
-# them (../share/recoil-road from the executable's folder, which is / in a page), the fonts at their own.
-set(RR_WEB_DATA_ROOT /share/recoil-road)
+# them (../share/games/recoil-road from the executable's folder, which is / in a page), the fonts at their
+# own.
+set(RR_WEB_DATA_ROOT /share/games/recoil-road)
 set(RR_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 

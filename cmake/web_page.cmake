@@ -1,6 +1,6 @@
 # Copies the page's static files next to the built game and stamps the service worker with a hash of
 # everything it caches. Run as: cmake -DSOURCE=web -DPAGE=build/web/page -P web_page.cmake
-file(GLOB statics RELATIVE ${SOURCE} ${SOURCE}/*.html ${SOURCE}/*.webmanifest ${SOURCE}/*.png)
+file(GLOB statics RELATIVE ${SOURCE} ${SOURCE}/*.html ${SOURCE}/*.webmanifest ${SOURCE}/*.png ${SOURCE}/*.txt)
 set(hashed "")
 foreach(name ${statics})
     configure_file(${SOURCE}/${name} ${PAGE}/${name} COPYONLY)

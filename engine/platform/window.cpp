@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/gpu.h"
 #include "engine/platform/software_frame.h"
+#include "engine/render/image.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -67,9 +68,35 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 acceleratedFlags) {
     return SDL_CreateRenderer(window, -1, acceleratedFlags);
 }
 
+// SDL reads the class from its environment as its video starts; a class set by the user stands.
+void SetWindowClass(const std::string& windowClass) {
+    if (!windowClass.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+    }
+}
+
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    if (file.empty()) {
+        return;
+    }
+    std::optional<Image> icon = ReadPng(file.string());
+    if (!icon) {
+        Log::Warning("window: the icon " + file.string() + " cannot be read");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba.data(), icon->width, icon->height,
+                                                              32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    SetWindowClass(options.windowClass);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("window: no video device: ") + SDL_GetError());
         return nullptr;
@@ -82,6 +109,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SetWindowIcon(window, options.iconFile);
     // SDL's software renderer presents through the window system's own framebuffer (X11 shared memory)
     // rather than through a GL texture, unless the environment says otherwise.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,11 @@ struct WindowOptions {
     int width = 540;  // window size in screen points
     int height = 960;
     bool vsync = true;
+    // The window system's class of the window (WM_CLASS, Wayland's app id); empty: SDL's default, the
+    // executable's name. Docks tie a window to the launcher whose desktop entry has that id.
+    std::string windowClass;
+    // A PNG for the window's icon; empty or unreadable: the window system's default icon.
+    std::filesystem::path iconFile;
 };
 
 // The letterboxed 9:16 area of the output, in output pixels from the output's top-left corner.

@@ -2,6 +2,11 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/platform/output_file.h"
@@ -32,6 +37,18 @@ bool WritePng(const std::string& path, const Image& image) {
         return false;
     }
     return true;
+}
+
+std::optional<Image> ReadPng(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels) {
+        return std::nullopt;
+    }
+    Image image{width, height, {}};
+    image.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(width) * height * 4);
+    return image;
 }
 
 }  // namespace eng

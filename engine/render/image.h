@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,8 @@ struct Image {
 
 // Writes `image` as a PNG file; false after one log line naming the path on failure.
 bool WritePng(const std::string& path, const Image& image);
+
+// The PNG file at `path` as RGBA8; nothing when it cannot be read or is no PNG.
+std::optional<Image> ReadPng(const std::string& path);
 
 }  // namespace eng

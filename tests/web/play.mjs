@@ -162,6 +162,13 @@ try {
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(canvas[0] > phone.width && canvas[1] > phone.height,
         `the canvas draws at more than one pixel per CSS pixel (${canvas.join('x')})`);
+  const licences = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="license"]');
+    return link ? (await fetch(link.href)).text() : '';
+  });
+  const bundled = ['CLI11', 'nlohmann-json', 'glm', 'stb_image', 'Box2D', 'SDL2 ', 'SDL2_ttf', 'SQLite', 'DejaVu'];
+  check(licences.includes('copyright (c) 2022 The FreeType Project') && bundled.every((name) => licences.includes(name)),
+        'the page links its licences: FreeType\'s credit and every bundled library and font');
 
   // A second tab of the game says so and never starts, so it never writes the first one's profile.
   lines = [];

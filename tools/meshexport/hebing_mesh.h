@@ -12,8 +12,8 @@ namespace rr {
 // merge): shared name, see docs/glossary.md.
 class HebingMesh : public eng::Component {
   public:
-    // Where the merged piece is written, relative to the project folder (OBJ text despite the extension).
-    static constexpr const char* kExportFile = "Assets/Hebing/Hebin_obj.fbx";
+    // Where the merged piece is written when no file is named, relative to the working folder.
+    static constexpr const char* kExportFile = "merged-mesh.obj";
 
     // Collects the sprites of this object and its active descendants, hides their objects, combines their
     // meshes with their world matrices into this object's sprite (added when missing) as one sub-mesh, and

@@ -26,12 +26,12 @@ const CLI::Validator kFiniteNumber(
 
 int main(int argc, char** argv) {
     rr::ExportRequest request;
-    // The project folder is the one the author works in.
     request.outputFile = rr::HebingMesh::kExportFile;
 
     CLI::App app{
         "Merges an object's meshes and those of its active descendants into one world-space mesh "
         "and writes it as Wavefront OBJ text."};
+    app.set_version_flag("--version", "recoil-road-meshexport " RR_VERSION, "Print the version and exit");
     app.add_option("file", request.sceneFile, "Scene or template file")->required();
     app.add_option("object", request.objectPath,
                    "Template or scene object by name, then names below it joined by '/'")

@@ -34,7 +34,10 @@ TEST(LetterboxTest, FitsTheLargestNineBySixteenViewCentred) {
 class WindowPointerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window = Window::Open({"test", 540, 960, false});
+        WindowOptions options;
+        options.title = "test";
+        options.vsync = false;
+        window = Window::Open(options);
         if (!window) {
             GTEST_SKIP() << "no window can be opened here";
         }
