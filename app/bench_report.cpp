@@ -39,6 +39,7 @@ BenchReport::BenchReport(Clock::time_point processStart, Now now)
     : now_(now), processStart_(processStart), runStart_(now_()) {
     // A minute of frames at 60 Hz, times ten, before the vector ever grows inside a frame.
     frameMillis_.reserve(60 * 60 * 10);
+    checkpointMillis_.reserve(10000);
 }
 
 void BenchReport::BeginFrame() {
@@ -60,6 +61,10 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun
     if (drewPicture && firstPictureMillis_ < 0) {
         firstPictureMillis_ = std::chrono::duration<double, std::milli>(now - processStart_).count();
     }
+    if (checkpointFrame_ && checkpointMillis_.size() < checkpointMillis_.capacity()) {
+        checkpointMillis_.push_back(millis);
+    }
+    checkpointFrame_ = false;
     runBegun_ = runBegun_ || inRun;
     if (!runBegun_ && millis > longestBeforeRunMillis_) {
         longestBeforeRunMillis_ = millis;
@@ -96,6 +101,7 @@ std::string BenchReport::Format() const {
         "bench: start-up to first frame: %s\n"
         "bench: start-up to first drawn frame: %s\n"
         "bench: longest frame before the first run: %.3f ms (frame %lld of %lld)\n"
+        "bench: frames with a checkpoint: %lld, median %.3f ms, worst %.3f ms\n"
         "bench: peak resident memory: %.1f MB\n",
         static_cast<long long>(frames_), simulated_, wall, wall > 0 ? simulated_ / wall : 0.0,
         static_cast<long long>(kWarmupFrames), Percentile(frameMillis_, 0.5), Percentile(frameMillis_, 0.99),
@@ -109,7 +115,8 @@ std::string BenchReport::Format() const {
             ? (std::to_string(static_cast<int>(firstPictureMillis_ + 0.5)) + " ms").c_str()
             : "no frame drawn",
         longestBeforeRunMillis_, static_cast<long long>(longestBeforeRunFrame_),
-        static_cast<long long>(frames_), PeakRssMegabytes());
+        static_cast<long long>(frames_), static_cast<long long>(checkpointMillis_.size()),
+        Percentile(checkpointMillis_, 0.5), Percentile(checkpointMillis_, 1.0), PeakRssMegabytes());
     return text;
 }
 

@@ -23,6 +23,8 @@ class BenchReport {
     explicit BenchReport(Clock::time_point processStart, Now now = &Clock::now);
 
     void BeginFrame();
+    // The frame being measured made a checkpoint: the report gives the median and worst of those frames.
+    void MarkCheckpoint() { checkpointFrame_ = true; }
     // `inRun`: the frame belongs to a run (from the first shot to game over), where nothing may allocate;
     // collecting, checkpoints and adverts come between runs.
     void EndFrame(double simulatedSeconds, bool drewPicture, bool inRun);
@@ -43,6 +45,8 @@ class BenchReport {
     Clock::time_point runStart_;
     Clock::time_point frameStart_;
     std::vector<double> frameMillis_;
+    std::vector<double> checkpointMillis_;
+    bool checkpointFrame_ = false;
     double simulated_ = 0;
     double firstFrameMillis_ = -1;
     double firstPictureMillis_ = -1;

@@ -28,6 +28,7 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
+#include "engine/save/same_file.h"
 #include "engine/save/sqlite_store_file.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
@@ -82,6 +83,30 @@ std::string WrapForBox(std::string_view text, size_t width) {
 std::string ProfileUnusable(const std::string& path, const std::string& reason) {
     return "recoil-road: the profile " + path + " cannot be used: " + reason +
            ". It was left as it is; the game does not start without it.";
+}
+
+// Why the profile's files and the leaderboard's are not all distinct: two of them reach one file (the
+// profile named as the leaderboard, or a link between them), so each store would take the other's file
+// for its own. Empty when they are distinct.
+std::string SharedGameFile(const std::string& profile, const std::string& leaderboard) {
+    const std::pair<std::string, std::string> files[] = {
+        {profile, "the profile"},
+        {profile + "-wal", "the profile's journal"},
+        {profile + "-shm", "the profile's journal index"},
+        {profile + ".lock", "the profile's lock file"},
+        {leaderboard, "the leaderboard store"},
+        {leaderboard + "-wal", "the leaderboard's journal"},
+        {leaderboard + "-shm", "the leaderboard's journal index"},
+    };
+    for (auto first = std::begin(files); first != std::end(files); ++first) {
+        for (auto second = first + 1; second != std::end(files); ++second) {
+            if (eng::SameFile(first->first, second->first)) {
+                return first->second + " " + first->first + " and " + second->second + " " + second->first +
+                       " are the same file; give the profile a file name of its own";
+            }
+        }
+    }
+    return {};
 }
 
 // The profile is only ever a file name: relative names are taken from the working folder, never as
@@ -192,15 +217,32 @@ bool GameApp::ClaimProfile() {
     if (problem.empty() && !std::filesystem::create_directories(folder, ec) && ec) {
         problem = "its folder " + folder.string() + " cannot be made: " + ec.message();
     }
-    // One game per profile: the lock is held until the process ends.
+    if (problem.empty()) {
+        problem = SharedGameFile(path, GameFacade::LeaderboardStore());
+    }
+    // One game per profile: the locks are held until the process ends. The one on the profile file itself
+    // refuses a second copy that reaches it by another name (a link, `sub/../`).
     if (problem.empty() && !profileLock_.Acquire(path + ".lock", problem)) {
         problem = eng::DescribeStoreFailure(path + ".lock", problem);
+    }
+    std::error_code missing;
+    if (problem.empty() && std::filesystem::exists(path, missing)) {
+        problem = LockProfileFile();
     }
     if (!problem.empty()) {
         ReportFatal(ProfileUnusable(path, problem));
         return false;
     }
     return true;
+}
+
+std::string GameApp::LockProfileFile() {
+    const std::string& path = GameFacade::ProfileStore();
+    std::string problem;
+    if (!profileFileLock_.Held() && !profileFileLock_.Acquire(path, problem)) {
+        problem = eng::DescribeStoreFailure(path, problem);
+    }
+    return problem;
 }
 
 bool GameApp::PrepareProfile() {
@@ -344,6 +386,7 @@ bool GameApp::HeadlessShouldStop() const {
 }
 
 void GameApp::Frame(double seconds) {
+    const uint64_t checkpointsBefore = GameFacade::Checkpoints();
     if (bench_) {
         bench_->BeginFrame();
     }
@@ -361,6 +404,9 @@ void GameApp::Frame(double seconds) {
     engine_->Tick(seconds);
     saveWarning_->Follow(GameFacade::LastSaveFailed(), GameFacade::LastSaveError());
     if (bench_) {
+        if (GameFacade::Checkpoints() != checkpointsBefore) {
+            bench_->MarkCheckpoint();
+        }
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
                          game_->RunInProgress());
         bench_->SampleWorld(*engine_);
@@ -489,6 +535,11 @@ int GameApp::Run() {
     }
     if (!FindData()) {
         return 2;
+    }
+    // A profile that did not exist yet is locked once the game is sure to play (nothing is written before).
+    if (const std::string problem = LockProfileFile(); !problem.empty()) {
+        ReportFatal(ProfileUnusable(GameFacade::ProfileStore(), problem));
+        return kExitBadInput;
     }
     Script script;
     if (!options_.script.empty()) {

@@ -38,6 +38,8 @@ class GameApp {
   private:
     // Checks and locks the profile for this process; false after one message.
     bool ClaimProfile();
+    // Locks the profile file itself (creating it when missing); why it cannot be, or empty.
+    std::string LockProfileFile();
     bool PrepareProfile();
     bool OpenLeaderboard();
     // One message for a problem that stops the game: on stderr, and in a window's message box.
@@ -69,7 +71,8 @@ class GameApp {
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<BenchReport> bench_;
     std::unique_ptr<SaveWarning> saveWarning_;
-    eng::FileLock profileLock_;
+    eng::FileLock profileLock_;      // on profile.db.lock
+    eng::FileLock profileFileLock_;  // on profile.db itself
     std::unique_ptr<TankInView> tankInView_;
     std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;

@@ -17,15 +17,16 @@ bool FileLock::Acquire(const std::filesystem::path& path, std::string& error) {
     Release();
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot create the lock file " + path.string() + ": " + std::strerror(errno);
+        error = "cannot open " + path.string() + " to lock it: " + std::strerror(errno);
         return false;
     }
     // flock, not fcntl: fcntl locks belong to the process and vanish when any descriptor of the file closes.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int cause = errno;
         close(fd);
-        error = cause == EWOULDBLOCK ? "another copy of the game is using it (it holds " + path.string() + ")"
-                                     : "cannot lock " + path.string() + ": " + std::strerror(cause);
+        error = cause == EWOULDBLOCK
+                    ? "another copy of the game is using it (it holds a lock on " + path.string() + ")"
+                    : "cannot lock " + path.string() + ": " + std::strerror(cause);
         return false;
     }
     fd_ = fd;

@@ -1,5 +1,6 @@
 #include "engine/save/save_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -259,6 +260,7 @@ SaveStore::Probe SaveStore::OpenFile(std::string& reason) {
         return probe;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    opened_ = IdentityOf(path_).value_or(FileIdentity{});
     return probe;
 }
 
@@ -369,6 +371,9 @@ void SaveStore::Close() {
 }
 
 void SaveStore::CloseFile() {
+    // The last sync asked for lands before the connection goes.
+    syncer_.reset();
+    lastCommitRequest_ = 0;
     for (SqliteStatement* statement :
          {&has_, &select_, &upsert_, &delete_, &keys_, &begin_, &commit_, &rollback_}) {
         statement->Finalize();
@@ -401,6 +406,12 @@ bool SaveStore::Run(const SqliteStatement& statement, std::string_view what) {
         return false;
     }
     return true;
+}
+
+void SaveStore::SetBusyWait(std::chrono::milliseconds wait) {
+    if (db_) {
+        sqlite3_busy_timeout(db_, static_cast<int>(std::max<int64_t>(wait.count(), 0)));
+    }
 }
 
 bool SaveStore::HasKey(std::string_view key) {
@@ -513,6 +524,9 @@ bool SaveStore::Begin() {
         return false;
     }
     batchBroken_ = false;
+    if (syncer_) {
+        syncer_->KeepJournalWithinLimit();
+    }
     return Run(begin_, "begin a batch");
 }
 
@@ -530,11 +544,19 @@ bool SaveStore::Commit() {
         return false;
     }
     if (Run(commit_, "commit a batch")) {
+        if (syncer_) {
+            // Checked first: a file no longer at its path is not worth syncing.
+            if (!StillAtPath()) {
+                return MovedAway();
+            }
+            lastCommitRequest_ = syncer_->Request();
+            return true;
+        }
         if (!CheckpointJournal(db_)) {
             Log::Warning("save store " + path_.string() +
                          ": the journal could not be folded back into the file: " + sqlite3_errmsg(db_));
         }
-        return true;
+        return StillAtPath() || MovedAway();
     }
     // A commit that failed (busy, disk full) may leave the transaction open; drop it so the store stays
     // usable.
@@ -546,6 +568,23 @@ void SaveStore::Rollback() {
     if (InBatch()) {
         Run(rollback_, "roll back a batch");
     }
+}
+
+bool SaveStore::MovedAway() {
+    lastError_ = "the file is no longer at " + path_.string() + " (it or its folder was deleted or renamed)";
+    ++failures_;
+    Log::Error("save store " + path_.string() + ": cannot commit a batch: " + lastError_);
+    return false;
+}
+
+void SaveStore::SyncInBackground() {
+    if (db_ != nullptr && !syncer_) {
+        syncer_ = StartBackgroundSync(db_, path_);
+    }
+}
+
+bool SaveStore::StillAtPath() const {
+    return IdentityOf(path_) == opened_;
 }
 
 bool SaveStore::InBatch() const {

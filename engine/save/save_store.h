@@ -6,12 +6,15 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/save/file_identity.h"
+#include "engine/save/journal_syncer.h"
 #include "engine/save/sqlite_statement.h"
 
 namespace eng {
@@ -69,6 +72,19 @@ class SaveStore {
     // How many calls have failed since the store was made (values of another type do not count).
     uint64_t FailureCount() const { return failures_; }
 
+    // From now until the store is closed, a commit does not wait for the disk: it is atomic and survives
+    // the program's end (kill -9 included) at once, and reaches the disk, surviving a power cut, when the
+    // store's background thread has synced it (LastCommitRequest, then Syncer()). Where the journal is not a
+    // write-ahead log (a browser's files), commits stay synced in place and Syncer() stays null.
+    void SyncInBackground();
+    JournalSyncer* Syncer() const { return syncer_.get(); }
+    // The background sync that covers the last commit; 0 before any.
+    uint64_t LastCommitRequest() const { return lastCommitRequest_; }
+
+    // How long each statement waits for another program's lock before it fails (kStoreBusyWait after
+    // Open): a caller with a deadline of its own keeps its waits inside it.
+    void SetBusyWait(std::chrono::milliseconds wait);
+
     bool HasKey(std::string_view key);
     // Stores `value` under `key`, replacing whatever value (of any type) the key held.
     template <SaveValue T>
@@ -82,7 +98,9 @@ class SaveStore {
     // Every key, in byte order.
     std::vector<std::string> Keys();
 
-    // Groups the saves up to Commit into one transaction. Batches do not nest.
+    // Groups the saves up to Commit into one transaction. Batches do not nest. A commit also fails when
+    // the path no longer names the open file (it or its folder was deleted or renamed), since what it
+    // wrote can then not be found again.
     bool Begin();
     bool Commit();
     void Rollback();
@@ -126,6 +144,10 @@ class SaveStore {
     // Steps a statement that yields no rows; logs and returns false when it fails.
     bool Run(const SqliteStatement& statement, std::string_view what);
     void LogFailure(std::string_view what);
+    // The path still names the file that was opened: its folder was not deleted or renamed meanwhile.
+    bool StillAtPath() const;
+    // Records that the path no longer names the open file; false.
+    bool MovedAway();
 
     const Clock& clock_;
     std::filesystem::path path_;
@@ -133,6 +155,9 @@ class SaveStore {
     std::string lastError_;
     uint64_t failures_ = 0;
     bool batchBroken_ = false;  // a save of the open batch failed: the batch must not commit
+    FileIdentity opened_;       // of the file that was opened
+    std::unique_ptr<JournalSyncer> syncer_;
+    uint64_t lastCommitRequest_ = 0;
     SqliteStatement has_;
     SqliteStatement select_;
     SqliteStatement upsert_;

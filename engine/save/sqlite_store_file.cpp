@@ -6,15 +6,7 @@
 #include <system_error>
 
 namespace eng {
-namespace {
-
-// The log is cut back to this size after a checkpoint; one save of the profile needs one or two pages.
-constexpr int kJournalLimitBytes = 32 * 1024;
-
-}  // namespace
-
 int OpenStoreFile(const std::filesystem::path& path, sqlite3*& db) {
-    constexpr int kBusyTimeoutMs = 1000;
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) {
@@ -24,7 +16,7 @@ int OpenStoreFile(const std::filesystem::path& path, sqlite3*& db) {
         sqlite3_open_v2(absolute.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, static_cast<int>(kStoreBusyWait.count()));
     }
     return code;
 }
@@ -83,7 +75,10 @@ bool IsDamageCode(int code) {
 }
 
 bool CheckpointJournal(sqlite3* db) {
-    return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+    // Passive: it never waits for a reader. Frames a reader still needs stay in the log and are copied at
+    // a later commit, once the reader has gone; the log itself starts over from its beginning at the first
+    // commit after everything in it has been copied.
+    return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 
 void LimitJournal(sqlite3* db) {

@@ -11,9 +11,16 @@
 
 namespace eng {
 
-// Opens or creates the SQLite file at `path` for reading and writing; the connection waits up to a second
-// for another one's lock before a statement gives up. The path is only ever a file name: it is made
-// absolute first, so ":memory:", "file:..." or a name with '?' never reach SQLite's special names and
+// The size the write-ahead log is cut back to after it has grown; one save of the profile needs one or two
+// pages.
+constexpr int kJournalLimitBytes = 32 * 1024;
+
+// How long a statement waits for another connection's lock before it gives up.
+constexpr std::chrono::milliseconds kStoreBusyWait{1000};
+
+// Opens or creates the SQLite file at `path` for reading and writing; the connection waits up to
+// kStoreBusyWait for another one's lock before a statement gives up. The path is only ever a file name: it is
+// made absolute first, so ":memory:", "file:..." or a name with '?' never reach SQLite's special names and
 // URIs. Returns the SQLite result code; on failure `db` may still hold a handle, which the caller closes.
 int OpenStoreFile(const std::filesystem::path& path, sqlite3*& db);
 
@@ -34,10 +41,11 @@ std::string DescribeStoreFailure(const std::filesystem::path& path, std::string_
 // (busy, locked, full, read-only, I/O) says nothing about the file's content.
 bool IsDamageCode(int code);
 
-// Keeps the write-ahead log small: after a commit its frames are copied into the file and the log is
-// rewound, so the next commit reuses its space from the start instead of growing it (and a nearly full
-// disk still takes the save). The log is cut back to a few pages when it has grown. Returns false, with
-// the connection's error, when the copy could not be made; the commit itself stands either way.
+// Keeps the write-ahead log small: after a commit its frames are copied into the file, so the next commit
+// reuses the log's space from the start instead of growing it (and a nearly full disk still takes the
+// save). Frames another program's open read still needs are copied by a later call rather than waited
+// for. The log is cut back to a few pages when it has grown. Returns false, with the connection's error,
+// when the copy could not be made; the commit itself stands either way.
 bool CheckpointJournal(sqlite3* db);
 void LimitJournal(sqlite3* db);
 

@@ -1,11 +1,13 @@
 #include "game/data/my_data_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/platform/persistent_files.h"
 #include "engine/save/save_store.h"
+#include "engine/save/sqlite_store_file.h"
 #include "engine/scene/engine.h"
 #include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
@@ -35,14 +37,22 @@ std::string MyDataManager::DefaultStorePath() {
 
 void MyDataManager::Awake() {
     current_.Take();
+    // Paused frames too: a save made at a pause is reported while the game is in the background.
+    reportHook_ = GetEngine()->AddHook(
+        eng::FramePhase::EndOfFrame, [this] { ReportLandedSaves(); }, eng::HookRuns::Always);
 }
 
 void MyDataManager::OnDestroy() {
+    FinishSaves();
+    if (reportHook_ >= 0) {
+        GetEngine()->RemoveHook(reportHook_);
+    }
     current_.Release();
 }
 
 void MyDataManager::OnApplicationQuit() {
     Checkpoint("quit");
+    FinishSaves();
 }
 
 void MyDataManager::OnApplicationPause(bool paused) {
@@ -50,23 +60,6 @@ void MyDataManager::OnApplicationPause(bool paused) {
     if (paused) {
         Checkpoint("pause");
     }
-}
-
-bool MyDataManager::OpenStore() {
-    if (store_ && store_->IsOpen()) {
-        return true;
-    }
-    // The store reads the clock only to name a damaged file it sets aside; the wall clock outlives it.
-    static const eng::SystemClock wallClock;
-    store_ = std::make_unique<eng::SaveStore>(wallClock);
-    const std::string path = storePath.empty() ? DefaultStorePath() : storePath;
-    const eng::SaveOpenResult result = store_->Open(path, kOpenPatience);
-    if (!result.Usable()) {
-        health.unusable = result.reason;
-        store_.reset();
-        return false;
-    }
-    return true;
 }
 
 void MyDataManager::InitAllData() {
@@ -112,11 +105,34 @@ void MyDataManager::CheckKey(const std::string& strKey, const T& inDefauleValue,
 void MyDataManager::LoadAllData() {
     health = {};
     loaded_ = false;
-    if (!OpenStore()) {
+    // A store another program holds is waited for the whole load through, not only while opening it. A
+    // load tried again gives the same fields: each is either the store's value or the default it had.
+    const auto giveUp = std::chrono::steady_clock::now() + kOpenPatience;
+    const eng::SaveOpenResult result = eng::RetryOpen(kOpenPatience, [&] { return TryLoad(giveUp); });
+    if (result.Usable()) {
+        loaded_ = true;
+        store_->SyncInBackground();
+    } else {
         // The fields keep their defaults for whatever still runs this frame, but are never written.
-        RepairLoadedValues();
-        return;
+        health.unusable = result.reason;
+        store_.reset();
     }
+    RepairLoadedValues();
+}
+
+eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point giveUp) {
+    if (!store_ || !store_->IsOpen()) {
+        // The store reads the clock only to name a damaged file it sets aside; the wall clock outlives it.
+        static const eng::SystemClock wallClock;
+        store_ = std::make_unique<eng::SaveStore>(wallClock);
+        const eng::SaveOpenResult opened = store_->Open(storePath.empty() ? DefaultStorePath() : storePath);
+        if (!opened.Usable()) {
+            return opened;
+        }
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+    store_->SetBusyWait(std::clamp(left, std::chrono::milliseconds(0), eng::kStoreBusyWait));
     const uint64_t failuresBefore = store_->FailureCount();
     {
         // The defaults written for missing keys land together or not at all.
@@ -140,13 +156,11 @@ void MyDataManager::LoadAllData() {
             batch.Commit();
         }
     }
+    store_->SetBusyWait(eng::kStoreBusyWait);
     if (store_->FailureCount() != failuresBefore) {
-        health.unusable = "it could not be loaded: " + store_->LastError();
-        store_.reset();
-    } else {
-        loaded_ = true;
+        return {eng::SaveOpenStatus::Failed, {}, "it could not be loaded: " + store_->LastError()};
     }
-    RepairLoadedValues();
+    return {eng::SaveOpenStatus::Opened, {}, {}};
 }
 
 void MyDataManager::RepairLoadedValues() {
@@ -222,9 +236,12 @@ bool MyDataManager::Checkpoint(const char* reason) {
     if (!loaded_) {
         return false;
     }
+    ++checkpoints_;
     const std::string path = store_ ? store_->Path().native() : storePath;
-    const uint64_t checkpoint = ++health.checkpoints;
+    ++health.checkpoints;
     if (!SaveAllData()) {
+        // Earlier saves are reported first, so the last word is this failure.
+        FinishSaves();
         health.lastSaveFailed = true;
         health.lastSaveError = store_ ? store_->LastError() : "the store is not open";
         GameEvents::Emit("save_failed", {{"reason", reason},
@@ -232,24 +249,76 @@ bool MyDataManager::Checkpoint(const char* reason) {
                                          {"path", std::string_view(path)}});
         return false;
     }
-    // Reported once the write has reached persistent storage (at once on a desktop; a browser copies its
-    // files to IndexedDB in the background), with the figures that were written; only then is the last
-    // save a success.
-    eng::PersistFiles(
-        [reason = std::string(reason), coins = lCoins, best = lBestScore, path, checkpoint](bool persisted) {
-            constexpr std::string_view kNotTaken = "the browser's storage did not take the files";
-            if (checkpoint == health.checkpoints) {
-                health.lastSaveFailed = !persisted;
-                health.lastSaveError = persisted ? std::string() : std::string(kNotTaken);
-            }
-            if (persisted) {
-                GameEvents::Emit("saved", {{"reason", reason}, {"coins", coins}, {"best", best}});
-                return;
-            }
-            GameEvents::Emit("save_failed",
-                             {{"reason", reason}, {"error", kNotTaken}, {"path", std::string_view(path)}});
-        });
+    pending_.push_back({store_->LastCommitRequest(), reason, lCoins, lBestScore, path});
+    if (!store_->Syncer()) {
+        ReportLandedSaves();
+    }
     return true;
+}
+
+void MyDataManager::FinishSaves() {
+    if (store_ && store_->Syncer() && !pending_.empty()) {
+        store_->Syncer()->WaitFor(pending_.back().request);
+    }
+    ReportLandedSaves();
+}
+
+void MyDataManager::ReportLandedSaves() {
+    auto next = pending_.begin();
+    if (eng::JournalSyncer* syncer = store_ ? store_->Syncer() : nullptr) {
+        const eng::JournalSyncer::Progress progress = syncer->TakeProgress();
+        for (; next != pending_.end() && next->request <= progress.settled; ++next) {
+            const std::string* error = nullptr;
+            for (const eng::JournalSyncer::Failure& failure : progress.failures) {
+                if (failure.after < next->request && next->request <= failure.upTo) {
+                    error = &failure.error;
+                }
+            }
+            Report(*next, error);
+        }
+    } else {
+        for (; next != pending_.end(); ++next) {
+            Report(*next, nullptr);
+        }
+    }
+    pending_.erase(pending_.begin(), next);
+}
+
+void MyDataManager::Report(const PendingSave& save, const std::string* error) {
+    if (error) {
+        health.lastSaveFailed = true;
+        health.lastSaveError = *error;
+        GameEvents::Emit("save_failed", {{"reason", std::string_view(save.reason)},
+                                         {"error", std::string_view(*error)},
+                                         {"path", std::string_view(save.path)}});
+        return;
+    }
+    if (store_ && store_->Syncer()) {
+        // Synced: on the disk now.
+        health.lastSaveFailed = false;
+        health.lastSaveError.clear();
+        GameEvents::Emit(
+            "saved", {{"reason", std::string_view(save.reason)}, {"coins", save.coins}, {"best", save.best}});
+        return;
+    }
+    // A browser copies its files to IndexedDB in the background: reported once that copy has finished, with
+    // the figures that were written; only then is the last save a success.
+    eng::PersistFiles([save, checkpoint = health.checkpoints](bool persisted) {
+        constexpr std::string_view kNotTaken = "the browser's storage did not take the files";
+        if (checkpoint == health.checkpoints) {
+            health.lastSaveFailed = !persisted;
+            health.lastSaveError = persisted ? std::string() : std::string(kNotTaken);
+        }
+        if (persisted) {
+            GameEvents::Emit(
+                "saved",
+                {{"reason", std::string_view(save.reason)}, {"coins", save.coins}, {"best", save.best}});
+        } else {
+            GameEvents::Emit("save_failed", {{"reason", std::string_view(save.reason)},
+                                             {"error", kNotTaken},
+                                             {"path", std::string_view(save.path)}});
+        }
+    });
 }
 
 }  // namespace rr

@@ -12,7 +12,8 @@
 
 namespace eng {
 class SaveStore;
-}
+struct SaveOpenResult;
+}  // namespace eng
 
 namespace rr {
 
@@ -42,8 +43,8 @@ class MyDataManager : public eng::Behaviour {
     static std::string DefaultStorePath();
     // Reset by every load.
     static inline ProfileStoreHealth health;
-    // How long a store that is busy, locked or briefly unwritable is retried before the profile is given
-    // up as unusable.
+    // How long a store that is busy, locked or briefly unwritable is retried, from opening it to the end
+    // of reading it, before the profile is given up as unusable.
     static constexpr std::chrono::milliseconds kOpenPatience{3000};
 
     bool bIsAudio = true;
@@ -78,10 +79,16 @@ class MyDataManager : public eng::Behaviour {
     // when the store could not take them all.
     bool SaveAllData();
     // Saves the whole profile at once, after something the player must not lose (coins collected, a
-    // purchase, a choice, the quit), and reports it as "saved" once committed, or as "save_failed" (with
-    // the cause and the path) when it was not; the next checkpoint tries again. Does nothing before the
-    // profile was loaded.
+    // purchase, a choice, the quit). The frame only commits it, which survives the program's end at once;
+    // the disk is synced on a background thread, and the save is reported as "saved" at the end of the
+    // frame in which it is on the disk (at once in the quit, which waits for it), or as "save_failed" (with
+    // the cause and the path) when it did not land; the next checkpoint tries again. Does nothing before
+    // the profile was loaded.
     bool Checkpoint(const char* reason);
+    // Waits until every checkpoint so far has landed or failed, and reports them.
+    void FinishSaves();
+    // How many checkpoints were made since the profile was loaded.
+    uint64_t Checkpoints() const { return checkpoints_; }
 
     eng::SaveStore* Store() const { return store_.get(); }
 
@@ -91,9 +98,25 @@ class MyDataManager : public eng::Behaviour {
     template <typename T>
     bool SaveData(const std::string& strKey, const T& inValue);
     void RepairLoadedValues();
-    bool OpenStore();
+    // One attempt at opening and reading the store, its waits kept inside `giveUp`.
+    eng::SaveOpenResult TryLoad(std::chrono::steady_clock::time_point giveUp);
+
+    // A checkpoint committed but not yet reported.
+    struct PendingSave {
+        uint64_t request;  // the background sync that puts it on the disk; 0: none (on the disk already)
+        std::string reason;
+        int64_t coins;
+        int64_t best;
+        std::string path;
+    };
+    void ReportLandedSaves();
+    // `error`: why it did not land; null when it did.
+    void Report(const PendingSave& save, const std::string* error);
 
     std::unique_ptr<eng::SaveStore> store_;
+    std::vector<PendingSave> pending_;
+    int reportHook_ = -1;
+    uint64_t checkpoints_ = 0;
     bool loaded_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};
 };

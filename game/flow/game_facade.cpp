@@ -103,6 +103,10 @@ bool GameFacade::LastSaveFailed() {
     return MyDataManager::health.lastSaveFailed;
 }
 
+uint64_t GameFacade::Checkpoints() {
+    return MyDataManager::instance ? MyDataManager::instance->Checkpoints() : 0;
+}
+
 const std::string& GameFacade::LastSaveError() {
     return MyDataManager::health.lastSaveError;
 }

@@ -58,6 +58,8 @@ class GameFacade {
     static const std::string& ProfileUnusable();
     // Whether the profile's last save failed, and why.
     static bool LastSaveFailed();
+    // How many checkpoints the profile has made (saved or not) since the game started.
+    static uint64_t Checkpoints();
     static const std::string& LastSaveError();
     // The leaderboard's store beside the profile.
     static std::string LeaderboardStore();

@@ -75,6 +75,11 @@ void GameRunManager::InitAll() {
 }
 
 void GameRunManager::GameStart() {
+    // Every save from before the run is reported before it: a player's run starts seconds after a
+    // checkpoint, long after its sync has landed, so only a bot's quick taps wait here.
+    if (MyDataManager::instance) {
+        MyDataManager::instance->FinishSaves();
+    }
     Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.GetNode().SetActive(false); });
     Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) {
         m.ShowCoin();

@@ -38,6 +38,8 @@ LeaderboardStore::~LeaderboardStore() {
 }
 
 void LeaderboardStore::Close() {
+    // The last sync asked for lands before the connection goes.
+    syncer_.reset();
     submit_.Finalize();
     seed_.Finalize();
     top_.Finalize();
@@ -137,6 +139,8 @@ LeaderboardStore::Probe LeaderboardStore::OpenFile(std::string& reason) {
     if (!Prepare()) {
         return failed(sqlite3_extended_errcode(db_));
     }
+    // A score is kept at once however the program ends; the disk is synced off the frame.
+    syncer_ = eng::StartBackgroundSync(db_, path_);
     return Probe::Ready;
 }
 
@@ -173,6 +177,13 @@ bool LeaderboardStore::Submit(std::string_view board, std::string_view player, i
         eng::Log::Error("leaderboard store: a score for \"" + std::string(board) + "\" has no open store");
         return false;
     }
+    if (syncer_) {
+        for (const eng::JournalSyncer::Failure& failure : syncer_->TakeProgress().failures) {
+            eng::Log::Error("leaderboard store " + path_ +
+                            ": an earlier score may not be on the disk: " + failure.error);
+        }
+        syncer_->KeepJournalWithinLimit();
+    }
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         eng::Log::Error("leaderboard store " + path_ + ": " + sqlite3_errmsg(db_));
         return false;
@@ -190,6 +201,10 @@ bool LeaderboardStore::Submit(std::string_view board, std::string_view player, i
                         ": the score could not be written: " + sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
+    }
+    if (syncer_) {
+        syncer_->Request();
+        return true;
     }
     eng::CheckpointJournal(db_);
     // A browser keeps the file in memory until it is copied to its storage; nothing waits for the copy.

@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/save/journal_syncer.h"
 #include "engine/save/save_store.h"
 #include "engine/save/sqlite_statement.h"
 
@@ -68,6 +70,7 @@ class LeaderboardStore {
     eng::SqliteStatement top_;
     eng::SqliteStatement entry_;
     eng::SqliteStatement rank_;
+    std::unique_ptr<eng::JournalSyncer> syncer_;  // null in a browser
 };
 
 }  // namespace sdk

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rr {
@@ -131,6 +132,25 @@ TEST(BenchReportTest, AFrameDrawnAtOnceIsTheFirstPictureAndNoneDrawnIsSaid) {
     EXPECT_NE(undrawn.Format().find("bench: start-up to first drawn frame: no frame drawn\n"),
               std::string::npos)
         << undrawn.Format();
+}
+
+// Only the frames marked as making a checkpoint count, the first ones included (a session's first
+// collect may come during warm-up), and the mark is for one frame.
+TEST(BenchReportTest, GivesTheMedianAndWorstOfTheCheckpointFrames) {
+    BenchReport report(fakeNow, &FakeNow);
+    const std::pair<int, bool> frames[] = {{9, true}, {30, false}, {2, true}, {40, false}, {4, true}};
+    for (const auto& [millis, checkpoint] : frames) {
+        report.BeginFrame();
+        if (checkpoint) {
+            report.MarkCheckpoint();
+        }
+        fakeNow += std::chrono::milliseconds(millis);
+        report.EndFrame(1.0 / 60, false, false);
+    }
+    const std::string text = report.Format();
+    EXPECT_NE(text.find("bench: frames with a checkpoint: 3, median 4.000 ms, worst 9.000 ms\n"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace

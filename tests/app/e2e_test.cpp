@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <deque>
 #include <set>
 
 #include "app/support/game_process.h"
@@ -42,16 +43,16 @@ bool IsPauseSave(const nlohmann::json& event) {
     return event["event"] == "saved" && event.value("reason", "") == "pause";
 }
 
-// The events that tell the session's story, in order; the rest (shots, loads, interstitials and the save
-// of the pause each advert brings) vary.
+// The events that tell the session's story, in order; the rest (shots, loads, interstitials) vary, and
+// each "saved" comes once its save is on the disk, a frame or more after the event that saved (checked
+// on its own).
 std::vector<std::string> Story(const test::GameResult& run) {
-    static const std::set<std::string> kStory = {"run_start",      "run_over", "collect",     "hourly_offer",
-                                                 "hourly_collect", "purchase", "tank_chosen", "saved"};
+    static const std::set<std::string> kStory = {"run_start",      "run_over", "collect",    "hourly_offer",
+                                                 "hourly_collect", "purchase", "tank_chosen"};
     std::vector<std::string> names;
     for (const nlohmann::json& event : run.events) {
         const std::string name = event["event"];
-        if ((kStory.contains(name) && !IsPauseSave(event)) ||
-            (name == "ad_show" && event.value("format", "") == "rewarded")) {
+        if (kStory.contains(name) || (name == "ad_show" && event.value("format", "") == "rewarded")) {
             names.push_back(name);
         }
     }
@@ -100,10 +101,9 @@ class EndToEndTest : public ::testing::Test {
 TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCollect) {
     ASSERT_NO_FATAL_FAILURE(PlaySession());
 
-    const std::vector<std::string> expected = {
-        "run_start", "run_over",  "collect",     "saved",   "hourly_offer", "hourly_collect",
-        "saved",     "run_start", "run_over",    "ad_show", "collect",      "saved",
-        "purchase",  "saved",     "tank_chosen", "saved",   "saved"};
+    const std::vector<std::string> expected = {"run_start",      "run_over",  "collect",    "hourly_offer",
+                                               "hourly_collect", "run_start", "run_over",   "ad_show",
+                                               "collect",        "purchase",  "tank_chosen"};
     EXPECT_EQ(Story(run), expected) << run.Describe();
 
     double lastTime = 0;
@@ -122,8 +122,6 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
         if (run.events[i]["event"] != "ad_show") {
             continue;
         }
-        ASSERT_LT(i + 1, run.events.size());
-        EXPECT_TRUE(IsPauseSave(run.events[i + 1])) << run.events[i + 1].dump();
         size_t j = i + 1;
         for (; j < run.events.size() && run.events[j]["event"] != "ad_end"; ++j) {
             EXPECT_EQ(run.events[j]["t"], run.events[i]["t"]) << run.events[j].dump();
@@ -133,14 +131,24 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
         EXPECT_EQ(run.events[j]["t"], run.events[i]["t"]) << run.events[j].dump();
     }
 
-    // Walk the story, keeping the coins and the best the game must have, and hold every field to it.
+    // Walk the story, keeping the coins and the best the game must have, and hold every field to it. Each
+    // event that saves (an advert's pause among them) is answered by one "saved" with the figures of that
+    // moment, in order, before the next run starts; the quit's comes last.
     int64_t coins = kStartCoins;
     int64_t best = 0;
     int64_t lastRunMetres = 0;
     std::vector<std::string> savedReasons;
+    std::deque<nlohmann::json> unreported;
+    const auto expectSave = [&](const char* reason) {
+        unreported.push_back({{"reason", reason}, {"coins", coins}, {"best", best}});
+    };
     for (const nlohmann::json& event : run.events) {
         const std::string name = event["event"];
-        if (name == "run_over") {
+        if (name == "run_start") {
+            EXPECT_TRUE(unreported.empty()) << "saves unreported at " << event.dump();
+        } else if (name == "ad_show") {
+            expectSave("pause");
+        } else if (name == "run_over") {
             lastRunMetres = event["metres"].get<int64_t>();
             EXPECT_GE(lastRunMetres, 0) << event.dump();
             EXPECT_GE(event["coins"].get<int64_t>(), 0) << event.dump();
@@ -149,23 +157,36 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
         } else if (name == "collect") {
             coins += event["coins"].get<int64_t>();
             best = std::max(best, lastRunMetres);
+            expectSave("collect");
         } else if (name == "hourly_collect") {
             coins += event["coins"].get<int64_t>();
+            expectSave("hourly");
         } else if (name == "purchase") {
             EXPECT_EQ(event["upgrade"], "bullet");
             EXPECT_EQ(event["price"], 50);
             EXPECT_EQ(event["level"], 1);
             coins -= event["price"].get<int64_t>();
+            expectSave("purchase");
         } else if (name == "tank_chosen") {
             EXPECT_EQ(event["tank"], 1);
+            expectSave("tank_chosen");
         } else if (name == "saved") {
             if (!IsPauseSave(event)) {
                 savedReasons.push_back(event["reason"]);
             }
-            EXPECT_EQ(event["coins"], coins) << "after " << savedReasons.size() << " saves";
-            EXPECT_EQ(event["best"], best) << "after " << savedReasons.size() << " saves";
+            if (event["reason"] == "quit") {
+                EXPECT_TRUE(unreported.empty()) << "the quit's save is the last";
+                unreported.push_back({{"reason", "quit"}, {"coins", coins}, {"best", best}});
+            }
+            ASSERT_FALSE(unreported.empty()) << "a save nothing asked for: " << event.dump();
+            for (const char* field : {"reason", "coins", "best"}) {
+                EXPECT_EQ(event[field], unreported.front()[field])
+                    << "after " << savedReasons.size() << " saves";
+            }
+            unreported.pop_front();
         }
     }
+    EXPECT_TRUE(unreported.empty());
     EXPECT_EQ(savedReasons,
               (std::vector<std::string>{"collect", "hourly", "collect", "purchase", "tank_chosen", "quit"}));
     const auto hourly = run.Events("hourly_offer");

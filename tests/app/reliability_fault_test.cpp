@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -299,6 +300,79 @@ TEST_F(FaultTest, SecondCopyOnOneProfileIsRefusedAndAKilledCopyLeavesNoLock) {
     EXPECT_EQ(fields["lCoins"], next.Events("saved").back()["coins"]);
 }
 
+// A second copy that reaches the playing copy's profile by another name is refused like one on the same
+// name: the lock is on the file, not on the name.
+struct ProfileAlias {
+    const char* name;
+    std::function<fs::path(const fs::path& folder, const fs::path& profile)> make;
+};
+
+void PrintTo(const ProfileAlias& alias, std::ostream* out) {
+    *out << alias.name;
+}
+
+class SecondCopyByAnotherName : public FaultTest, public ::testing::WithParamInterface<ProfileAlias> {};
+
+TEST_P(SecondCopyByAnotherName, IsRefusedWhileTheFirstPlays) {
+    std::atomic<bool> firstSaved = false;
+    std::atomic<bool> secondDone = false;
+    test::GameLaunch launch;
+    launch.args = {"--headless", "--autoplay", "1000", "--profile", profile.string()};
+    launch.killAfter = [&](const nlohmann::json& event) -> std::optional<std::chrono::microseconds> {
+        firstSaved = firstSaved || event["event"] == "saved";
+        return secondDone ? std::optional(std::chrono::microseconds(0)) : std::nullopt;
+    };
+    test::GameResult first;
+    std::atomic<bool> firstEnded = false;
+    std::thread running([&] {
+        first = test::RunGame(launch);
+        firstEnded = true;
+    });
+    while (!firstSaved && !firstEnded) {
+        std::this_thread::sleep_for(10ms);
+    }
+    if (firstEnded) {
+        running.join();
+        FAIL() << "the first copy ended before it saved\n" << first.Describe();
+    }
+    const fs::path alias = GetParam().make(dir.Path(), profile);
+    const test::GameResult second = Play(alias, 5);
+    secondDone = true;
+    running.join();
+
+    ASSERT_TRUE(second.exited) << second.Describe();
+    EXPECT_EQ(second.exitCode, 2) << second.Describe();
+    ExpectOneMessage(second, {"another copy"});
+    EXPECT_TRUE(second.Events("saved").empty());
+    ASSERT_TRUE(first.killedOnRequest) << first.Describe();
+    const nlohmann::json fields = test::DumpProfile(profile);
+    EXPECT_GE(fields["lCoins"].get<int64_t>(), first.Events("saved").back()["coins"].get<int64_t>());
+}
+
+std::vector<ProfileAlias> ProfileAliases() {
+    return {
+        {"SymbolicLink",
+         [](const fs::path& folder, const fs::path& file) {
+             fs::create_symlink(file, folder / "link.db");
+             return folder / "link.db";
+         }},
+        {"LinkedFolder",
+         [](const fs::path& folder, const fs::path& file) {
+             fs::create_directory_symlink(folder, folder / "same");
+             return folder / "same" / file.filename();
+         }},
+        {"HardLinkInAnotherFolder",
+         [](const fs::path& folder, const fs::path& file) {
+             fs::create_directories(folder / "other");
+             fs::create_hard_link(file, folder / "other" / "p.db");
+             return folder / "other" / "p.db";
+         }},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Aliases, SecondCopyByAnotherName, ::testing::ValuesIn(ProfileAliases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The store is taken by another program once a checkpoint has been reported saved: every later
 // checkpoint reports save_failed with its cause and path, the game goes on, and it exits 4 because its
 // last save failed. The store keeps the last checkpoint that was reported saved.
@@ -387,6 +461,9 @@ std::vector<BadStart> BadStarts() {
         {"SetNegativeCoins", {"--set", "lCoins=-5"}, "negative"},
         {"ProfileIsAFolder", {"--profile", "{dir}/folder"}, "folder"},
         {"ProfileIsALinkToNowhere", {"--profile", "{dir}/link.db"}, "does not exist"},
+        {"ProfileIsTheLeaderboard", {"--profile", "{dir}/leaderboard.db"}, "same file"},
+        {"ProfileIsTheLeaderboardsJournal", {"--profile", "{dir}/leaderboard.db-wal"}, "same file"},
+        {"ProfileIsALinkToTheLeaderboard", {"--profile", "{dir}/board-link.db"}, "same file"},
         {"ProfileNameTooLong", {"--profile", "{dir}/" + longName + ".db"}, "too long"},
         {"ScreenshotIntoAMissingFolder", {"--screenshot", "{dir}/missing/shot.png"}, "does not exist"},
         {"ScriptMissing", {"--script", "{dir}/missing.script"}, "--script"},
@@ -404,6 +481,8 @@ TEST_P(BadStartTest, OneMessageExitTwoAndTheProfileUnchanged) {
     const fs::path profile = dir.Path() / "profile.db";
     fs::create_directories(dir.Path() / "folder");
     fs::create_symlink(dir.Path() / "gone" / "profile.db", dir.Path() / "link.db");
+    std::ofstream(dir.Path() / "leaderboard.db").close();
+    fs::create_symlink(dir.Path() / "leaderboard.db", dir.Path() / "board-link.db");
     const nlohmann::json before = test::DumpProfile(profile);
     ASSERT_TRUE(before.is_object());
 

@@ -1,9 +1,11 @@
 // The store under faults that are not damage: another program holding the file, a read-only file, a
 // link to nowhere, odd file names, a full disk. None of them sets the file aside or changes it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -182,6 +184,88 @@ TEST_F(SaveStoreFaultTest, JournalStaysAFewPagesOverManySaves) {
     EXPECT_LE(largestJournal, 32u + 4 * (24 + 4096)) << "journal of " << largestJournal << " bytes";
     EXPECT_LE(largest, 56u * 1024) << largest << " bytes";
     EXPECT_EQ(store.Load<int64_t>("lCoins"), saves);
+}
+
+// Synced in the background, commits that come faster than the disk syncs still keep the journal within
+// its limit, and the last of them is on the disk once its sync has settled.
+TEST_F(SaveStoreFaultTest, JournalStaysWithinItsLimitWhenSyncedInTheBackground) {
+    SaveStore store(clock_);
+    ASSERT_TRUE(store.Open(path_).Usable());
+    store.SyncInBackground();
+    ASSERT_NE(store.Syncer(), nullptr);
+    uint64_t largestJournal = 0;
+    for (int i = 1; i <= 300; ++i) {
+        ASSERT_TRUE(SaveProfile(store, i)) << "save " << i;
+        largestJournal = std::max(largestJournal, FileSize(path_.string() + "-wal"));
+    }
+    EXPECT_LE(largestJournal, 32u * 1024 + 4 * (24 + 4096)) << "journal of " << largestJournal << " bytes";
+    store.Syncer()->WaitFor(store.LastCommitRequest());
+    const JournalSyncer::Progress progress = store.Syncer()->TakeProgress();
+    EXPECT_EQ(progress.settled, store.LastCommitRequest());
+    EXPECT_TRUE(progress.failures.empty());
+}
+
+// Another program reading the store keeps its snapshot: a commit does not wait for it to finish (the
+// journal's frames it needs are folded back later), and once it has gone the next commits fold the
+// journal and cut it back to its limit.
+TEST_F(SaveStoreFaultTest, OpenReaderDelaysTheJournalFoldInsteadOfEverySave) {
+    SaveStore store(clock_);
+    ASSERT_TRUE(store.Open(path_).Usable());
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM entries;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        for (int i = 1; i <= 20; ++i) {
+            ASSERT_TRUE(SaveProfile(store, i)) << "save " << i;
+        }
+        EXPECT_FALSE(log.Contains("folded")) << log.Lines().front();
+    }
+    EXPECT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+
+    const uint64_t grown = FileSize(path_.string() + "-wal");
+    EXPECT_GT(grown, 32u * 1024) << "the reader kept the journal's frames";
+    ASSERT_TRUE(SaveProfile(store, 21));
+    ASSERT_TRUE(SaveProfile(store, 22));
+    EXPECT_LE(FileSize(path_.string() + "-wal"), 32u * 1024);
+    store.Close();
+    SaveStore again(clock_);
+    ASSERT_TRUE(again.Open(path_).Usable());
+    EXPECT_EQ(again.Load<int64_t>("lCoins"), 22);
+}
+
+// The folder of an open store is deleted or renamed, or the file is replaced: what a commit writes could
+// not be found again, so the commit fails, says why, and keeps failing.
+TEST(SaveStoreMovedTest, CommitFailsOnceThePathNoLongerNamesTheOpenFile) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> faults[] = {
+        {"folder deleted", [](const fs::path& folder) { fs::remove_all(folder); }},
+        {"folder renamed", [](const fs::path& folder) { fs::rename(folder, folder.string() + "-old"); }},
+        {"file replaced",
+         [](const fs::path& folder) {
+             fs::rename(folder / "profile.db", folder / "other.db");
+             fs::copy_file(folder / "other.db", folder / "profile.db");
+         }},
+    };
+    for (const auto& [fault, apply] : faults) {
+        SCOPED_TRACE(fault);
+        SaveTestFolder root;
+        const fs::path folder = root / "data";
+        FixedClock clock{LocalDateTime{0}};
+        SaveStore store(clock);
+        ASSERT_TRUE(store.Open(folder / "profile.db").Usable());
+        ASSERT_TRUE(SaveProfile(store, 1));
+        apply(folder);
+        LogCapture log;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(SaveProfile(store, 2));
+            EXPECT_NE(store.LastError().find("no longer at " + (folder / "profile.db").string()),
+                      std::string::npos)
+                << store.LastError();
+        }
+        EXPECT_EQ(log.Count("deleted or renamed"), 2);
+    }
 }
 
 TEST(SaveStoreFullDiskTest, SavesLandWithLittleRoomAndABatchThatDoesNotFitLeavesTheLastOne) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
@@ -266,6 +267,8 @@ TEST_F(ProfileTest, SavedIsReportedOnlyAfterTheCommitAndAFailureSaysWhyAndWhere)
         [&](std::string_view name, const nlohmann::json& fields) { events.emplace_back(name, fields); });
     profile.lCoins = 12713;
     ASSERT_TRUE(profile.Checkpoint("collect"));
+    EXPECT_TRUE(events.empty()) << "committed, but not yet on the disk";
+    profile.FinishSaves();
     // Another program holds the write lock past the busy timeout.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(MyDataManager::storePath.c_str(), &other), SQLITE_OK);
@@ -276,6 +279,8 @@ TEST_F(ProfileTest, SavedIsReportedOnlyAfterTheCommitAndAFailureSaysWhyAndWhere)
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ASSERT_TRUE(profile.Checkpoint("tank_chosen"));
+    EXPECT_TRUE(MyDataManager::health.lastSaveFailed) << "until the save is on the disk";
+    profile.FinishSaves();
     EXPECT_FALSE(MyDataManager::health.lastSaveFailed);
     GameEvents::Unlisten(listener);
 
@@ -289,6 +294,95 @@ TEST_F(ProfileTest, SavedIsReportedOnlyAfterTheCommitAndAFailureSaysWhyAndWhere)
         << events[1].second.dump();
     EXPECT_EQ(events[2].first, "saved");
     EXPECT_EQ(events[2].second["coins"], 20000);
+}
+
+// The profile's folder is deleted in the middle of a session: a save cannot land where the next start
+// looks, so it is reported as failed, with the cause, and not as saved.
+TEST_F(ProfileTest, SaveAfterTheFolderWasDeletedIsReportedAsFailed) {
+    MyDataManager::storePath = (dir.Path() / "data" / "profile.db").string();
+    MyDataManager& profile = Launch();
+    ASSERT_TRUE(profile.Loaded());
+    std::vector<std::pair<std::string, nlohmann::json>> events;
+    const int listener = GameEvents::Listen(
+        [&](std::string_view name, const nlohmann::json& fields) { events.emplace_back(name, fields); });
+    std::filesystem::remove_all(dir.Path() / "data");
+    profile.lCoins = 300;
+    EXPECT_FALSE(profile.Checkpoint("collect"));
+    GameEvents::Unlisten(listener);
+    EXPECT_TRUE(MyDataManager::health.lastSaveFailed);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "save_failed");
+    EXPECT_NE(events[0].second["error"].get<std::string>().find("deleted or renamed"), std::string::npos)
+        << events[0].second.dump();
+}
+
+// Another program holds the profile's write lock while the game loads it: the load is retried for the
+// promised three seconds in all (never less; the waits inside it end with them), then the profile is given
+// up and left as it is. Released after two seconds, it loads.
+TEST_F(ProfileTest, LoadWaitsThreeSecondsInAllForAProfileAnotherProgramIsWriting) {
+    {
+        MyDataManager first;
+        first.InitAllData();
+        first.lCoins = 777;
+        ASSERT_TRUE(first.SaveAllData());
+    }
+    using std::chrono::steady_clock;
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "released after 2 s" : "held throughout");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(MyDataManager::storePath.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto start = steady_clock::now();
+        std::thread holder;
+        if (released) {
+            holder = std::thread([&] {
+                std::this_thread::sleep_until(start + std::chrono::seconds(2));
+                sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            });
+        }
+        MyDataManager profile;
+        profile.InitAllData();
+        const auto took = steady_clock::now() - start;
+        if (holder.joinable()) {
+            holder.join();
+        } else {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(other);
+        EXPECT_EQ(profile.Loaded(), released) << MyDataManager::health.unusable;
+        if (released) {
+            EXPECT_EQ(profile.lCoins, 777);
+        } else {
+            EXPECT_GE(took, std::chrono::seconds(3));
+            EXPECT_LT(took, std::chrono::seconds(4)) << "no wait runs past the three seconds";
+            EXPECT_NE(MyDataManager::health.unusable.find("locked"), std::string::npos)
+                << MyDataManager::health.unusable;
+        }
+    }
+}
+
+// The save is committed, but its journal cannot be synced to the disk (its name now leads nowhere that
+// can be opened): the save is reported as failed with the cause, never as saved.
+TEST_F(ProfileTest, ASaveWhoseSyncFailsIsReportedAsFailed) {
+    MyDataManager& profile = Launch();
+    ASSERT_TRUE(profile.Loaded());
+    std::vector<std::pair<std::string, nlohmann::json>> events;
+    const int listener = GameEvents::Listen(
+        [&](std::string_view name, const nlohmann::json& fields) { events.emplace_back(name, fields); });
+    const std::filesystem::path journal = MyDataManager::storePath + "-wal";
+    std::filesystem::rename(journal, journal.string() + "-moved");
+    std::filesystem::create_symlink(journal.filename(), journal);
+    profile.lCoins = 404;
+    EXPECT_TRUE(profile.Checkpoint("collect")) << "committed";
+    profile.FinishSaves();
+    GameEvents::Unlisten(listener);
+    EXPECT_TRUE(MyDataManager::health.lastSaveFailed);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "save_failed");
+    EXPECT_EQ(events[0].second["reason"], "collect");
+    EXPECT_NE(events[0].second["error"].get<std::string>().find("cannot open " + journal.string()),
+              std::string::npos)
+        << events[0].second.dump();
 }
 
 TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {

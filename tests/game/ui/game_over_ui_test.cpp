@@ -153,6 +153,7 @@ TEST_F(GameOverUITest, X2DoublesAtTheTapWithTheAdvertOrWithoutItOnceItWentAway) 
         ASSERT_TRUE(collect);
         EXPECT_EQ((*collect)["coins"], 574);
         EXPECT_EQ((*collect)["doubled"], true);
+        profile->FinishSaves();  // reported once on the disk, at the end of a later frame
         const auto saved = LastEvent("saved");
         ASSERT_TRUE(saved);
         EXPECT_EQ((*saved)["coins"], 1000 + 574);

@@ -114,6 +114,7 @@ TEST_F(HourGetCoinUIAdsTest, CollectPaysTheAmountShown) {
     EXPECT_EQ(profile->lCoins, 40 / 2);
     EXPECT_EQ(Plays(PoolNames::Audio_UI_Click), 1);
     EXPECT_EQ(Plays(PoolNames::Audio_Coin), 1);
+    profile->FinishSaves();  // reported once on the disk, at the end of a later frame
     EXPECT_TRUE(LastEvent("saved"));
 }
 

@@ -86,6 +86,7 @@ TEST_F(MainUITest, AShellUpgradeNeedsTheWholePrice) {
     ASSERT_TRUE(purchase);
     EXPECT_EQ((*purchase)["price"], 77);
     EXPECT_EQ((*purchase)["level"], 1);
+    profile->FinishSaves();  // reported once on the disk, at the end of a later frame
     EXPECT_TRUE(LastEvent("saved"));
 }
 
