@@ -27,6 +27,12 @@ double PeakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+std::string FormatMillis(double millis) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", millis);
+    return text;
+}
+
 }  // namespace
 
 BenchReport::BenchReport(Clock::time_point processStart, Now now)
@@ -49,6 +55,9 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun
     const double millis = std::chrono::duration<double, std::milli>(now - frameStart_).count();
     ++frames_;
     simulated_ += simulatedSeconds;
+    if (frames_ == 1) {
+        firstFrameMillis_ = std::chrono::duration<double, std::milli>(now - processStart_).count();
+    }
     if (drewPicture && firstPictureMillis_ < 0) {
         firstPictureMillis_ = std::chrono::duration<double, std::milli>(now - processStart_).count();
     }
@@ -89,6 +98,7 @@ std::string BenchReport::Format() const {
         "bench: frame cost after %lld warm-up frames: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n"
         "bench: heap allocations after warm-up: %lld in %lld frames (%.3f per frame, %lld frames with any)\n"
         "bench: of those during runs: %lld in %lld frames (%lld frames with any)\n"
+        "bench: start-up to first frame: %s\n"
         "bench: start-up to first drawn frame: %s\n"
         "bench: longest frame before the first run: %.3f ms (frame %lld of %lld)\n"
         "bench: frames with a checkpoint: %lld, median %.3f ms, worst %.3f ms\n"
@@ -100,6 +110,7 @@ std::string BenchReport::Format() const {
         measured > 0 ? static_cast<double>(allocationsAfterWarmup_) / static_cast<double>(measured) : 0.0,
         static_cast<long long>(framesWithAllocations_), static_cast<long long>(runAllocations_),
         static_cast<long long>(runFrames_), static_cast<long long>(runFramesWithAllocations_),
+        firstFrameMillis_ >= 0 ? (FormatMillis(firstFrameMillis_) + " ms").c_str() : "no frame",
         firstPictureMillis_ >= 0
             ? (std::to_string(static_cast<int>(firstPictureMillis_ + 0.5)) + " ms").c_str()
             : "no frame drawn",

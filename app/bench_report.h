@@ -12,8 +12,8 @@ class Engine;
 namespace rr {
 
 // Frame timings and allocations of a run, reported by --bench: simulation speed, frame cost percentiles,
-// allocations per frame after warm-up, start-up to the first drawn frame, the longest frame before the
-// first run (the launch scene, the switch to the play scene, the menu) and peak memory.
+// allocations per frame after warm-up, start-up to the first frame and to the first drawn frame, the longest
+// frame before the first run (the launch scene, the switch to the play scene, the menu) and peak memory.
 class BenchReport {
   public:
     using Clock = std::chrono::steady_clock;
@@ -48,6 +48,7 @@ class BenchReport {
     std::vector<double> checkpointMillis_;
     bool checkpointFrame_ = false;
     double simulated_ = 0;
+    double firstFrameMillis_ = -1;
     double firstPictureMillis_ = -1;
     bool runBegun_ = false;
     double longestBeforeRunMillis_ = 0;

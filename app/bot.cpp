@@ -17,8 +17,13 @@ constexpr double kPatience = 2.5;
 
 }  // namespace
 
-Bot::Bot(eng::Engine& engine, uint64_t seed, int runs, Hooks hooks)
-    : engine_(engine), game_(engine), random_(seed), wanted_(runs), hooks_(std::move(hooks)) {}
+Bot::Bot(eng::Engine& engine, uint64_t seed, int runs, Hooks hooks, double tapsPerSecond)
+    : engine_(engine),
+      game_(engine),
+      random_(seed),
+      wanted_(runs),
+      hooks_(std::move(hooks)),
+      tapsPerSecond_(tapsPerSecond) {}
 
 void Bot::Tap() {
     eng::Input& input = engine_.GetInput();
@@ -28,6 +33,11 @@ void Bot::Tap() {
 }
 
 void Bot::PlanNextShot(double now) {
+    if (tapsPerSecond_ > 0) {
+        notBefore_ = now + 1 / tapsPerSecond_;
+        giveUpAt_ = notBefore_;
+        return;
+    }
     notBefore_ = now + random_.Range(0.15f, 0.6f);
     giveUpAt_ = notBefore_ + kPatience;
     lowestAngle_ = random_.Range(kWindowLow, kWindowLow + 15);

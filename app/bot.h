@@ -19,7 +19,8 @@ namespace rr {
 // brings the next run. Every choice is drawn from its own generator, so a seed replays the same runs.
 // Call Update before each engine tick. A run that has not ended and been collected within kRunTimeLimit
 // seconds of game time (the scene makes it impossible: no road, a tank that never comes to rest) is given
-// up: one line on stderr, and the bot is finished.
+// up: one line on stderr, and the bot is finished. With a tap rate it does not aim: it taps that many times a
+// second of game time, as a finger drumming on the screen would.
 class Bot {
   public:
     // The longest run seen in thousands of bot runs is about 14 s, menu to game over.
@@ -36,7 +37,12 @@ class Bot {
         int shots = 0;
     };
 
-    Bot(eng::Engine& engine, uint64_t seed, int runs, Hooks hooks);
+    // A tap is a frame down and a frame up: at the headless 60 frames a second, 30 taps a second is the
+    // fastest any input can fire.
+    static constexpr double kMostTapsPerSecond = 30;
+
+    // `tapsPerSecond` 0: aims every shot.
+    Bot(eng::Engine& engine, uint64_t seed, int runs, Hooks hooks, double tapsPerSecond = 0);
 
     void Update();
     bool Finished() const {
@@ -57,6 +63,7 @@ class Bot {
     eng::Random random_;
     int wanted_;
     Hooks hooks_;
+    double tapsPerSecond_;
     std::vector<Run> runs_;
     bool released_ = true;
     bool inRun_ = false;

@@ -2,23 +2,21 @@
 
 #include <cmath>
 
+#include "app/event_line.h"
 #include "engine/scene/engine.h"
 #include "game/flow/game_events.h"
 
 namespace rr {
 
 EventPrinter::EventPrinter(const eng::Engine& engine, std::FILE* out) {
-    listener_ = GameEvents::Listen([&engine, out](std::string_view name, const nlohmann::json& fields) {
-        nlohmann::ordered_json line;
-        line["event"] = name;
-        line["t"] = std::round(engine.GetTime().time * 1000.0) / 1000.0;
-        for (const auto& [key, value] : fields.items()) {
-            line[key] = value;
-        }
-        const std::string text = line.dump();
-        std::fprintf(out, "%s\n", text.c_str());
-        std::fflush(out);
-    });
+    // The longest line the game prints is under 200 characters.
+    line_.reserve(1024);
+    listener_ = GameEvents::ListenFields(
+        [this, &engine, out](std::string_view name, std::span<const EventField> fields) {
+            FormatEventLine(line_, name, std::round(engine.GetTime().time * 1000.0) / 1000.0, fields);
+            std::fwrite(line_.data(), 1, line_.size(), out);
+            std::fflush(out);
+        });
 }
 
 EventPrinter::~EventPrinter() {

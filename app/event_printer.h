@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace eng {
 class Engine;
@@ -8,7 +9,8 @@ class Engine;
 
 namespace rr {
 
-// Prints every game event as one JSON line on a stream, with the game time "t", while it lives.
+// Prints every game event as one JSON line on a stream, with the game time "t", while it lives. The line
+// is formatted into room made up front, so printing an event allocates nothing.
 class EventPrinter {
   public:
     EventPrinter(const eng::Engine& engine, std::FILE* out);
@@ -17,6 +19,7 @@ class EventPrinter {
     EventPrinter& operator=(const EventPrinter&) = delete;
 
   private:
+    std::string line_;
     int listener_;
 };
 

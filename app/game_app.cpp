@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <span>
+#include <variant>
+#include <vector>
 
 #include "app/bench_report.h"
 #include "app/bot.h"
@@ -148,6 +152,23 @@ void RegisterLoadersOnce() {
         eng::RegisterEngineLoaders(eng::ComponentRegistry::Global());
         GameFacade::RegisterComponents(eng::ComponentRegistry::Global());
     }
+}
+
+// Passes an advert network's event on as a game event, without allocating for as many fields as the
+// networks' events have.
+void ForwardAdEvent(std::string_view name, std::span<const sdk::AdEventField> adFields) {
+    std::array<EventField, 8> room;
+    std::vector<EventField> more;
+    if (adFields.size() > room.size()) {
+        more.resize(adFields.size());
+    }
+    const std::span<EventField> fields =
+        more.empty() ? std::span<EventField>(room.data(), adFields.size()) : std::span<EventField>(more);
+    for (size_t i = 0; i < adFields.size(); ++i) {
+        fields[i] =
+            std::visit([&](auto value) { return EventField(adFields[i].key, value); }, adFields[i].value);
+    }
+    GameEvents::Emit(name, std::span<const EventField>(fields));
 }
 
 }  // namespace
@@ -618,9 +639,8 @@ int GameApp::Run() {
     }
     engine_->Service<sdk::LeaderboardService>().SetSignedIn(!options_.signedOut);
     // The advert networks report through the game's events.
-    engine_->Service<sdk::AdSimulator>().SetEventSink(
-        [](std::string_view name, const nlohmann::json& fields) { GameEvents::EmitJson(name, fields); },
-        [] { return GameEvents::HasListeners(); });
+    engine_->Service<sdk::AdSimulator>().SetEventSink(ForwardAdEvent,
+                                                      [] { return GameEvents::HasListeners(); });
     ScriptHooks hooks;
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
@@ -649,7 +669,8 @@ int GameApp::Run() {
         Bot::Hooks botHooks;
         botHooks.freeTapPoint = [this]() { return FreeTapPoint(); };
         botHooks.collect = [this]() { return game_->CollectRun(); };
-        bot_ = std::make_unique<Bot>(*engine_, options_.seed, options_.autoplay, std::move(botHooks));
+        bot_ = std::make_unique<Bot>(*engine_, options_.seed, options_.autoplay, std::move(botHooks),
+                                     options_.tapRate);
     }
     if (options_.bench) {
         bench_ = std::make_unique<BenchReport>(processStart_);

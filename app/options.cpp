@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/bot.h"
+
 namespace rr {
 namespace {
 
@@ -90,6 +92,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--events", options.events, "print events on stdout also with a window");
     app.add_option("--size", size, "window size WxH (default 540x960)");
     app.add_option("--autoplay", autoplay, "let the bot play N runs (0..1000000)");
+    app.add_option("--tap-rate", options.tapRate,
+                   "the bot taps N times a second instead of aiming (at most 30)")
+        ->check(CLI::Range(0.0, Bot::kMostTapsPerSecond));
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame when the game stops");
     app.add_option("--frames", frames, "headless: stop after N frames");
     app.add_flag("--signed-out", options.signedOut, "start signed out of the leaderboard service");

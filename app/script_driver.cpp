@@ -12,8 +12,19 @@ using Kind = ScriptCommand::Kind;
 
 ScriptDriver::ScriptDriver(eng::Engine& engine, Script script, ScriptHooks hooks)
     : engine_(engine), script_(std::move(script)), hooks_(std::move(hooks)) {
-    listener_ = GameEvents::Listen(
-        [this](std::string_view name, const nlohmann::json&) { seenEvents_.emplace_back(name); });
+    for (const ScriptCommand& command : script_.commands) {
+        if (command.kind == Kind::Until &&
+            std::find(awaited_.begin(), awaited_.end(), command.text) == awaited_.end()) {
+            awaited_.push_back(command.text);
+        }
+    }
+    seenEvents_.reserve(kSeenRoom);
+    // Only the events an `until` waits for are kept, by their index in awaited_: nothing to allocate.
+    listener_ = GameEvents::ListenFields([this](std::string_view name, std::span<const EventField>) {
+        if (const auto it = std::find(awaited_.begin(), awaited_.end(), name); it != awaited_.end()) {
+            seenEvents_.push_back(static_cast<size_t>(it - awaited_.begin()));
+        }
+    });
 }
 
 ScriptDriver::~ScriptDriver() {
@@ -70,7 +81,9 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
             }
             // Events since the previous `until` count too: a run may end while its taps are still being
             // played. The match and everything before it are used up.
-            if (auto match = std::find(seenEvents_.begin(), seenEvents_.end(), command.text);
+            const auto awaited = static_cast<size_t>(
+                std::find(awaited_.begin(), awaited_.end(), command.text) - awaited_.begin());
+            if (auto match = std::find(seenEvents_.begin(), seenEvents_.end(), awaited);
                 match != seenEvents_.end()) {
                 seenEvents_.erase(seenEvents_.begin(), match + 1);
                 return true;

@@ -62,7 +62,11 @@ class ScriptDriver {
     bool pointerDown_ = false;
     bool commandStarted_ = false;
     double waitUntil_ = 0;
-    std::vector<std::string> seenEvents_;
+    // The distinct events the script's `until`s wait for, and those seen since the last match (as indices
+    // into it), with room for kSeenRoom before the list grows.
+    static constexpr size_t kSeenRoom = 1024;
+    std::vector<std::string> awaited_;
+    std::vector<size_t> seenEvents_;
     int listener_ = 0;
     bool failed_ = false;
     bool quitRequested_ = false;

@@ -164,8 +164,9 @@ void AudioMixer::Process(float* out, int frames) {
 
 bool AudioMixer::RenderInto(Slot& slot, RenderVoice& voice, float* out, int frames, bool stopping) const {
     const AudioClip& clip = *slot.clip;
-    const std::span<const float> samples = clip.Samples();
-    const double length = static_cast<double>(samples.size());
+    // Moving voices on without sound needs only the clip's length, not its samples.
+    const std::span<const float> samples = out ? clip.Samples() : std::span<const float>();
+    const double length = static_cast<double>(clip.Frames());
     const double pitch = std::max(0.0f, slot.pitch.load(std::memory_order_relaxed));
     const double step = pitch * clip.SampleRate() / sampleRate_;
     const bool loop = slot.loop.load(std::memory_order_relaxed);

@@ -62,6 +62,11 @@ void AudioSource::Play() {
     }
     Stop();
     AudioSystem& system = GetEngine()->Service<AudioSystem>();
+    if (system.Mode() == AudioMode::Device) {
+        // Here rather than in the device's callback, which must never wait; offline, the caller's mixing
+        // makes them, and running silent needs none.
+        clip_->Samples();
+    }
     voice_ = system.Mixer().Start(clip_, ParamsFor(system.ListenerPosition()));
     if (!voice_.Valid()) {
         system.ReportNoFreeVoice(clip_->Name());

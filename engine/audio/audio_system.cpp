@@ -7,6 +7,7 @@
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "engine/platform/threads.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -40,9 +41,29 @@ bool AudioSystem::Start(std::unique_ptr<AudioOutput> output) {
         return false;
     }
     Log::Info("Audio: " + output->Describe());
+    MakePlayingSamples();
+    if (!makingSamples_.valid()) {
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        for (const std::string& name : clips_.Names()) {
+            clips.push_back(clips_.Find(name));
+        }
+        makingSamples_ = std::async(BackgroundLaunch(), [clips = std::move(clips)] {
+            for (const auto& clip : clips) {
+                clip->Samples();
+            }
+        });
+    }
     output_ = std::move(output);
     mode_ = AudioMode::Device;
     return true;
+}
+
+void AudioSystem::MakePlayingSamples() {
+    for (AudioSource* source : tracked_) {
+        if (source->Clip()) {
+            source->Clip()->Samples();
+        }
+    }
 }
 
 void AudioSystem::StartOffline(int sampleRate) {

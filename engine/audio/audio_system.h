@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <span>
 #include <vector>
@@ -32,8 +33,10 @@ class AudioSystem {
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     // Opens `output` (the SDL device when null). When it cannot be opened, logs one line and stays silent.
+    // Once open, the clips' samples are made in the background (a sound played before its clip is made waits
+    // for it); running silent, none are made.
     bool Start(std::unique_ptr<AudioOutput> output = nullptr);
-    // Mixes only when MixOffline is called, at `sampleRate`.
+    // Mixes only when MixOffline is called, at `sampleRate`; a clip's samples are made when first mixed.
     void StartOffline(int sampleRate = kDefaultSampleRate);
     // Closes the output; silent afterwards.
     void Shutdown();
@@ -62,11 +65,14 @@ class AudioSystem {
 
   private:
     void OnFrame();
+    // The samples of the clips playing now, before anything renders them.
+    void MakePlayingSamples();
 
     Engine& engine_;
     AudioClipLibrary clips_;
     AudioMixer mixer_;
     std::unique_ptr<AudioOutput> output_;
+    std::future<void> makingSamples_;
     AudioMode mode_ = AudioMode::Silent;
     Vec3 listenerPosition_{0, 0, 0};
     AudioListener* listener_ = nullptr;

@@ -25,9 +25,9 @@ struct Blast {
 };
 
 constexpr std::array<Blast, 3> kBlasts = {{
-    {"Boom1", 1.2f, 3000, 250, 0.22f, 60, 35, 0.30f, 6, 101},
-    {"Boom2", 1.8f, 1400, 120, 0.45f, 42, 24, 0.60f, 2, 202},
-    {"Boom3", 0.8f, 6000, 700, 0.10f, 85, 50, 0.15f, 14, 303},
+    {"Boom1", kBoom1Seconds, 3000, 250, 0.22f, 60, 35, 0.30f, 6, 101},
+    {"Boom2", kBoom2Seconds, 1400, 120, 0.45f, 42, 24, 0.60f, 2, 202},
+    {"Boom3", kBoom3Seconds, 6000, 700, 0.10f, 85, 50, 0.15f, 14, 303},
 }};
 
 std::shared_ptr<const AudioClip> MakeBlast(const Blast& blast) {
@@ -53,7 +53,7 @@ std::shared_ptr<const AudioClip> MakeBlast(const Blast& blast) {
 
 std::shared_ptr<const AudioClip> Shoot() {
     Random random(7);
-    Canvas canvas(0.35f);
+    Canvas canvas(kShootSeconds);
     canvas.Add(Noise{0, 0.2f, 1.0f, 9000, 1500, false, Hit(0.035f, 0.05f, 0.001f)}, random);
     canvas.Add(Noise{0, 0.03f, 0.5f, 3000, 3000, true, Hit(0.012f, 0.01f, 0.001f)}, random);
     canvas.Add(Tone{0, 0.25f, 150, 45, 0.9f, Wave::Sine, Hit(0.08f, 0.05f)});
@@ -70,14 +70,14 @@ std::shared_ptr<const AudioClip> Explosion(int variant) {
 
 std::shared_ptr<const AudioClip> UIClick() {
     Random random(11);
-    Canvas canvas(0.06f);
+    Canvas canvas(kUIClickSeconds);
     canvas.Add(Tone{0, 0.03f, 1800, 1200, 0.7f, Wave::Sine, Hit(0.012f, 0.01f, 0.001f)});
     canvas.Add(Noise{0, 0.005f, 0.3f, 4000, 4000, true, Hit(0.003f, 0.003f, 0.0005f)}, random);
     return canvas.Finish("UIClick", 0.7f);
 }
 
 std::shared_ptr<const AudioClip> Upgrade() {
-    Canvas canvas(0.6f);
+    Canvas canvas(kUpgradeSeconds);
     constexpr std::array<int, 4> kNotes = {72, 76, 79, 84};
     for (size_t i = 0; i < kNotes.size(); ++i) {
         const bool last = i + 1 == kNotes.size();
@@ -92,7 +92,7 @@ std::shared_ptr<const AudioClip> Upgrade() {
 }
 
 std::shared_ptr<const AudioClip> Coin() {
-    Canvas canvas(0.4f);
+    Canvas canvas(kCoinSeconds);
     const Envelope first{0.002f, 0.2f, 0.6f, 0.005f};
     const Envelope second{0.002f, 0.2f, 0.2f, 0.05f};
     canvas.Add(Tone{0, 0.07f, NoteFrequency(83), 0, 0.2f, Wave::Square, first});
@@ -104,7 +104,7 @@ std::shared_ptr<const AudioClip> Coin() {
 
 std::shared_ptr<const AudioClip> BestRecord() {
     Random random(13);
-    Canvas canvas(1.4f);
+    Canvas canvas(kBestRecordSeconds);
     const Envelope brass{0.01f, 0.2f, 0.6f, 0.04f};
     constexpr std::array<int, 4> kRun = {67, 72, 76, 79};
     for (size_t i = 0; i < kRun.size(); ++i) {
@@ -123,7 +123,7 @@ std::shared_ptr<const AudioClip> BestRecord() {
 }
 
 std::shared_ptr<const AudioClip> Unlock() {
-    Canvas canvas(0.9f);
+    Canvas canvas(kUnlockSeconds);
     constexpr std::array<int, 4> kNotes = {79, 84, 88, 91};
     for (size_t i = 0; i < kNotes.size(); ++i) {
         const float start = 0.08f * static_cast<float>(i);

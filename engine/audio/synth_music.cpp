@@ -9,6 +9,7 @@ namespace {
 constexpr float kBeat = 0.5f;  // 120 beats a minute
 constexpr int kBars = 8;
 constexpr float kBar = 4 * kBeat;
+static_assert(kBars * kBar == kMusicSeconds);
 
 struct Chord {
     int root;                  // bass note
@@ -82,7 +83,7 @@ void AddDrums(Canvas& canvas, float barStart, Random& random) {
 
 std::shared_ptr<const AudioClip> Music() {
     Random random(17);
-    Canvas canvas(kBars * kBar, true);
+    Canvas canvas(kMusicSeconds, true);
     for (int bar = 0; bar < kBars; ++bar) {
         const float start = static_cast<float>(bar) * kBar;
         AddBass(canvas, start, kChords[static_cast<size_t>(bar)]);

@@ -49,8 +49,11 @@ float EnvelopeCursor::Next() {
     return held_;
 }
 
-Canvas::Canvas(float seconds, bool looping)
-    : samples_(static_cast<size_t>(std::max(FrameOf(seconds), 1L)), 0.0f), looping_(looping) {}
+size_t CanvasFrames(float seconds) {
+    return static_cast<size_t>(std::max(FrameOf(seconds), 1L));
+}
+
+Canvas::Canvas(float seconds, bool looping) : samples_(CanvasFrames(seconds), 0.0f), looping_(looping) {}
 
 void Canvas::Add(const Tone& tone) {
     EnvelopeCursor envelope(tone.envelope, tone.length, kSampleRate);

@@ -84,6 +84,9 @@ struct Noise {
 
 // A mono buffer being composed. A looping canvas carries whatever runs past its end on at its start, so the
 // finished clip repeats without a seam.
+// The frames of a canvas `seconds` long.
+size_t CanvasFrames(float seconds);
+
 class Canvas {
   public:
     explicit Canvas(float seconds, bool looping = false);

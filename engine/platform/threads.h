@@ -4,8 +4,8 @@
 
 namespace eng {
 
-// How many threads the process can run at once: the machine's cores on a desktop; 1 in a browser page,
-// which is not served cross-origin isolated and so has no shared memory for threads.
+// How many threads the process can run at once: the CPUs it may use on a desktop (its affinity mask); 1 in a
+// browser page, which is not served cross-origin isolated and so has no shared memory for threads.
 int HardwareThreads();
 
 // How std::async runs work meant for the background: on a thread of its own on a desktop; in a browser

@@ -15,8 +15,9 @@ constexpr int kMostThreads = 4;
 
 }  // namespace
 
-RasterQueue::RasterQueue(int threads)
-    : workers_(std::max(threads, 1)),
+RasterQueue::RasterQueue(int threads, int64_t oneBandPixels)
+    : oneBandPixels_(oneBandPixels),
+      workers_(std::max(threads, 1)),
       bands_(static_cast<size_t>(workers_.Threads() > 1 ? workers_.Threads() * kBandsPerThread : 1)) {}
 
 int RasterQueue::DefaultThreads() {
@@ -32,6 +33,8 @@ void RasterQueue::SetTarget(uint32_t* pixels, int width, int height, int pitch) 
     width_ = width;
     height_ = height;
     pitch_ = pitch;
+    whole_.SetTarget(pixels, width, height, pitch);
+    whole_.SetRows(0, height);
     const int count = static_cast<int>(bands_.size());
     for (int i = 0; i < count; ++i) {
         bands_[i].SetTarget(pixels, width, height, pitch);
@@ -77,17 +80,24 @@ void RasterQueue::DrawTriangles(const SDL_Vertex* vertices, int vertexCount, con
 
 void RasterQueue::Flush() {
     if (!commands_.empty()) {
-        auto draw = [this](int band) { DrawBand(band); };
-        workers_.Run(static_cast<int>(bands_.size()), draw);
+        if (static_cast<int64_t>(width_) * height_ <= oneBandPixels_ || bands_.size() == 1) {
+            Draw(whole_, 0, static_cast<float>(height_));
+        } else {
+            auto draw = [this](int band) { DrawBand(band); };
+            workers_.Run(static_cast<int>(bands_.size()), draw);
+        }
     }
     commands_.clear();
     triangles_.clear();
 }
 
 void RasterQueue::DrawBand(int band) {
-    Rasteriser& raster = bands_[static_cast<size_t>(band)];
-    const auto top = static_cast<float>(height_ * band / static_cast<int>(bands_.size()));
-    const auto bottom = static_cast<float>(height_ * (band + 1) / static_cast<int>(bands_.size()));
+    const auto count = static_cast<int>(bands_.size());
+    Draw(bands_[static_cast<size_t>(band)], static_cast<float>(height_ * band / count),
+         static_cast<float>(height_ * (band + 1) / count));
+}
+
+void RasterQueue::Draw(Rasteriser& raster, float top, float bottom) {
     for (const Command& command : commands_) {
         if (command.rect) {
             raster.FillRect(command.x, command.y, command.width, command.height, command.r, command.g,

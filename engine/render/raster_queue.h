@@ -11,15 +11,20 @@
 namespace eng {
 
 // A frame's rasteriser commands, kept until Flush draws them: the picture is cut into bands of rows that
-// the worker threads draw at the same time, each band drawing every command in order. A row comes out
+// the worker threads draw at the same time, each band drawing every command in order (a small picture is one
+// band, drawn on the calling thread). A row comes out
 // the same whatever band it is in, so the picture is exactly that of drawing the commands one by one.
 // The buffers keep their room from frame to frame, so a frame allocates nothing once warmed.
 class RasterQueue {
   public:
-    // `threads` counts the calling thread too.
-    explicit RasterQueue(int threads);
+    // Up to this many pixels a picture is drawn in one band on the calling thread: waking the workers costs
+    // more, and waits longer on a busy machine's scheduler, than their share of so small a picture saves.
+    static constexpr int64_t kOneBandPixels = 1280 * 720;
 
-    // A few threads, never more than the machine has.
+    // `threads` counts the calling thread too.
+    explicit RasterQueue(int threads, int64_t oneBandPixels = kOneBandPixels);
+
+    // A few threads, never more than the CPUs the process may use.
     static int DefaultThreads();
 
     // Drops the commands still queued for the previous target.
@@ -48,9 +53,13 @@ class RasterQueue {
     };
 
     void DrawBand(int band);
+    // Draws every command's rows from `top` to `bottom` with `raster`.
+    void Draw(Rasteriser& raster, float top, float bottom);
 
+    int64_t oneBandPixels_;
     WorkerPool workers_;
     std::vector<Rasteriser> bands_;
+    Rasteriser whole_;  // the whole picture as one band
     std::vector<Command> commands_;
     std::vector<Triangle> triangles_;
     uint32_t* pixels_ = nullptr;

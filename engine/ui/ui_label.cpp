@@ -28,6 +28,12 @@ void LayOutQuads(std::string_view text, float size, TextAnchor alignment, const 
 
 }  // namespace
 
+UILabel::UILabel() {
+    text_.reserve(kReservedGlyphs);
+    quads_.vertices.reserve(4 * kReservedGlyphs);
+    quads_.indices.reserve(6 * kReservedGlyphs);
+}
+
 void UILabel::SetText(std::string_view text) {
     if (text != text_) {
         text_.assign(text);

@@ -13,13 +13,17 @@ namespace eng {
 
 // Text in the rectangle, placed by its alignment. The glyph quads are laid out once and kept: an unchanged
 // label only submits them, and a changed one lays them out again into the same storage, so a label that
-// changes every frame stops allocating once its longest text has been seen.
+// changes every frame stops allocating once its longest text has been seen; room for kReservedGlyphs is
+// made with the label, so a count that gains a digit during a run does not allocate.
 //
 // Built ahead in a scene loaded in slices, a label makes its font atlas and rasterises the printable ASCII
 // glyphs into it a few at a time, so neither its first picture nor a digit first shown during play
 // stalls a frame.
 class UILabel : public UIWidget, public PreparesAhead {
   public:
+    static constexpr size_t kReservedGlyphs = 32;
+
+    UILabel();
     const std::string& Text() const { return text_; }
     void SetText(std::string_view text);
     // Line height in design units.

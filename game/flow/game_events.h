@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,10 +17,11 @@ namespace rr {
 struct EventField {
     using Value = std::variant<int64_t, double, bool, std::string_view>;
 
+    EventField() = default;
     template <typename T>
     EventField(const char* fieldKey, const T& fieldValue) : key(fieldKey), value(ToValue(fieldValue)) {}
 
-    const char* key;
+    const char* key = "";
     Value value;
 
   private:
@@ -41,14 +43,17 @@ struct EventField {
 // them as JSON lines; tests and the bot listen to them. Names and fields are stable.
 class GameEvents {
   public:
+    // Gets the fields as one JSON object (made once per event for every such listener).
     using Listener = std::function<void(std::string_view name, const nlohmann::json& fields)>;
+    // Gets the fields as they were emitted: the way to listen without allocating.
+    using FieldListener = std::function<void(std::string_view name, std::span<const EventField> fields)>;
 
     // Adds a listener; returns its id.
     static int Listen(Listener listener);
+    static int ListenFields(FieldListener listener);
     static void Unlisten(int id);
     static void Emit(std::string_view name, std::initializer_list<EventField> fields = {});
-    // For events whose fields already are JSON (the advert networks').
-    static void EmitJson(std::string_view name, const nlohmann::json& fields);
+    static void Emit(std::string_view name, std::span<const EventField> fields);
     static bool HasListeners();
     // Whether `name` is one of the events the game and its advert networks emit.
     static bool IsEventName(std::string_view name);

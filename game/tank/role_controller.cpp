@@ -26,6 +26,7 @@
 #include "game/game_bounds.h"
 #include "game/tank/bullet.h"
 #include "game/tank/camera_fllow_x.h"
+#include "game/tank/shot_stock.h"
 #include "game/tank/tank_icons.h"
 #include "game/tank/tumble_table.h"
 #include "game/ui/play_ui.h"
@@ -98,6 +99,30 @@ void RoleController::InitAll() {
     ResetTrial();
 }
 
+void RoleController::StockForRun(bool all) {
+    eng::SpawnPool* pool = PoolsManager::POOL_OBJS;
+    if (!pool) {
+        return;
+    }
+    const int tank = PlayDatas::TankIndex();
+    if (tank != stockedTank_ || PlayDatas::N_nBullet != stockedShells_) {
+        stockedTank_ = tank;
+        stockedShells_ = PlayDatas::N_nBullet;
+        nextStockedPool_ = 0;
+        if (stockedShells_ > kMostShellsStocked) {
+            eng::Log::Warning("RoleController: " + std::to_string(stockedShells_) +
+                              " shells a run; the pool is stocked for " + std::to_string(kMostShellsStocked) +
+                              " and may grow during runs");
+        }
+    }
+    while (nextStockedPool_ < kShotPools) {
+        StockShotPool(*pool, tank, stockedShells_, nextStockedPool_++);
+        if (!all) {
+            break;
+        }
+    }
+}
+
 void RoleController::ShowChooseTank() {
     const int chosen = MyDataManager::instance ? MyDataManager::instance->nChooseTankIndex : 0;
     const int p = chosen >= 0 && chosen < kTankCount ? chosen : 0;
@@ -124,6 +149,10 @@ void RoleController::LoadPowerAndWeightPower() {
 }
 
 void RoleController::Update() {
+    if (!bIsStart) {
+        // An upgrade or another tank chosen on the menu changes what the run needs.
+        StockForRun(false);
+    }
     GameRunManager* run = GameRunManager::_instance;
     if ((run && run->bGameOver) || PointerOverControl()) {
         return;
@@ -157,6 +186,8 @@ bool RoleController::PointerOverControl() const {
 
 void RoleController::Shot() {
     if (!bIsStart) {
+        // A tap in the first frames of the menu: what is left to stock is made before the run starts.
+        StockForRun(true);
         bIsStart = true;
         LoadPowerAndWeightPower();
         if (GameRunManager::_instance) {

@@ -83,6 +83,9 @@ class RoleController : public eng::Behaviour {
     void InLandRndRotateTwo();
 
   private:
+    // Before a run: the pool holds what the run's shells can have live at once (game/tank/shot_stock.h),
+    // one template a menu frame so that no frame makes them all; `all` finishes them at once.
+    void StockForRun(bool all);
     void Shot();
     void ShowFireEFX();
     void SetMaterial(const std::shared_ptr<eng::PhysicsMaterial2D>& material);
@@ -95,6 +98,9 @@ class RoleController : public eng::Behaviour {
     void TumbleStep(void (RoleController::*next)());
     // The UI raycast at the pointer: taps on a control belong to the control.
     bool PointerOverControl() const;
+    int stockedTank_ = -1;
+    int stockedShells_ = -1;
+    int nextStockedPool_ = 0;
     CurrentInstance<RoleController> current_{_instance, *this};
 };
 

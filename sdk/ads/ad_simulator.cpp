@@ -54,11 +54,7 @@ void AdSimulator::Emit(std::string_view name, std::initializer_list<AdEventField
     if (!sink_ || (listening_ && !listening_())) {
         return;
     }
-    nlohmann::json json = nlohmann::json::object();
-    for (const AdEventField& field : fields) {
-        std::visit([&](auto value) { json[field.key] = value; }, field.value);
-    }
-    sink_(name, json);
+    sink_(name, std::span<const AdEventField>(fields.begin(), fields.size()));
 }
 
 void AdSimulator::After(double seconds, const void* owner, QueuedCall job) {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +34,7 @@ std::optional<NextShow> ParseNextShow(std::string_view word);
 // that an advert covers. Everything here runs on the main thread, inside the engine's frame.
 class AdSimulator {
   public:
-    using EventSink = std::function<void(std::string_view name, const nlohmann::json& fields)>;
+    using EventSink = std::function<void(std::string_view name, std::span<const AdEventField> fields)>;
     using AdvertDone = std::function<void(AdvertEnd)>;
 
     explicit AdSimulator(eng::Engine& engine);
@@ -55,7 +55,7 @@ class AdSimulator {
         sink_ = std::move(sink);
         listening_ = std::move(listening);
     }
-    // Builds the event's JSON only when a sink is connected and listening.
+    // Hands the fields on as they are, when a sink is connected and listening.
     void Emit(std::string_view name, std::initializer_list<AdEventField> fields) const;
 
     // Runs `job` on the main thread once `seconds` have passed on the networks' clock (in the frame's ad

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/game_process.h"
 #include "support/temp_dir.h"
@@ -45,6 +46,32 @@ TEST(BenchLevels, RunsAllocateNothingAtAnyUpgradeLevel) {
         EXPECT_GT(frames, 1000) << run.Describe();
         EXPECT_TRUE(run.ErrLines("ran dry").empty()) << run.Describe();
         EXPECT_TRUE(run.ErrLines("before play").empty()) << run.Describe();
+    }
+}
+
+// The fastest finger: a tap every other frame, all of a run's shells in the air at once at the higher
+// levels, and every event printed as the bot, the scripts and the page print them.
+TEST(BenchLevels, RunsAllocateNothingAtTheFastestTapRateWithEventsPrinted) {
+    const std::vector<std::vector<std::string>> levels = {
+        {"--set", "nBulletLevel=0"},
+        {"--set", "nBulletLevel=30", "--set", "nPowerLevel=30"},
+        {"--set", "nBulletLevel=60", "--set", "nChooseTankIndex=6", "--set",
+         "bLockTankState=true,true,true,true,true,true,true"},
+    };
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level[1]);
+        test::TempDir dir;
+        test::GameLaunch launch;
+        launch.args = {"--headless", "--bench", "--autoplay", "8",
+                       "--tap-rate", "30",      "--profile",  (dir.Path() / "profile.db").string()};
+        launch.args.insert(launch.args.end(), level.begin(), level.end());
+        const test::GameResult run = test::RunGame(launch);
+        ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+        long long frames = 0;
+        EXPECT_EQ(RunAllocations(run, frames), 0) << run.Describe();
+        EXPECT_GT(frames, 200) << run.Describe();
+        EXPECT_TRUE(run.ErrLines("ran dry").empty()) << run.Describe();
+        EXPECT_FALSE(run.Events("shot").empty()) << run.Describe();
     }
 }
 

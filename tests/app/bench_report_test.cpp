@@ -48,6 +48,22 @@ TEST(BenchReportTest, NamesTheLongestFrameBeforeTheFirstRunAndNoLaterOne) {
     EXPECT_DOUBLE_EQ(millis, 25);
 }
 
+TEST(BenchReportTest, StartUpIsTheProcessStartToTheEndOfTheFirstFrameAndOfTheFirstPicture) {
+    const BenchReport::Clock::time_point processStart = fakeNow;
+    fakeNow += std::chrono::microseconds(12300);
+    BenchReport report(processStart, &FakeNow);
+    EXPECT_NE(report.Format().find("bench: start-up to first frame: no frame\n"), std::string::npos);
+    // Two frames without a picture, then one with.
+    for (const bool drew : {false, false, true}) {
+        report.BeginFrame();
+        fakeNow += std::chrono::milliseconds(4);
+        report.EndFrame(1.0 / 60, drew, false);
+    }
+    const std::string text = report.Format();
+    EXPECT_NE(text.find("bench: start-up to first frame: 16.3 ms\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("bench: start-up to first drawn frame: 24 ms\n"), std::string::npos) << text;
+}
+
 // After the warm-up: frame costs 1..200 ms in a scrambled order, and frames that allocate once, twice or
 // not at all, in runs and out of them.
 TEST(BenchReportTest, PercentilesAndAllocationsCountOnlyFramesAfterTheWarmUp) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/io/scene_document.h"
 #include "engine/io/scene_loader.h"
 #include "engine/scene/engine.h"
@@ -19,8 +22,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kRuns = 3;
 
-// Plays `kRuns` runs on the tank's flat test road and returns them.
-std::vector<Bot::Run> PlayRuns(uint64_t seed, int& shotsFired) {
+// Plays `kRuns` runs on the tank's flat test road and returns them; the frames in which a shell was fired
+// go to `shotFrames` when given.
+std::vector<Bot::Run> PlayRuns(uint64_t seed, int& shotsFired, double tapsPerSecond = 0,
+                               std::vector<int>* shotFrames = nullptr) {
     test::TempDir folder;
     test::PrepareFreshGame(folder);
     eng::Engine engine;
@@ -33,7 +38,7 @@ std::vector<Bot::Run> PlayRuns(uint64_t seed, int& shotsFired) {
     hooks.collect = [&engine] {
         return engine.Service<eng::UISystem>().Press("btnCollect") == eng::PressResult::Clicked;
     };
-    Bot bot(engine, seed, kRuns, hooks);
+    Bot bot(engine, seed, kRuns, hooks, tapsPerSecond);
     shotsFired = 0;
     for (int frame = 0; frame < 60 * 60 * 5 && !bot.Finished(); ++frame) {
         // The hourly reward popup would hold the menu; take it as a player would.
@@ -41,7 +46,12 @@ std::vector<Bot::Run> PlayRuns(uint64_t seed, int& shotsFired) {
         bot.Update();
         const int before = PlayDatas::N_nBullet;
         engine.Tick(kFrame);
-        shotsFired += PlayDatas::N_nBullet < before ? 1 : 0;
+        if (PlayDatas::N_nBullet < before) {
+            ++shotsFired;
+            if (shotFrames) {
+                shotFrames->push_back(frame);
+            }
+        }
     }
     EXPECT_TRUE(bot.Finished());
     return bot.Runs();
@@ -58,6 +68,29 @@ TEST(BotTest, PlaysRunsForwardAndCollectsBetweenThem) {
         counted += run.shots;
     }
     EXPECT_EQ(counted, shots);
+}
+
+// A finger drumming at a rate: every shell of a run fired that many times a second of game time, down to
+// the fastest, a frame down and a frame up.
+TEST(BotTest, WithATapRateItFiresAtThatRate) {
+    for (const double rate : {Bot::kMostTapsPerSecond, 12.0, 5.0, 1.0}) {
+        SCOPED_TRACE(rate);
+        int shots = 0;
+        std::vector<int> frames;
+        const std::vector<Bot::Run> runs = PlayRuns(5, shots, rate, &frames);
+        ASSERT_EQ(runs.size(), static_cast<size_t>(kRuns));
+        const int gap = static_cast<int>(std::lround(60 / rate));
+        size_t first = 0;  // the run's first shot in `frames`
+        for (const Bot::Run& run : runs) {
+            ASSERT_GE(run.shots, 2);
+            ASSERT_LE(first + static_cast<size_t>(run.shots), frames.size());
+            for (size_t i = first + 1; i < first + static_cast<size_t>(run.shots); ++i) {
+                EXPECT_GE(frames[i] - frames[i - 1], gap) << "shot " << i;
+                EXPECT_LE(frames[i] - frames[i - 1], gap + 1) << "shot " << i;
+            }
+            first += static_cast<size_t>(run.shots);
+        }
+    }
 }
 
 TEST(BotTest, SameSeedReplaysTheSameRuns) {

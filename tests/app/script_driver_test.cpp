@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "game/flow/game_events.h"
+#include "support/allocation_counter.h"
 
 namespace rr {
 namespace {
@@ -78,6 +79,18 @@ TEST_F(ScriptDriverTest, UntilCountsAnEventThatCameWhileEarlierLinesRan) {
     EXPECT_FALSE(driver.Failed()) << "the first until takes the event that came during the wait";
     RunFrames(driver, 20);
     EXPECT_TRUE(driver.Failed()) << "each event satisfies one until only";
+}
+
+TEST_F(ScriptDriverTest, HearingEventsAllocatesNothing) {
+    ScriptDriver driver(engine, Parse("until run_over 100\nuntil collect\nquit\n"), {});
+    test::AllocationCounter allocations;
+    for (int i = 0; i < 500; ++i) {
+        GameEvents::Emit("shot", {{"shells_left", i}});
+        GameEvents::Emit(i % 2 ? "collect" : "run_over");
+    }
+    EXPECT_EQ(allocations.Count(), 0);
+    RunFrames(driver, 3);
+    EXPECT_TRUE(driver.QuitRequested());
 }
 
 TEST_F(ScriptDriverTest, PressReportsAHiddenControlAndGoesOn) {

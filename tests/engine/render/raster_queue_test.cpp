@@ -95,15 +95,19 @@ TEST(RasterQueueTest, BandsOnSeveralThreadsDrawExactlyWhatOneRasteriserDraws) {
         const Frame frame(seed);
         const std::vector<uint32_t> expected = DrawnOneByOne(frame);
         for (const int threads : {1, 2, 3, 4, 7}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(threads) + " threads");
-            RasterQueue queue(threads);
-            std::vector<uint32_t> pixels(kWidth * kHeight, 0);
-            queue.SetTarget(pixels.data(), kWidth, kHeight, kWidth);
-            // Twice: the second frame reuses the first one's buffers.
-            for (int round = 0; round < 2; ++round) {
-                frame.DrawInto(queue);
-                queue.Flush();
-                EXPECT_EQ(pixels, expected);
+            // In bands on the threads, and as one band on the caller up to the picture's size.
+            for (const int64_t oneBandPixels : {int64_t{0}, int64_t{kWidth * kHeight}}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(threads) + " threads, " +
+                             std::to_string(oneBandPixels) + " pixels in one band");
+                RasterQueue queue(threads, oneBandPixels);
+                std::vector<uint32_t> pixels(kWidth * kHeight, 0);
+                queue.SetTarget(pixels.data(), kWidth, kHeight, kWidth);
+                // Twice: the second frame reuses the first one's buffers.
+                for (int round = 0; round < 2; ++round) {
+                    frame.DrawInto(queue);
+                    queue.Flush();
+                    EXPECT_EQ(pixels, expected);
+                }
             }
         }
     }

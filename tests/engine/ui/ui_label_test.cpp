@@ -97,6 +97,27 @@ TEST_F(UILabelTest, LabelChangedEveryFrameStopsAllocating) {
     EXPECT_EQ(meters.Text(), "15393");
 }
 
+TEST_F(UILabelTest, ALabelHasRoomForItsReservedGlyphsFromTheStart) {
+    UILabel& count = Add<UILabel>(*root_, "Count", kCentre, {1000, 200});
+    count.SetFontSize(20);
+    count.SetText("8");
+    // The atlas, the glyph, and the frame's batch grown by a label longer than any below.
+    UILabel& wide = Add<UILabel>(*root_, "Wide", kCentre + Vec2(0, 300), {1000, 200});
+    wide.SetFontSize(20);
+    wide.SetText(std::string(3 * UILabel::kReservedGlyphs, '8'));
+    engine_.Tick(1.0 / 60);
+    wide.SetText("");
+    for (const size_t glyphs : {UILabel::kReservedGlyphs, UILabel::kReservedGlyphs + 1}) {
+        count.SetText("8");
+        engine_.Tick(1.0 / 60);
+        const std::string longer(glyphs, '8');
+        test::AllocationCounter allocations;
+        count.SetText(longer);
+        engine_.Tick(1.0 / 60);
+        EXPECT_EQ(allocations.Count() > 0, glyphs > UILabel::kReservedGlyphs) << glyphs << " glyphs";
+    }
+}
+
 TEST_F(UILabelTest, PreparedAheadItMakesTheAtlasItWillDrawWithThenOneGlyphAPiece) {
     UIRect& group = Add<UIRect>(*root_, "Group", kCentre, {0, 0});
     group.GetNode().SetLocalScale({2, 2, 1});

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/scene/engine.h"
@@ -24,8 +27,12 @@ class AdSimulatorTest : public AdSdkTest {
         settings.advertSeconds = 3;
         settings.skipAfterSeconds = 1;
         simulator.Configure(settings);
-        simulator.SetEventSink([this](std::string_view name, const nlohmann::json& fields) {
-            events.push_back(std::string(name) + " " + fields.dump());
+        simulator.SetEventSink([this](std::string_view name, std::span<const AdEventField> fields) {
+            nlohmann::json json = nlohmann::json::object();
+            for (const AdEventField& field : fields) {
+                std::visit([&](auto value) { json[field.key] = value; }, field.value);
+            }
+            events.push_back(std::string(name) + " " + json.dump());
         });
     }
     // How the advert ended after `seconds`, if it did.
@@ -153,7 +160,7 @@ TEST_F(AdSimulatorTest, WithoutAListeningSinkEventsAllocateNothing) {
     const std::function<void()> setUps[] = {
         [&] { simulator.SetEventSink(nullptr); },
         [&] {
-            simulator.SetEventSink([&](std::string_view, const nlohmann::json&) { ++reached; },
+            simulator.SetEventSink([&](std::string_view, std::span<const AdEventField>) { ++reached; },
                                    [] { return false; });
         },
     };
