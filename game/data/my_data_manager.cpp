@@ -134,6 +134,9 @@ void MyDataManager::LoadAllData() {
         CheckKey("lBestScore", int64_t(lBestScore), lBestScore);
         CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
         CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
+        // A profile from before replays were kept has none: nothing is written for them.
+        lastReplay = store_->Load<std::vector<uint8_t>>("lastReplay").value_or(std::vector<uint8_t>{});
+        bestReplay = store_->Load<std::vector<uint8_t>>("bestReplay").value_or(std::vector<uint8_t>{});
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
             batch.Commit();
@@ -212,7 +215,33 @@ bool MyDataManager::SaveAllData() {
            SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
            SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
            SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
-           SaveData("bLockTankState", bLockTankState) && batch.Commit();
+           SaveData("bLockTankState", bLockTankState) &&
+           // The replays are written only after they change: they are the largest values by far.
+           (!lastReplayChanged_ || SaveReplay("lastReplay", lastReplay)) &&
+           (!bestReplayChanged_ || SaveReplay("bestReplay", bestReplay)) && CommitReplays(batch);
+}
+
+bool MyDataManager::CommitReplays(eng::SaveStore::Batch& batch) {
+    if (!batch.Commit()) {
+        return false;
+    }
+    lastReplayChanged_ = false;
+    bestReplayChanged_ = false;
+    return true;
+}
+
+bool MyDataManager::SaveReplay(const std::string& key, const std::vector<uint8_t>& replay) {
+    return replay.empty() ? store_->Delete(key) : store_->Save(key, replay);
+}
+
+void MyDataManager::KeepRunReplay(const std::vector<uint8_t>& replay) {
+    lastReplay = replay;
+    lastReplayChanged_ = true;
+}
+
+void MyDataManager::KeepLastAsBestReplay() {
+    bestReplay = lastReplay;
+    bestReplayChanged_ = true;
 }
 
 bool MyDataManager::Checkpoint(const char* reason) {

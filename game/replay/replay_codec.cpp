@@ -17,12 +17,14 @@ constexpr size_t kMaxTanks = 64;
 constexpr uint64_t kMaxTicksPerSecond = 1'000'000'000;
 constexpr int64_t kMaxLevel = 1'000'000;
 constexpr int64_t kMaxView = 16384;
+constexpr size_t kMaxControls = 64;
+constexpr size_t kMaxControlName = 64;
 
 // The frame stream: records whose low two bits say what they are.
 enum Record : uint64_t {
     kRepeat = 0,   // (value + 1) frames with the current step
     kStep = 1,     // one frame whose step is the last one plus the zigzag value
-    kPointer = 2,  // value 0: press, 1: release; then x and y as floats; before the next frame
+    kPointer = 2,  // value 0: press, 1: release (then x and y as floats), 2: control (then its index)
     kFocus = 3,    // value 0: focus lost, 1: focus back; before the next frame
 };
 
@@ -84,8 +86,8 @@ RunSetup ReadSetup(ByteReader& in) {
     if (!std::isfinite(s.bonusMoney)) {
         in.Fail("the coin bonus is not a number");
     }
-    s.viewWidth = static_cast<int32_t>(in.Bounded("the view width", 1, kMaxView));
-    s.viewHeight = static_cast<int32_t>(in.Bounded("the view height", 1, kMaxView));
+    s.viewWidth = static_cast<int32_t>(in.Bounded("the view width", 0, kMaxView));
+    s.viewHeight = static_cast<int32_t>(in.Bounded("the view height", 0, kMaxView));
     return s;
 }
 
@@ -133,6 +135,10 @@ void WriteFrames(ByteWriter& out, const Replay& replay) {
                     out.Varint((uint64_t{in.kind == FrameInput::Kind::Release} << 2) | kPointer);
                     out.Float(in.x);
                     out.Float(in.y);
+                    break;
+                case FrameInput::Kind::Control:
+                    out.Varint((uint64_t{2} << 2) | kPointer);
+                    out.Varint(in.control);
                     break;
                 case FrameInput::Kind::FocusLost:
                 case FrameInput::Kind::FocusBack:
@@ -184,7 +190,7 @@ void ReadFrames(ByteReader& in, Replay& replay, uint64_t frames, uint64_t inputs
             }
             case kPointer:
             case kFocus: {
-                if (value > 1) {
+                if (value > ((record & 3) == kPointer ? 2u : 1u)) {
                     in.Fail("an input of an unknown kind");
                     break;
                 }
@@ -194,7 +200,14 @@ void ReadFrames(ByteReader& in, Replay& replay, uint64_t frames, uint64_t inputs
                 }
                 FrameInput input;
                 input.frame = frame;
-                if ((record & 3) == kPointer) {
+                if ((record & 3) == kPointer && value == 2) {
+                    input.kind = FrameInput::Kind::Control;
+                    input.control = static_cast<uint32_t>(in.Bounded(
+                        "a control's index", 0, replay.controls.empty() ? 0 : replay.controls.size() - 1));
+                    if (replay.controls.empty()) {
+                        in.Fail("a control is clicked but none is named");
+                    }
+                } else if ((record & 3) == kPointer) {
                     input.kind = value ? FrameInput::Kind::Release : FrameInput::Kind::Press;
                     input.x = in.Float("a pointer position");
                     input.y = in.Float("a pointer position");
@@ -260,6 +273,10 @@ std::vector<uint8_t> EncodeReplay(const Replay& replay) {
     out.Varint(replay.ticksPerSecond);
     out.Varint(replay.stepTicks.size());
     out.Varint(replay.inputs.size());
+    out.Varint(replay.controls.size());
+    for (const std::string& name : replay.controls) {
+        out.Text(name);
+    }
     WriteFrames(out, replay);
     WriteClaim(out, replay.claim);
     out.Fixed64(FnvAdd(kFnvOffset, bytes));
@@ -300,6 +317,10 @@ std::variant<Replay, DecodeError> DecodeReplay(std::span<const uint8_t> bytes) {
     // Every input takes at least a byte of what is left: a larger count is refused here.
     const uint64_t frames = in.Bounded("the frame count", 1, kMaxFrames);
     const uint64_t inputs = in.Bounded("the input count", 0, std::min<uint64_t>(kMaxInputs, in.Remaining()));
+    const uint64_t controls = in.Bounded("the control count", 0, kMaxControls);
+    for (uint64_t i = 0; i < controls && !in.Failed(); ++i) {
+        replay.controls.push_back(in.Text("a control's name", kMaxControlName));
+    }
     ReadFrames(in, replay, frames, inputs);
     replay.claim = ReadClaim(in, frames);
     if (!in.Failed() && in.Remaining() != 0) {
