@@ -1,5 +1,7 @@
 #include "game/data/my_data_manager.h"
 
+#include "game/data/stored_run_replays.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -135,8 +137,10 @@ void MyDataManager::LoadAllData() {
         CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
         CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
         // A profile from before replays were kept has none: nothing is written for them.
-        lastReplay = store_->Load<std::vector<uint8_t>>("lastReplay").value_or(std::vector<uint8_t>{});
-        bestReplay = store_->Load<std::vector<uint8_t>>("bestReplay").value_or(std::vector<uint8_t>{});
+        const StoredRunReplays replays = StoredRunReplays::Unpack(
+            store_->Load<std::vector<uint8_t>>(kReplaysKey).value_or(std::vector<uint8_t>{}));
+        lastReplay = replays.last;
+        bestReplay = replays.best;
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
             batch.Commit();
@@ -217,31 +221,32 @@ bool MyDataManager::SaveAllData() {
            SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
            SaveData("bLockTankState", bLockTankState) &&
            // The replays are written only after they change: they are the largest values by far.
-           (!lastReplayChanged_ || SaveReplay("lastReplay", lastReplay)) &&
-           (!bestReplayChanged_ || SaveReplay("bestReplay", bestReplay)) && CommitReplays(batch);
+           (!replaysChanged_ || SaveReplays()) && CommitReplays(batch);
 }
 
 bool MyDataManager::CommitReplays(eng::SaveStore::Batch& batch) {
     if (!batch.Commit()) {
         return false;
     }
-    lastReplayChanged_ = false;
-    bestReplayChanged_ = false;
+    replaysChanged_ = false;
     return true;
 }
 
-bool MyDataManager::SaveReplay(const std::string& key, const std::vector<uint8_t>& replay) {
-    return replay.empty() ? store_->Delete(key) : store_->Save(key, replay);
+bool MyDataManager::SaveReplays() {
+    if (lastReplay.empty() && bestReplay.empty()) {
+        return store_->Delete(kReplaysKey);
+    }
+    return store_->Save(kReplaysKey, StoredRunReplays{lastReplay, bestReplay}.Pack());
 }
 
 void MyDataManager::KeepRunReplay(const std::vector<uint8_t>& replay) {
     lastReplay = replay;
-    lastReplayChanged_ = true;
+    replaysChanged_ = true;
 }
 
 void MyDataManager::KeepLastAsBestReplay() {
     bestReplay = lastReplay;
-    bestReplayChanged_ = true;
+    replaysChanged_ = true;
 }
 
 bool MyDataManager::Checkpoint(const char* reason) {

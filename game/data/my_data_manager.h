@@ -57,7 +57,9 @@ class MyDataManager : public eng::Behaviour {
     eng::LocalDateTime dtLastGetCoinDatatime;
     std::vector<bool> bLockTankState;
     // The replays of the last run and of the run that set lBestScore (docs/replay-format.md); empty when
-    // there is none. Stored beside the fields, written by the checkpoint after they change.
+    // there is none. Stored beside the fields under one key (kReplaysKey), written by the checkpoint after
+    // they change.
+    static constexpr const char* kReplaysKey = "runReplays";
     std::vector<uint8_t> lastReplay;
     std::vector<uint8_t> bestReplay;
 
@@ -98,11 +100,10 @@ class MyDataManager : public eng::Behaviour {
     bool OpenStore();
 
     std::unique_ptr<eng::SaveStore> store_;
-    bool SaveReplay(const std::string& key, const std::vector<uint8_t>& replay);
+    bool SaveReplays();
     bool CommitReplays(eng::SaveStore::Batch& batch);
     bool loaded_ = false;
-    bool lastReplayChanged_ = false;
-    bool bestReplayChanged_ = false;
+    bool replaysChanged_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};
 };
 

@@ -68,8 +68,9 @@ struct Claim {
     uint32_t frames = 0;    // frames recorded, the one with the claimed run_over last
     uint32_t runIndex = 1;  // which run_over of the session is claimed (the first is 1)
     uint64_t eventHash = 0;
-    // Event hash after every kCheckpointFrames frames, so that a re-simulation can tell where it left.
-    std::vector<uint64_t> checkpoints;
+    // The low 32 bits of the event hash at the start of every kCheckpointFrames-th frame (256, 512, ...),
+    // so that a re-simulation can tell by which frame it left the recorded run.
+    std::vector<uint32_t> checkpoints;
 };
 
 inline constexpr uint32_t kCheckpointFrames = 256;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "game/replay/byte_reader.h"
@@ -20,12 +21,16 @@ constexpr int64_t kMaxView = 16384;
 constexpr size_t kMaxControls = 64;
 constexpr size_t kMaxControlName = 64;
 
+constexpr uint64_t kSamePlace = 4;
+
 // The frame stream: records whose low two bits say what they are.
 enum Record : uint64_t {
-    kRepeat = 0,   // (value + 1) frames with the current step
-    kStep = 1,     // one frame whose step is the last one plus the zigzag value
-    kPointer = 2,  // value 0: press, 1: release (then x and y as floats), 2: control (then its index)
-    kFocus = 3,    // value 0: focus lost, 1: focus back; before the next frame
+    kRepeat = 0,  // (value + 1) frames with the current step
+    kStep = 1,    // one frame whose step is the last one plus the zigzag value
+    // value 0: press, 1: release (then x and y as floats), 2: control (then its index); a press or
+    // release with kSamePlace at the place of the pointer event before it (no floats).
+    kPointer = 2,
+    kFocus = 3,  // value 0: focus lost, 1: focus back; before the next frame
 };
 
 uint64_t Zigzag(int64_t value) {
@@ -118,6 +123,8 @@ StartTime ReadStart(ByteReader& in) {
 void WriteFrames(ByteWriter& out, const Replay& replay) {
     size_t input = 0;
     uint32_t step = 0;
+    float lastX = 0;
+    float lastY = 0;
     uint64_t pendingRepeats = 0;
     const auto flush = [&] {
         if (pendingRepeats > 0) {
@@ -131,11 +138,21 @@ void WriteFrames(ByteWriter& out, const Replay& replay) {
             const FrameInput& in = replay.inputs[input];
             switch (in.kind) {
                 case FrameInput::Kind::Press:
-                case FrameInput::Kind::Release:
-                    out.Varint((uint64_t{in.kind == FrameInput::Kind::Release} << 2) | kPointer);
-                    out.Float(in.x);
-                    out.Float(in.y);
+                case FrameInput::Kind::Release: {
+                    // Bits, not values: -0 and 0 are different places to a replay.
+                    const bool samePlace = std::memcmp(&in.x, &lastX, sizeof lastX) == 0 &&
+                                           std::memcmp(&in.y, &lastY, sizeof lastY) == 0;
+                    const uint64_t value =
+                        uint64_t{in.kind == FrameInput::Kind::Release} | (samePlace ? kSamePlace : 0);
+                    out.Varint((value << 2) | kPointer);
+                    if (!samePlace) {
+                        out.Float(in.x);
+                        out.Float(in.y);
+                    }
+                    lastX = in.x;
+                    lastY = in.y;
                     break;
+                }
                 case FrameInput::Kind::Control:
                     out.Varint((uint64_t{2} << 2) | kPointer);
                     out.Varint(in.control);
@@ -164,6 +181,8 @@ void ReadFrames(ByteReader& in, Replay& replay, uint64_t frames, uint64_t inputs
     replay.stepTicks.reserve(static_cast<size_t>(std::min<uint64_t>(frames, 1u << 16)));
     replay.inputs.reserve(static_cast<size_t>(inputs));
     uint32_t step = 0;
+    float lastX = 0;
+    float lastY = 0;
     while (!in.Failed() && replay.stepTicks.size() < frames) {
         const uint64_t record = in.Varint("the frames");
         const uint64_t value = record >> 2;
@@ -190,7 +209,9 @@ void ReadFrames(ByteReader& in, Replay& replay, uint64_t frames, uint64_t inputs
             }
             case kPointer:
             case kFocus: {
-                if (value > ((record & 3) == kPointer ? 2u : 1u)) {
+                const bool pointer = (record & 3) == kPointer;
+                if (pointer ? (value > 2 && value != (kSamePlace | 0) && value != (kSamePlace | 1))
+                            : value > 1) {
                     in.Fail("an input of an unknown kind");
                     break;
                 }
@@ -200,20 +221,27 @@ void ReadFrames(ByteReader& in, Replay& replay, uint64_t frames, uint64_t inputs
                 }
                 FrameInput input;
                 input.frame = frame;
-                if ((record & 3) == kPointer && value == 2) {
+                if (pointer && value == 2) {
                     input.kind = FrameInput::Kind::Control;
                     input.control = static_cast<uint32_t>(in.Bounded(
                         "a control's index", 0, replay.controls.empty() ? 0 : replay.controls.size() - 1));
                     if (replay.controls.empty()) {
                         in.Fail("a control is clicked but none is named");
                     }
-                } else if ((record & 3) == kPointer) {
-                    input.kind = value ? FrameInput::Kind::Release : FrameInput::Kind::Press;
-                    input.x = in.Float("a pointer position");
-                    input.y = in.Float("a pointer position");
+                } else if (pointer) {
+                    input.kind = (value & 1) ? FrameInput::Kind::Release : FrameInput::Kind::Press;
+                    if (value & kSamePlace) {
+                        input.x = lastX;
+                        input.y = lastY;
+                    } else {
+                        input.x = in.Float("a pointer position");
+                        input.y = in.Float("a pointer position");
+                    }
                     if (!std::isfinite(input.x) || !std::isfinite(input.y)) {
                         in.Fail("a pointer position is not a number");
                     }
+                    lastX = input.x;
+                    lastY = input.y;
                 } else {
                     input.kind = value ? FrameInput::Kind::FocusBack : FrameInput::Kind::FocusLost;
                 }
@@ -235,8 +263,8 @@ void WriteClaim(ByteWriter& out, const Claim& c) {
     out.Varint(c.runIndex);
     out.Fixed64(c.eventHash);
     out.Varint(c.checkpoints.size());
-    for (uint64_t checkpoint : c.checkpoints) {
-        out.Fixed64(checkpoint);
+    for (uint32_t checkpoint : c.checkpoints) {
+        out.Fixed32(checkpoint);
     }
 }
 
@@ -251,7 +279,7 @@ Claim ReadClaim(ByteReader& in, uint64_t frames) {
     c.eventHash = in.Fixed64("the event hash");
     const uint64_t checkpoints = in.Bounded("the checkpoint count", 0, c.frames / kCheckpointFrames);
     for (uint64_t i = 0; i < checkpoints && !in.Failed(); ++i) {
-        c.checkpoints.push_back(in.Fixed64("a checkpoint"));
+        c.checkpoints.push_back(in.Fixed32("a checkpoint"));
     }
     return c;
 }

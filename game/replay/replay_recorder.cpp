@@ -152,7 +152,7 @@ void ReplayRecorder::BeginFrame(uint32_t ticks) {
         return;
     }
     if (frame % kCheckpointFrames == 0) {  // frame 0 is never here: it was taken at the world build
-        session_.claim.checkpoints.push_back(eventHash_);
+        session_.claim.checkpoints.push_back(static_cast<uint32_t>(eventHash_));
     }
     session_.stepTicks.push_back(ticks);
     for (FrameInput input : pending_) {
