@@ -29,6 +29,7 @@
 #include "game/flow/game_events.h"
 #include "game/flow/game_facade.h"
 #include "game/flow/game_services.h"
+#include "game/replay/game_version.h"
 #include "game/replay/replay_codec.h"
 #include "game/replay/replay_recorder.h"
 #include "game/replay/resimulate.h"
@@ -52,6 +53,8 @@ constexpr int kExitBadInput = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kExitLastSaveFailed = 4;
 constexpr int kExitReplayDiffers = 5;
+constexpr int kExitReplayOtherVersion = 6;
+constexpr int kExitReplayOtherScene = 7;
 // Frame steps of a window are whole microseconds, so that a replay holds them exactly.
 constexpr uint32_t kWindowTicksPerSecond = 1'000'000;
 constexpr uint32_t kHeadlessTicksPerSecond = 60;
@@ -444,7 +447,7 @@ int GameApp::ExitCode() {
 
 void GameApp::StartRecording() {
     replay::RecorderSettings settings;
-    settings.gameVersion = RR_GAME_VERSION;
+    settings.gameVersion = replay::ThisGameVersion();
     settings.sceneHash = replay::SceneDataHash(dataFolder_);
     settings.ticksPerSecond = options_.headless ? kHeadlessTicksPerSecond : kWindowTicksPerSecond;
     const eng::ViewRect view = engine_->Service<eng::RenderSystem>().View();
@@ -476,6 +479,18 @@ int GameApp::PlayReplay() {
         return kExitBadInput;
     }
     const replay::Replay& run = std::get<replay::Replay>(decoded);
+    // Another build or other scene data would not give the same run: said before any time is spent on it.
+    if (run.gameVersion != replay::ThisGameVersion()) {
+        std::fprintf(stderr,
+                     "recoil-road: the replay %s was made by version %s of the game; this is version %s\n",
+                     path.c_str(), run.gameVersion.c_str(), replay::ThisGameVersion());
+        return kExitReplayOtherVersion;
+    }
+    if (run.sceneHash != replay::SceneDataHash(dataFolder_)) {
+        std::fprintf(stderr, "recoil-road: the replay %s was made with other scene data than %s holds\n",
+                     path.c_str(), dataFolder_.c_str());
+        return kExitReplayOtherScene;
+    }
     replay::ResimulateOptions resim;
     resim.dataFolder = dataFolder_;
     if (!options_.quiet) {
@@ -505,11 +520,10 @@ int GameApp::PlayReplay() {
     std::fprintf(
         stderr,
         "recoil-road: the replay %s did not reproduce: %lld m, %lld coins, %d shells left, %u frames "
-        "against the claimed %lld m, %lld coins, %d shells left, %u frames%s%s\n",
+        "against the claimed %lld m, %lld coins, %d shells left, %u frames%s\n",
         path.c_str(), static_cast<long long>(result.metres), static_cast<long long>(result.coins),
         result.shellsLeft, result.frames, static_cast<long long>(run.claim.metres),
-        static_cast<long long>(run.claim.coins), run.claim.shellsLeft, run.claim.frames, where.c_str(),
-        result.sceneMatches ? "" : "; it was made with other scene data");
+        static_cast<long long>(run.claim.coins), run.claim.shellsLeft, run.claim.frames, where.c_str());
     return kExitReplayDiffers;
 }
 
