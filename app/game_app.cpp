@@ -335,7 +335,11 @@ void GameApp::Frame(double seconds, uint32_t ticks) {
         bot_->Update();
     }
     // What the drivers fed is in: the recorder takes the frame as the engine will see it.
+    const auto recordStart = BenchReport::Clock::now();
     engine_->Service<replay::ReplayRecorder>().BeginFrame(ticks);
+    if (bench_) {
+        bench_->AddRecording(BenchReport::Clock::now() - recordStart);
+    }
     engine_->Tick(seconds);
     saveWarning_->Follow(GameFacade::LastSaveFailed(), GameFacade::LastSaveError());
     if (bench_) {
@@ -410,6 +414,9 @@ int GameApp::Finish() {
         std::fputs(bench_->Format().c_str(), stderr);
         std::fputs(bench_->FormatWorld().c_str(), stderr);
         std::fputs(tankInView_->Format().c_str(), stderr);
+        std::fputs(
+            bench_->FormatRecording(engine_->Service<replay::ReplayRecorder>().LastReplay().size()).c_str(),
+            stderr);
     }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
