@@ -103,6 +103,47 @@ TEST_F(ReplayTest, KeptReplaysReproduceAndChangedOnesDoNot) {
     EXPECT_EQ(moved.ErrLines("its events parted by frame").size(), 1u) << moved.Describe();
 }
 
+// A run with the window in the background in the middle: the pause (and its save) is part of the replay.
+TEST_F(ReplayTest, ARunPausedInTheBackgroundReproduces) {
+    test::ScriptText script;
+    script.Line("wait 1").Line("tap").Line("wait 0.4").Line("background 1.5");
+    for (int tap = 0; tap < 5; ++tap) {
+        script.Line("tap").Line("wait 0.4");
+    }
+    script.Line("until run_over 60").Line("quit");
+    test::GameLaunch launch;
+    launch.workDir = dir.Path();
+    launch.script = script.Text();
+    launch.args = {"--headless", "--seed", "11", "--profile", profile.string()};
+    const test::GameResult play = test::RunGame(launch);
+    ASSERT_TRUE(play.exited && play.exitCode == 0) << play.Describe();
+    ASSERT_EQ(play.Events("run_over").size(), 1u) << play.Describe();
+    const test::GameResult dump = test::RunWithArgs({"--profile", profile.string(), "--dump-replay", "last"});
+    const std::vector<uint8_t> bytes = Bytes(dump.out);
+    const Replay recorded = Decoded(bytes);
+    std::vector<rr::replay::FrameInput::Kind> focus;
+    for (const auto& input : recorded.inputs) {
+        if (input.kind == rr::replay::FrameInput::Kind::FocusLost ||
+            input.kind == rr::replay::FrameInput::Kind::FocusBack) {
+            focus.push_back(input.kind);
+        }
+    }
+    EXPECT_EQ(focus, (std::vector{rr::replay::FrameInput::Kind::FocusLost,
+                                  rr::replay::FrameInput::Kind::FocusBack}));
+
+    const test::GameResult again = Resimulate(bytes);
+    ASSERT_TRUE(again.exited && again.exitCode == 0) << again.Describe();
+    const auto pauseSaves = [](const test::GameResult& run) {
+        int saves = 0;
+        for (const auto& saved : run.Events("saved")) {
+            saves += saved["reason"] == "pause";
+        }
+        return saves;
+    };
+    EXPECT_EQ(pauseSaves(again), 1);
+    EXPECT_EQ(again.Events("run_over").front(), play.Events("run_over").front());
+}
+
 TEST_F(ReplayTest, ReplaysOfAnotherBuildOrOtherDataAreNamed) {
     const std::vector<uint8_t> last = PlayAndDump(3, 1, "last");
     Replay other = Decoded(last);
