@@ -154,6 +154,31 @@ TEST(ReplayCodec, HugeCountsAreRefusedBeforeAnyRoomIsMade) {
               std::string::npos);
 }
 
+// A repeat that would make more frames than the header counts is refused, one frame short is not.
+TEST(ReplayCodec, ARepeatPastTheFrameCountIsRefused) {
+    Replay r = SampleReplay();
+    r.inputs.clear();
+    r.claim.frames = 3;
+    r.stepTicks = {1, 1, 1};
+    const std::vector<uint8_t> three = EncodeReplay(r);
+    r.stepTicks = {1, 1, 1, 1};
+    const std::vector<uint8_t> four = EncodeReplay(r);
+    ASSERT_EQ(three.size(), four.size());
+    std::vector<size_t> differ;
+    for (size_t i = 0; i + 8 < three.size(); ++i) {
+        if (three[i] != four[i]) {
+            differ.push_back(i);
+        }
+    }
+    ASSERT_EQ(differ.size(), 2u);  // the frame count, then the repeat record
+    std::vector<uint8_t> spliced = three;
+    spliced[differ[1]] = four[differ[1]];
+    const auto decoded = DecodeReplay(Resealed(spliced));
+    ASSERT_TRUE(std::holds_alternative<DecodeError>(decoded));
+    EXPECT_EQ(std::get<DecodeError>(decoded).message, "the frames run past their count");
+    EXPECT_TRUE(std::holds_alternative<Replay>(DecodeReplay(three)));
+}
+
 TEST(ReplayCodec, AnotherVersionIsNamed) {
     Replay r = SampleReplay();
     r.version = 2;
