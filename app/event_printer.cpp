@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/event_line.h"
+#include "game/flow/event_line.h"
 #include "engine/scene/engine.h"
 #include "game/flow/game_events.h"
 

@@ -50,6 +50,10 @@ class GameApp {
     int ExitCode();
     // Points the scene directory at the game's data folder; false after one message naming where it looked.
     bool FindData();
+    // --replay and --dump-replay; each returns the exit code.
+    int PlayReplay();
+    int DumpReplay();
+    void StartRecording();
     bool OpenOutputs();
     bool LoadPlayScene();
     void RunWindowLoop();
@@ -61,7 +65,7 @@ class GameApp {
     // The bench report and the last screenshot; returns the exit code.
     int Finish();
     // One frame: the drivers, then the engine, timed for the bench report.
-    void Frame(double seconds);
+    void Frame(double seconds, uint32_t ticks);
     // Before the frame, the keys: Escape to the game, full screen, and Space or Enter as a tap.
     void TakeKeys();
     // Once the profile has been read: its full-screen setting.
@@ -89,6 +93,7 @@ class GameApp {
     bool unplayable_ = false;  // the play scene, or the splash before it, cannot be played
     bool fullScreenApplied_ = false;
     bool awayPictureDrawn_ = false;  // while the window is in the background
+    std::string dataFolder_;
 };
 
 }  // namespace rr

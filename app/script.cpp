@@ -86,6 +86,13 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
             return "'wait SECONDS' with SECONDS a number from 0 to 3600";
         }
         command.seconds = *seconds;
+    } else if (verb == "background") {
+        command.kind = Kind::Background;
+        auto seconds = args == 1 ? ParseNumber(words[1]) : std::nullopt;
+        if (!seconds || *seconds < 0 || *seconds > kMaxScriptWaitSeconds) {
+            return "'background SECONDS' with SECONDS a number from 0 to 3600";
+        }
+        command.seconds = *seconds;
     } else if (verb == "tap") {
         command.kind = Kind::Tap;
         if (args == 0) {
@@ -191,7 +198,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         }
         command.text = words[1];
     } else {
-        return "one of wait, tap, click, press, until, clock, screenshot, quit, ads, signin, key";
+        return "one of wait, tap, click, press, until, clock, screenshot, quit, ads, signin, key, background";
     }
     return {};
 }

@@ -29,10 +29,11 @@ struct ScriptCommand {
         AdsNext,     // ads next complete|skip|fail
         SignIn,      // signin on|off
         Key,         // key escape|space|enter|f11
+        Background,  // background SECONDS
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0;         // Wait; Until's timeout
+    double seconds = 0;         // Wait, Background; Until's timeout
     std::optional<float> x, y;  // Tap, Click
     std::string text;           // Press and Click name, Until event, Screenshot path, AdsNext outcome, Key
     double hours = 0;           // Clock

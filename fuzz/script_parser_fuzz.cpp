@@ -79,6 +79,8 @@ void CheckCommand(const rr::ScriptCommand& command) {
             break;
         case Kind::Key:
             Check(rr::KeyActionNamed(command.text).has_value(), "a key is one the game knows");
+        case Kind::Background:
+            Check(std::isfinite(command.seconds) && command.seconds >= 0, "a time away is finite and >= 0");
             break;
         case Kind::Quit:
         case Kind::AdsFill:
@@ -116,6 +118,8 @@ std::string Line(const rr::ScriptCommand& command) {
             return std::string("signin ") + (command.on ? "on" : "off");
         case Kind::Key:
             return "key " + command.text;
+        case Kind::Background:
+            return "background " + Number(command.seconds);
     }
     return {};
 }

@@ -67,6 +67,8 @@ class Input {
     }
     // Fed by the platform layer (and scripts): a key's action happened this frame.
     void PressKey(KeyAction action) { keys_ |= static_cast<uint8_t>(action); }
+    // Whether the action happened this frame and nobody has taken it yet, without taking it.
+    bool KeyPending(KeyAction action) const { return (keys_ & static_cast<uint8_t>(action)) != 0; }
     // Whether the action happened this frame and nobody has taken it yet; takes it.
     bool TakeKey(KeyAction action) {
         const auto bit = static_cast<uint8_t>(action);

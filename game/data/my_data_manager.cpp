@@ -10,6 +10,7 @@
 #include "engine/save/sqlite_store_file.h"
 #include "engine/scene/engine.h"
 #include "game/data/profile_fields.h"
+#include "game/data/stored_run_replays.h"
 #include "game/flow/game_events.h"
 
 namespace rr {
@@ -153,6 +154,11 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
         CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
         CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
         CheckKey("bFullScreen", bool(bFullScreen), bFullScreen);
+        // A profile from before replays were kept has none: nothing is written for them.
+        const StoredRunReplays replays = StoredRunReplays::Unpack(
+            store_->Load<std::vector<uint8_t>>(kReplaysKey).value_or(std::vector<uint8_t>{}));
+        lastReplay = replays.last;
+        bestReplay = replays.best;
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
             batch.Commit();
@@ -222,17 +228,38 @@ bool MyDataManager::SaveAllData() {
     eng::SaveStore::Batch batch(*store_);
     // The first field the store does not take ends the save (each may have waited out a busy store);
     // the batch then commits nothing.
-    return batch.Active() && SaveData("bIsAudio", bIsAudio) &&
-           SaveData("nChooseTankIndex", nChooseTankIndex) && SaveData("nBulletLevel", nBulletLevel) &&
-           SaveData("nPowerLevel", nPowerLevel) && SaveData("nWeightLevel", nWeightLevel) &&
-           SaveData("nEarnMoneyLevel", nEarnMoneyLevel) && SaveData("lCoins", lCoins) &&
-           SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
-           SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) &&
-           SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
-           SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
-           SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
-           SaveData("bLockTankState", bLockTankState) && SaveData("bFullScreen", bFullScreen) &&
-           batch.Commit();
+    const bool saved =
+        batch.Active() && SaveData("bIsAudio", bIsAudio) && SaveData("nChooseTankIndex", nChooseTankIndex) &&
+        SaveData("nBulletLevel", nBulletLevel) && SaveData("nPowerLevel", nPowerLevel) &&
+        SaveData("nWeightLevel", nWeightLevel) && SaveData("nEarnMoneyLevel", nEarnMoneyLevel) &&
+        SaveData("lCoins", lCoins) && SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
+        SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) && SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
+        SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
+        SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
+        SaveData("bLockTankState", bLockTankState) && SaveData("bFullScreen", bFullScreen) &&
+        // The replays are written only after they change: they are the largest values by far.
+        (!replaysChanged_ || SaveReplays()) && batch.Commit();
+    if (saved) {
+        replaysChanged_ = false;
+    }
+    return saved;
+}
+
+bool MyDataManager::SaveReplays() {
+    if (lastReplay.empty() && bestReplay.empty()) {
+        return store_->Delete(kReplaysKey);
+    }
+    return store_->Save(kReplaysKey, StoredRunReplays{lastReplay, bestReplay}.Pack());
+}
+
+void MyDataManager::KeepRunReplay(const std::vector<uint8_t>& replay) {
+    lastReplay = replay;
+    replaysChanged_ = true;
+}
+
+void MyDataManager::KeepLastAsBestReplay() {
+    bestReplay = lastReplay;
+    replaysChanged_ = true;
 }
 
 bool MyDataManager::Checkpoint(const char* reason) {

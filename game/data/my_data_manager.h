@@ -10,10 +10,7 @@
 #include "engine/scene/behaviour.h"
 #include "game/flow/current_instance.h"
 
-namespace eng {
-class SaveStore;
-struct SaveOpenResult;
-}  // namespace eng
+#include "engine/save/save_store.h"
 
 namespace rr {
 
@@ -64,6 +61,12 @@ class MyDataManager : public eng::Behaviour {
     std::vector<bool> bLockTankState;
     // Settings beside the game's own fields; profiles from before a setting existed get its default.
     bool bFullScreen = false;
+    // The replays of the last run and of the run that set lBestScore (docs/replay-format.md); empty when
+    // there is none. Stored beside the fields under one key (kReplaysKey), written by the checkpoint after
+    // they change.
+    static constexpr const char* kReplaysKey = "runReplays";
+    std::vector<uint8_t> lastReplay;
+    std::vector<uint8_t> bestReplay;
 
     MyDataManager();
     ~MyDataManager() override;
@@ -94,6 +97,11 @@ class MyDataManager : public eng::Behaviour {
 
     eng::SaveStore* Store() const { return store_.get(); }
 
+    // The replay of the run that has just ended, kept by the next checkpoint.
+    void KeepRunReplay(const std::vector<uint8_t>& replay);
+    // The last run set a new best: its replay becomes the best one, in the same checkpoint as the best.
+    void KeepLastAsBestReplay();
+
   private:
     template <typename T>
     void CheckKey(const std::string& strKey, const T& inDefauleValue, T& outValue);
@@ -116,10 +124,12 @@ class MyDataManager : public eng::Behaviour {
     void Report(const PendingSave& save, const std::string* error);
 
     std::unique_ptr<eng::SaveStore> store_;
+    bool SaveReplays();
     std::vector<PendingSave> pending_;
     int reportHook_ = -1;
     uint64_t checkpoints_ = 0;
     bool loaded_ = false;
+    bool replaysChanged_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};
 };
 

@@ -23,6 +23,8 @@ std::vector<std::unique_ptr<Entry>>& Listeners() {
 
 int nextId = 0;
 int delivering = 0;  // nesting depth of Emit
+GameEvents::Observer observer = nullptr;
+void* observerContext = nullptr;
 
 // Every event name; the advert networks' own (ad_*) reach the game through the app's forwarding.
 constexpr std::array<std::string_view, 17> kEventNames = {
@@ -89,7 +91,23 @@ void GameEvents::Emit(std::string_view name, std::initializer_list<EventField> f
     Emit(name, std::span<const EventField>(fields.begin(), fields.size()));
 }
 
+void GameEvents::Observe(Observer newObserver, void* context) {
+    observer = newObserver;
+    observerContext = context;
+}
+
+bool GameEvents::Observed(const void* context) {
+    return observer && observerContext == context;
+}
+
 void GameEvents::Emit(std::string_view name, std::span<const EventField> fields) {
+    if (observer) {
+        observer(observerContext, name, fields);
+    }
+    EmitToListeners(name, fields);
+}
+
+void GameEvents::EmitToListeners(std::string_view name, std::span<const EventField> fields) {
     auto& listeners = Listeners();
     if (listeners.empty()) {
         return;

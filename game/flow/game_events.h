@@ -54,9 +54,20 @@ class GameEvents {
     static void Unlisten(int id);
     static void Emit(std::string_view name, std::initializer_list<EventField> fields = {});
     static void Emit(std::string_view name, std::span<const EventField> fields);
+    // Delivers to the listeners only, unseen by the observer: for the advert networks' events, which are
+    // forwarded only while someone listens.
+    static void EmitToListeners(std::string_view name, std::span<const EventField> fields);
     static bool HasListeners();
     // Whether `name` is one of the events the game and its advert networks emit.
     static bool IsEventName(std::string_view name);
+
+    // Sees every event of Emit, listened to or not, before the listeners and without any allocation: the
+    // replay recorder hashes them during runs. (The advert networks' events, sent only while someone
+    // listens, come through EmitToListeners and are not observed.) One observer at a time; Observe(nullptr,
+    // nullptr) ends it.
+    using Observer = void (*)(void* context, std::string_view name, std::span<const EventField> fields);
+    static void Observe(Observer observer, void* context);
+    static bool Observed(const void* context);
 };
 
 }  // namespace rr

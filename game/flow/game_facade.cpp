@@ -1,5 +1,7 @@
 #include "game/flow/game_facade.h"
 
+#include "game/replay/replay_recorder.h"
+
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
@@ -96,6 +98,16 @@ std::optional<GameFacade::ProfileProblem> GameFacade::EditStoredProfile(
     return std::nullopt;
 }
 
+std::optional<std::vector<uint8_t>> GameFacade::StoredReplay(bool best, ProfileProblem& problem) {
+    MyDataManager profile;
+    profile.InitAllData();
+    if (!profile.Loaded()) {
+        problem = ProfileProblem{true, MyDataManager::health.unusable};
+        return std::nullopt;
+    }
+    return best ? profile.bestReplay : profile.lastReplay;
+}
+
 const std::string& GameFacade::ProfileUnusable() {
     return MyDataManager::health.unusable;
 }
@@ -159,7 +171,17 @@ std::string GameFacade::PlaySceneProblem(const eng::SceneDocument& document) {
 }
 
 eng::PressResult GameFacade::Press(const std::string& name) {
-    return engine_.Service<eng::UISystem>().Press(name);
+    const eng::PressResult result = engine_.Service<eng::UISystem>().Press(name);
+    if (result == eng::PressResult::Clicked) {
+        NoteControlForReplay(name);
+    }
+    return result;
+}
+
+void GameFacade::NoteControlForReplay(std::string_view name) {
+    if (auto* recorder = engine_.FindService<replay::ReplayRecorder>()) {
+        recorder->NoteControl(name);
+    }
 }
 
 eng::PressResult GameFacade::Locate(const std::string& name, eng::Vec2& point) const {
@@ -171,10 +193,17 @@ bool GameFacade::CollectRun() {
 }
 
 void GameFacade::CollectHourlyReward() {
-    engine_.Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+    if (engine_.Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl)) {
+        NoteControlForReplay(kHourlyCollectControl);
+    }
 }
 
 void GameFacade::TakeBackKey() {
+    if (engine_.GetInput().KeyPending(eng::KeyAction::Back)) {
+        if (auto* recorder = engine_.FindService<replay::ReplayRecorder>()) {
+            recorder->NoteBackKey();
+        }
+    }
     if (PauseOverlay* overlay = engine_.FindService<PauseOverlay>()) {
         overlay->TakeBackKey();
     }

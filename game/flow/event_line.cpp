@@ -1,4 +1,4 @@
-#include "app/event_line.h"
+#include "game/flow/event_line.h"
 
 #include <algorithm>
 #include <array>
