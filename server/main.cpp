@@ -9,6 +9,7 @@
 #include "server/api/leaderboard_api.h"
 #include "server/http/http_front.h"
 #include "server/server_options.h"
+#include "server/server_paths.h"
 #include "server/verify/game_run_verifier.h"
 
 // Exit codes: 0 stopped by SIGTERM or SIGINT, 1 the store or the address cannot be used, 2 bad flags.
@@ -33,7 +34,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     srv::SystemUtcClock clock;
-    srv::GameRunVerifier verifier;
+    const std::string scratch = srv::MakeScratchFolder();
+    if (scratch.empty()) {
+        std::fprintf(stderr, "recoil-road-server: cannot make a scratch folder for replays\n");
+        return 1;
+    }
+    srv::GameRunVerifier verifier(options->gameBinary.empty() ? srv::GameBesideServer() : options->gameBinary,
+                                  scratch, std::chrono::seconds(60));
     srv::ApiLimits limits;
     if (!options->rateLimits) {
         limits.addressPerSecond = limits.accountPerSecond = limits.newAccountsPerSecond = 0;
@@ -69,6 +76,7 @@ int main(int argc, char** argv) {
         pthread_kill(stopper.native_handle(), SIGTERM);  // serving ended on its own: wake the waiter
     }
     stopper.join();
+    srv::RemoveScratchFolder(scratch);
     eng::Log::Info("stopped");
     return 0;
 }

@@ -21,6 +21,9 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, int& exit
         ->capture_default_str();
     app.add_option("--web", options.webFolder, "folder of the browser game's page, served at /")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--game", options.gameBinary,
+                   "the game executable that re-simulates posted runs (default: recoil-road beside this one)")
+        ->check(CLI::ExistingFile);
     app.add_flag("!--no-rate-limits", options.rateLimits,
                  "turn the per-address and per-account rate limits off (load tests from one address)");
     try {

@@ -13,6 +13,7 @@ struct ServerOptions {
     int verifyThreads = 2;
     std::string webFolder;
     bool rateLimits = true;
+    std::string gameBinary;  // "" for the recoil-road beside the server's own executable
 };
 
 // The options of `argv`; nothing after printing help (exit 0) or the problem (exit 2) to the console,

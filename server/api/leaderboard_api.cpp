@@ -334,8 +334,9 @@ void LeaderboardApi::Verify(const std::string& postId, const std::string& replay
                 store.RefusePost(postId, refusal->code, refusal->message);
             }
         });
-    } catch (const StoreUnavailable& error) {
-        // The post stays stored as verifying: posting it again, or restarting the server, verifies it.
+    } catch (const std::exception& error) {
+        // The store or the game failed, not the run: the post stays stored as verifying, and posting it
+        // again, or restarting the server, verifies it.
         eng::Log::Warning("post " + postId + " left verifying: " + error.what());
     }
 }
