@@ -16,7 +16,7 @@ bool RateLimiter::Take(const std::string& key, UtcMicros now) {
     auto [it, added] = buckets_.try_emplace(key, Bucket{burst_, now});
     Bucket& bucket = it->second;
     bucket.tokens = Refilled(bucket, now);
-    bucket.at = now;
+    bucket.at = std::max(bucket.at, now);  // a clock stepping back must not earn tokens later
     if (bucket.tokens < 1.0) {
         return false;
     }
