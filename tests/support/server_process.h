@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -26,8 +27,10 @@ class ServerProcess {
   public:
     ServerProcess(const std::string& db, const std::string& logFile, std::vector<std::string> extra = {})
         : logFile_(logFile) {
-        std::vector<std::string> args = {RR_SERVER_BINARY, "--db",        db, "--port", "0",
-                                         "--game",         RR_GAME_BINARY};
+        std::vector<std::string> args = {RR_SERVER_BINARY, "--db", db, "--port", "0"};
+        if (std::find(extra.begin(), extra.end(), "--game") == extra.end()) {
+            args.insert(args.end(), {"--game", RR_GAME_BINARY});
+        }
         args.insert(args.end(), extra.begin(), extra.end());
         Start(args);
     }
