@@ -28,7 +28,7 @@ class LeaderboardApi {
         size_t verifyQueue = 1000;
     };
     explicit LeaderboardApi(const Setup& setup);
-    // Verifies the posts already queued, then returns.
+    // Finishes the verifications under way, then returns.
     ~LeaderboardApi();
 
     ApiResponse Handle(const ApiRequest& request);

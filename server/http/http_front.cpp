@@ -22,6 +22,10 @@ HttpFront::HttpFront(LeaderboardApi& api, const Setup& setup) : api_(api), setup
     server_.set_keep_alive_max_count(100);
     if (!setup.webFolder.empty()) {
         server_.set_mount_point("/", setup.webFolder);
+        // The browser compiles the game while it downloads only when it comes as application/wasm.
+        server_.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+        server_.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+        server_.set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");
     }
     server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();

@@ -17,10 +17,11 @@ SqliteBoardStore::~SqliteBoardStore() {
     sqlite3_close_v2(db_);
 }
 
-void SqliteBoardStore::MakeTables(const std::string& path) {
-    SqliteBoardStore store(path);
+void SqliteBoardStore::MakeTables(const std::string& path) { SqliteBoardStore(path).CreateTables(); }
+
+void SqliteBoardStore::CreateTables() {
     for (const char* statement : TableStatements()) {
-        store.Execute(statement);
+        Execute(statement);
     }
 }
 

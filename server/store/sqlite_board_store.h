@@ -22,6 +22,8 @@ class SqliteBoardStore : public SqlBoardStore {
 
     // Makes the file and its tables when they are missing.
     static void MakeTables(const std::string& path);
+    // Makes the tables in this connection's database (one in memory has no other connection).
+    void CreateTables();
 
   protected:
     std::vector<Row> Run(const char* sql, const std::vector<Param>& params, int64_t* changed) override;

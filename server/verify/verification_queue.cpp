@@ -47,8 +47,8 @@ void VerificationQueue::RunThread() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-            if (waiting_.empty()) {
-                return;
+            if (stopping_) {
+                return;  // what still waits stays stored as verifying, for the next start
             }
             job = std::move(waiting_.front());
             waiting_.pop_front();

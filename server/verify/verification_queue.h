@@ -20,7 +20,8 @@ class VerificationQueue {
     using Work = std::function<void(const std::string& postId, const std::string& replay)>;
 
     VerificationQueue(int threads, size_t capacity, Work work);
-    // Finishes the posts that are waiting, then stops the threads.
+    // Finishes the posts being worked on and stops the threads; the waiting ones are dropped (they stay
+    // stored as verifying).
     ~VerificationQueue();
     VerificationQueue(const VerificationQueue&) = delete;
     VerificationQueue& operator=(const VerificationQueue&) = delete;
