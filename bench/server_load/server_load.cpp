@@ -1,7 +1,8 @@
 // The leaderboard server under load, on loopback only, bounded in count and time: a board seeded up to
 // 1,000,000 players; the top 10 and a player's rank at each size; verified posts a second with their
 // latency for 1 and N server processes; the servers' memory while posts go on. Prints one line a figure.
-// Usage: recoil-road-server-load --db FILE|postgresql://… --server BIN --game BIN [--sizes 1000,100000,1000000]
+// Usage: recoil-road-server-load --db FILE|postgresql://… --server BIN --game BIN [--sizes
+// 1000,100000,1000000]
 //        [--processes 1,4] [--posts 2000] [--post-seconds 60] [--clients 16]
 #include <httplib.h>
 #include <signal.h>
@@ -36,8 +37,16 @@ struct Server {
 };
 
 Server StartServer(const std::string& binary, const std::string& db, const std::string& game, int port) {
-    std::vector<std::string> args = {binary, "--db", db, "--port", std::to_string(port), "--game", game,
-                                     "--no-rate-limits", "--verify-threads", "4"};
+    std::vector<std::string> args = {binary,
+                                     "--db",
+                                     db,
+                                     "--port",
+                                     std::to_string(port),
+                                     "--game",
+                                     game,
+                                     "--no-rate-limits",
+                                     "--verify-threads",
+                                     "4"};
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
@@ -102,7 +111,9 @@ struct Latencies {
     }
 };
 
-std::string Auth(int64_t player) { return "Bearer " + bench::SeededAccountId(player) + "." + bench::kSeededSecret; }
+std::string Auth(int64_t player) {
+    return "Bearer " + bench::SeededAccountId(player) + "." + bench::kSeededSecret;
+}
 
 void MeasureQueries(int port, int64_t players) {
     httplib::Client client("127.0.0.1", port);
@@ -123,9 +134,10 @@ void MeasureQueries(int port, int64_t players) {
             throw std::runtime_error("own rank failed");
         }
     }
-    std::printf("players %lld: top 10 p50 %.3f ms p99 %.3f ms; own rank with 10 neighbours p50 %.3f ms p99 %.3f ms\n",
-                static_cast<long long>(players), top.Percentile(0.5), top.Percentile(0.99), rank.Percentile(0.5),
-                rank.Percentile(0.99));
+    std::printf(
+        "players %lld: top 10 p50 %.3f ms p99 %.3f ms; own rank with 10 neighbours p50 %.3f ms p99 %.3f ms\n",
+        static_cast<long long>(players), top.Percentile(0.5), top.Percentile(0.99), rank.Percentile(0.5),
+        rank.Percentile(0.99));
 }
 
 std::string ReplayFor(uint64_t seed, int64_t metres, int salt) {
@@ -155,7 +167,8 @@ void MeasurePosts(std::vector<Server>& servers, int posts, int seconds, int clie
             client.set_keep_alive(false);
             int i;
             while ((i = next++) < posts && Clock::now() < deadline) {
-                const httplib::Headers auth = {{"Authorization", Auth(1 + (static_cast<int64_t>(i) * 7) % players)}};
+                const httplib::Headers auth = {
+                    {"Authorization", Auth(1 + (static_cast<int64_t>(i) * 7) % players)}};
                 const auto start = Clock::now();
                 auto ticket = client.Post("/v1/tickets", auth, "", "application/json");
                 if (!ticket || ticket->status != 201) {
@@ -163,10 +176,10 @@ void MeasurePosts(std::vector<Server>& servers, int posts, int seconds, int clie
                     continue;
                 }
                 const auto t = nlohmann::json::parse(ticket->body);
-                const nlohmann::json body = {{"ticket", t["ticket"]},
-                                             {"metres", 100 + i % 1000},
-                                             {"replay", ReplayFor(std::stoull(t["roadSeed"].get<std::string>()),
-                                                                  100 + i % 1000, i)}};
+                const nlohmann::json body = {
+                    {"ticket", t["ticket"]},
+                    {"metres", 100 + i % 1000},
+                    {"replay", ReplayFor(std::stoull(t["roadSeed"].get<std::string>()), 100 + i % 1000, i)}};
                 auto posted = client.Post("/v1/runs", auth, body.dump(), "application/json");
                 if (!posted || posted->status != 202) {
                     ++failed;
@@ -176,8 +189,9 @@ void MeasurePosts(std::vector<Server>& servers, int posts, int seconds, int clie
                 std::string status = "verifying";
                 while (status == "verifying" && Clock::now() < deadline + std::chrono::seconds(30)) {
                     auto polled = client.Get("/v1/runs/" + post, auth);
-                    status = polled && polled->status == 200 ? nlohmann::json::parse(polled->body).value("status", "")
-                                                             : "failed";
+                    status = polled && polled->status == 200
+                                 ? nlohmann::json::parse(polled->body).value("status", "")
+                                 : "failed";
                     if (status == "verifying") {
                         std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     }
@@ -204,11 +218,12 @@ void MeasurePosts(std::vector<Server>& servers, int posts, int seconds, int clie
     next = posts + clients;
     sampler.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
-    std::printf("%zu server process(es), %d clients: %d verified posts in %.1f s = %.0f/s; ticket+post+verdict "
-                "p50 %.2f ms p99 %.2f ms; %d failed; first server RSS %ld KiB at start, %ld KiB peak, %ld KiB "
-                "after\n",
-                servers.size(), clients, verified.load(), elapsed, verified / elapsed, latency.Percentile(0.5),
-                latency.Percentile(0.99), failed.load(), startKib, peakKib, ResidentKib(servers[0].pid));
+    std::printf(
+        "%zu server process(es), %d clients: %d verified posts in %.1f s = %.0f/s; ticket+post+verdict "
+        "p50 %.2f ms p99 %.2f ms; %d failed; first server RSS %ld KiB at start, %ld KiB peak, %ld KiB "
+        "after\n",
+        servers.size(), clients, verified.load(), elapsed, verified / elapsed, latency.Percentile(0.5),
+        latency.Percentile(0.99), failed.load(), startKib, peakKib, ResidentKib(servers[0].pid));
 }
 
 }  // namespace
@@ -237,7 +252,8 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         bench::SeedPlayers(db, seeded, size);
         std::printf("seeded players %lld..%lld in %.1f s\n", static_cast<long long>(seeded + 1),
-                    static_cast<long long>(size), std::chrono::duration<double>(Clock::now() - start).count());
+                    static_cast<long long>(size),
+                    std::chrono::duration<double>(Clock::now() - start).count());
         seeded = size;
         Server server = StartServer(serverBinary, db, game, FreePort());
         MeasureQueries(server.port, seeded);

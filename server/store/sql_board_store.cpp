@@ -1,9 +1,14 @@
 #include "server/store/sql_board_store.h"
 
 #include <algorithm>
+#include <map>
 
 namespace srv {
 namespace {
+
+// Players are counted per distance and per bucket of this many metres, so that a rank sums a few hundred
+// rows whatever the number of players.
+constexpr int64_t kBucketMetres = 256;
 
 constexpr const char* kPostColumns =
     "id, account, replay_hash, ticket, claimed, received, state, metres, refusal, message";
@@ -214,10 +219,28 @@ int64_t SqlBoardStore::RankOf(const std::string& board, int64_t metres) {
 
 std::vector<BoardEntry> SqlBoardStore::Ranked(const std::string& board, const std::vector<Row>& rows) {
     std::vector<BoardEntry> entries;
+    if (rows.empty()) {
+        return entries;
+    }
+    int64_t lowest = Number(rows[0][2]), highest = lowest;
     for (const Row& row : rows) {
-        BoardEntry entry{0, row[0], row[1], Number(row[2])};
-        entry.rank = !entries.empty() && entries.back().metres == entry.metres ? entries.back().rank
-                                                                               : RankOf(board, entry.metres);
+        lowest = std::min(lowest, Number(row[2]));
+        highest = std::max(highest, Number(row[2]));
+    }
+    // One count for the highest distance, then the players of each distance between: a rank is 1 + the
+    // players further, whatever the number of rows.
+    const int64_t highestRank = RankOf(board, highest);
+    std::map<int64_t, int64_t> between;
+    for (const Row& row :
+         Run("SELECT metres, n FROM score_counts WHERE board = $1 AND metres > $2 AND metres <= $3",
+             {board, lowest, highest})) {
+        between[Number(row[0])] = Number(row[1]);
+    }
+    for (const Row& row : rows) {
+        BoardEntry entry{highestRank, row[0], row[1], Number(row[2])};
+        for (auto it = between.upper_bound(entry.metres); it != between.end(); ++it) {
+            entry.rank += it->second;
+        }
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -82,6 +82,29 @@ TEST_P(BoardStoreTest, KeepsOnlyEachPlayersBestAndRanksEqualDistancesTogether) {
     EXPECT_FALSE(With([](srv::BoardStore& store) { return store.EntryOf(srv::AllTimeBoard(), "nobody"); }));
 }
 
+TEST_P(BoardStoreTest, RanksCountEveryPlayerFurtherAcrossTheBucketsOfDistances) {
+    // Players are counted in buckets of 256 m: distances on both sides of bucket edges.
+    const int64_t distances[] = {0, 255, 256, 256, 257, 511, 512, 767, 768, 100000};
+    for (size_t i = 0; i < std::size(distances); ++i) {
+        Score("p" + std::to_string(i), distances[i]);
+    }
+    const struct {
+        const char* player;
+        int64_t rank;
+    } expected[] = {{"p9", 1}, {"p8", 2}, {"p7", 3}, {"p6", 4}, {"p5", 5},
+                    {"p4", 6}, {"p2", 7}, {"p3", 7}, {"p1", 9}, {"p0", 10}};
+    for (const auto& e : expected) {
+        auto entry =
+            With([&](srv::BoardStore& store) { return store.EntryOf(srv::AllTimeBoard(), e.player); });
+        ASSERT_TRUE(entry) << e.player;
+        EXPECT_EQ(entry->rank, e.rank) << e.player;
+    }
+    Score("p0", 768);  // moves up from one bucket to another: counted once, in its new bucket
+    EXPECT_EQ(With([](srv::BoardStore& store) { return store.EntryOf(srv::AllTimeBoard(), "p1"); })->rank,
+              10);
+    EXPECT_EQ(With([](srv::BoardStore& store) { return store.EntryOf(srv::AllTimeBoard(), "p0"); })->rank, 2);
+}
+
 TEST_P(BoardStoreTest, PagesKeepRanksAcrossTheirEdges) {
     for (int i = 0; i < 12; ++i) {
         Score("p" + std::to_string(i), 1000 - (i / 2) * 10);  // pairs share a distance
