@@ -71,9 +71,10 @@ const std::vector<const char*>& SqlBoardStore::TableStatements() {
         "NULL,"
         " reached BIGINT NOT NULL, PRIMARY KEY (board, account))",
         "CREATE INDEX IF NOT EXISTS scores_order ON scores (board, metres DESC, reached, account)",
-        "CREATE TABLE IF NOT EXISTS score_counts (board TEXT NOT NULL, metres BIGINT NOT NULL, n BIGINT NOT "
-        "NULL,"
-        " PRIMARY KEY (board, metres))",
+        "CREATE TABLE IF NOT EXISTS score_counts (board TEXT NOT NULL, metres BIGINT NOT NULL,"
+        " n BIGINT NOT NULL, PRIMARY KEY (board, metres))",
+        "CREATE TABLE IF NOT EXISTS score_buckets (board TEXT NOT NULL, bucket BIGINT NOT NULL,"
+        " n BIGINT NOT NULL, PRIMARY KEY (board, bucket))",
     };
     return statements;
 }
@@ -209,12 +210,20 @@ void SqlBoardStore::CountScore(const std::string& board, int64_t metres, int64_t
     Run("INSERT INTO score_counts (board, metres, n) VALUES ($1, $2, $3) ON CONFLICT (board, metres)"
         " DO UPDATE SET n = score_counts.n + excluded.n",
         {board, metres, change});
+    Run("INSERT INTO score_buckets (board, bucket, n) VALUES ($1, $2, $3) ON CONFLICT (board, bucket)"
+        " DO UPDATE SET n = score_buckets.n + excluded.n",
+        {board, metres / kBucketMetres, change});
 }
 
 int64_t SqlBoardStore::RankOf(const std::string& board, int64_t metres) {
-    auto rows =
-        Run("SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = $1 AND metres > $2", {board, metres});
-    return 1 + Number(rows[0][0]);
+    // The players of the buckets above the distance's, then those of its own bucket further than it.
+    const int64_t bucket = metres / kBucketMetres;
+    auto above = Run("SELECT COALESCE(SUM(n), 0) FROM score_buckets WHERE board = $1 AND bucket > $2",
+                     {board, bucket});
+    auto near =
+        Run("SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = $1 AND metres > $2 AND metres < $3",
+            {board, metres, (bucket + 1) * kBucketMetres});
+    return 1 + Number(above[0][0]) + Number(near[0][0]);
 }
 
 std::vector<BoardEntry> SqlBoardStore::Ranked(const std::string& board, const std::vector<Row>& rows) {
