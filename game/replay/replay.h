@@ -32,8 +32,10 @@ struct RunSetup {
     // The bonus values the run used (from the levels and the scene's tables): shells added, coin factor.
     int32_t bonusShells = 0;
     float bonusMoney = 0;
-    int32_t viewWidth = 540;  // pixels; the view-edge rule depends on the aspect
-    int32_t viewHeight = 960;
+    // The render view in pixels (the view-edge rule depends on its aspect); 0 x 0 when the recording
+    // process drew nothing (headless without pictures).
+    int32_t viewWidth = 0;
+    int32_t viewHeight = 0;
 };
 
 // The engine's clock where the recording begins (a window build has shown its splash by then).
@@ -46,13 +48,16 @@ struct StartTime {
     int64_t fixedStepCount = 0;
 };
 
-// Something that reached the engine before one frame's step, in arrival order.
+// Something that reached the engine before one frame's step, in arrival order: a pointer press or release,
+// the window losing or getting back its focus, or a control clicked by name (the bot's collect, a script's
+// press).
 struct FrameInput {
-    enum class Kind : uint8_t { Press, Release, FocusLost, FocusBack };
+    enum class Kind : uint8_t { Press, Release, FocusLost, FocusBack, Control };
     uint32_t frame = 0;  // index of the frame it came before, from the first recorded frame
     Kind kind = Kind::Press;
     float x = 0;  // pointer position, screen pixels, origin bottom-left (Press and Release only)
     float y = 0;
+    uint32_t control = 0;  // index into Replay::controls (Control only)
 };
 
 // The result the recording process saw.
@@ -63,8 +68,9 @@ struct Claim {
     uint32_t frames = 0;    // frames recorded, the one with the claimed run_over last
     uint32_t runIndex = 1;  // which run_over of the session is claimed (the first is 1)
     uint64_t eventHash = 0;
-    // Event hash after every kCheckpointFrames frames, so that a re-simulation can tell where it left.
-    std::vector<uint64_t> checkpoints;
+    // The low 32 bits of the event hash at the start of every kCheckpointFrames-th frame (256, 512, ...),
+    // so that a re-simulation can tell by which frame it left the recorded run.
+    std::vector<uint32_t> checkpoints;
 };
 
 inline constexpr uint32_t kCheckpointFrames = 256;
@@ -78,7 +84,8 @@ struct Replay {
     // Each frame's step is stepTicks[i] / ticksPerSecond seconds (exactly that double division).
     uint32_t ticksPerSecond = 60;
     std::vector<uint32_t> stepTicks;
-    std::vector<FrameInput> inputs;  // ordered by frame, then arrival
+    std::vector<FrameInput> inputs;     // ordered by frame, then arrival
+    std::vector<std::string> controls;  // names of the controls clicked by name
     Claim claim;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "game/replay/byte_reader.h"
@@ -17,13 +18,19 @@ constexpr size_t kMaxTanks = 64;
 constexpr uint64_t kMaxTicksPerSecond = 1'000'000'000;
 constexpr int64_t kMaxLevel = 1'000'000;
 constexpr int64_t kMaxView = 16384;
+constexpr size_t kMaxControls = 64;
+constexpr size_t kMaxControlName = 64;
+
+constexpr uint64_t kSamePlace = 4;
 
 // The frame stream: records whose low two bits say what they are.
 enum Record : uint64_t {
-    kRepeat = 0,   // (value + 1) frames with the current step
-    kStep = 1,     // one frame whose step is the last one plus the zigzag value
-    kPointer = 2,  // value 0: press, 1: release; then x and y as floats; before the next frame
-    kFocus = 3,    // value 0: focus lost, 1: focus back; before the next frame
+    kRepeat = 0,  // (value + 1) frames with the current step
+    kStep = 1,    // one frame whose step is the last one plus the zigzag value
+    // value 0: press, 1: release (then x and y as floats), 2: control (then its index); a press or
+    // release with kSamePlace at the place of the pointer event before it (no floats).
+    kPointer = 2,
+    kFocus = 3,  // value 0: focus lost, 1: focus back; before the next frame
 };
 
 uint64_t Zigzag(int64_t value) {
@@ -84,8 +91,8 @@ RunSetup ReadSetup(ByteReader& in) {
     if (!std::isfinite(s.bonusMoney)) {
         in.Fail("the coin bonus is not a number");
     }
-    s.viewWidth = static_cast<int32_t>(in.Bounded("the view width", 1, kMaxView));
-    s.viewHeight = static_cast<int32_t>(in.Bounded("the view height", 1, kMaxView));
+    s.viewWidth = static_cast<int32_t>(in.Bounded("the view width", 0, kMaxView));
+    s.viewHeight = static_cast<int32_t>(in.Bounded("the view height", 0, kMaxView));
     return s;
 }
 
@@ -116,6 +123,8 @@ StartTime ReadStart(ByteReader& in) {
 void WriteFrames(ByteWriter& out, const Replay& replay) {
     size_t input = 0;
     uint32_t step = 0;
+    float lastX = 0;
+    float lastY = 0;
     uint64_t pendingRepeats = 0;
     const auto flush = [&] {
         if (pendingRepeats > 0) {
@@ -129,10 +138,24 @@ void WriteFrames(ByteWriter& out, const Replay& replay) {
             const FrameInput& in = replay.inputs[input];
             switch (in.kind) {
                 case FrameInput::Kind::Press:
-                case FrameInput::Kind::Release:
-                    out.Varint((uint64_t{in.kind == FrameInput::Kind::Release} << 2) | kPointer);
-                    out.Float(in.x);
-                    out.Float(in.y);
+                case FrameInput::Kind::Release: {
+                    // Bits, not values: -0 and 0 are different places to a replay.
+                    const bool samePlace = std::memcmp(&in.x, &lastX, sizeof lastX) == 0 &&
+                                           std::memcmp(&in.y, &lastY, sizeof lastY) == 0;
+                    const uint64_t value =
+                        uint64_t{in.kind == FrameInput::Kind::Release} | (samePlace ? kSamePlace : 0);
+                    out.Varint((value << 2) | kPointer);
+                    if (!samePlace) {
+                        out.Float(in.x);
+                        out.Float(in.y);
+                    }
+                    lastX = in.x;
+                    lastY = in.y;
+                    break;
+                }
+                case FrameInput::Kind::Control:
+                    out.Varint((uint64_t{2} << 2) | kPointer);
+                    out.Varint(in.control);
                     break;
                 case FrameInput::Kind::FocusLost:
                 case FrameInput::Kind::FocusBack:
@@ -158,6 +181,8 @@ void ReadFrames(ByteReader& in, Replay& replay, uint64_t frames, uint64_t inputs
     replay.stepTicks.reserve(static_cast<size_t>(std::min<uint64_t>(frames, 1u << 16)));
     replay.inputs.reserve(static_cast<size_t>(inputs));
     uint32_t step = 0;
+    float lastX = 0;
+    float lastY = 0;
     while (!in.Failed() && replay.stepTicks.size() < frames) {
         const uint64_t record = in.Varint("the frames");
         const uint64_t value = record >> 2;
@@ -184,7 +209,9 @@ void ReadFrames(ByteReader& in, Replay& replay, uint64_t frames, uint64_t inputs
             }
             case kPointer:
             case kFocus: {
-                if (value > 1) {
+                const bool pointer = (record & 3) == kPointer;
+                if (pointer ? (value > 2 && value != (kSamePlace | 0) && value != (kSamePlace | 1))
+                            : value > 1) {
                     in.Fail("an input of an unknown kind");
                     break;
                 }
@@ -194,13 +221,27 @@ void ReadFrames(ByteReader& in, Replay& replay, uint64_t frames, uint64_t inputs
                 }
                 FrameInput input;
                 input.frame = frame;
-                if ((record & 3) == kPointer) {
-                    input.kind = value ? FrameInput::Kind::Release : FrameInput::Kind::Press;
-                    input.x = in.Float("a pointer position");
-                    input.y = in.Float("a pointer position");
+                if (pointer && value == 2) {
+                    input.kind = FrameInput::Kind::Control;
+                    input.control = static_cast<uint32_t>(in.Bounded(
+                        "a control's index", 0, replay.controls.empty() ? 0 : replay.controls.size() - 1));
+                    if (replay.controls.empty()) {
+                        in.Fail("a control is clicked but none is named");
+                    }
+                } else if (pointer) {
+                    input.kind = (value & 1) ? FrameInput::Kind::Release : FrameInput::Kind::Press;
+                    if (value & kSamePlace) {
+                        input.x = lastX;
+                        input.y = lastY;
+                    } else {
+                        input.x = in.Float("a pointer position");
+                        input.y = in.Float("a pointer position");
+                    }
                     if (!std::isfinite(input.x) || !std::isfinite(input.y)) {
                         in.Fail("a pointer position is not a number");
                     }
+                    lastX = input.x;
+                    lastY = input.y;
                 } else {
                     input.kind = value ? FrameInput::Kind::FocusBack : FrameInput::Kind::FocusLost;
                 }
@@ -222,8 +263,8 @@ void WriteClaim(ByteWriter& out, const Claim& c) {
     out.Varint(c.runIndex);
     out.Fixed64(c.eventHash);
     out.Varint(c.checkpoints.size());
-    for (uint64_t checkpoint : c.checkpoints) {
-        out.Fixed64(checkpoint);
+    for (uint32_t checkpoint : c.checkpoints) {
+        out.Fixed32(checkpoint);
     }
 }
 
@@ -238,7 +279,7 @@ Claim ReadClaim(ByteReader& in, uint64_t frames) {
     c.eventHash = in.Fixed64("the event hash");
     const uint64_t checkpoints = in.Bounded("the checkpoint count", 0, c.frames / kCheckpointFrames);
     for (uint64_t i = 0; i < checkpoints && !in.Failed(); ++i) {
-        c.checkpoints.push_back(in.Fixed64("a checkpoint"));
+        c.checkpoints.push_back(in.Fixed32("a checkpoint"));
     }
     return c;
 }
@@ -260,6 +301,10 @@ std::vector<uint8_t> EncodeReplay(const Replay& replay) {
     out.Varint(replay.ticksPerSecond);
     out.Varint(replay.stepTicks.size());
     out.Varint(replay.inputs.size());
+    out.Varint(replay.controls.size());
+    for (const std::string& name : replay.controls) {
+        out.Text(name);
+    }
     WriteFrames(out, replay);
     WriteClaim(out, replay.claim);
     out.Fixed64(FnvAdd(kFnvOffset, bytes));
@@ -300,6 +345,10 @@ std::variant<Replay, DecodeError> DecodeReplay(std::span<const uint8_t> bytes) {
     // Every input takes at least a byte of what is left: a larger count is refused here.
     const uint64_t frames = in.Bounded("the frame count", 1, kMaxFrames);
     const uint64_t inputs = in.Bounded("the input count", 0, std::min<uint64_t>(kMaxInputs, in.Remaining()));
+    const uint64_t controls = in.Bounded("the control count", 0, kMaxControls);
+    for (uint64_t i = 0; i < controls && !in.Failed(); ++i) {
+        replay.controls.push_back(in.Text("a control's name", kMaxControlName));
+    }
     ReadFrames(in, replay, frames, inputs);
     replay.claim = ReadClaim(in, frames);
     if (!in.Failed() && in.Remaining() != 0) {

@@ -290,16 +290,24 @@ TEST_F(FaultTest, SecondCopyOnOneProfileIsRefusedAndAKilledCopyLeavesNoLock) {
     EXPECT_EQ(fields["lCoins"], next.Events("saved").back()["coins"]);
 }
 
-// The store is taken by another program after the first checkpoint: every later checkpoint reports
-// save_failed with its cause and path, the game goes on, and it exits 4 because its last save failed.
-// The store keeps the last checkpoint that was reported saved.
+// The store is taken by another program once a checkpoint has been reported saved: every later
+// checkpoint reports save_failed with its cause and path, the game goes on, and it exits 4 because its
+// last save failed. The store keeps the last checkpoint that was reported saved.
+//
+// The bot plays on until the game has reported a failed save (the script waits for one), so the lock
+// is in place before the game can end, however late this side gets to take it; saves the game makes
+// before that are reported saved.
 TEST_F(FaultTest, SavesThatFailMidSessionAreReportedAndTheExitCodeSaysSo) {
     ASSERT_NO_FATAL_FAILURE(WriteRichProfile(profile));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(profile.c_str(), &other), SQLITE_OK);
+    // The game may be in the middle of a write when the lock is asked for.
+    sqlite3_busy_timeout(other, 30000);
     bool held = false;
     test::GameLaunch launch;
-    launch.args = {"--headless", "--autoplay", "2", "--profile", profile.string()};
+    launch.workDir = dir.Path();
+    launch.script = "until save_failed\nquit\n";
+    launch.args = {"--headless", "--autoplay", "1000000", "--profile", profile.string()};
     launch.killAfter = [&](const nlohmann::json& event) -> std::optional<std::chrono::microseconds> {
         if (!held && event["event"] == "saved") {
             held = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -312,14 +320,25 @@ TEST_F(FaultTest, SavesThatFailMidSessionAreReportedAndTheExitCodeSaysSo) {
     ASSERT_TRUE(held);
     ASSERT_TRUE(run.exited) << run.Describe();
     EXPECT_EQ(run.exitCode, 4) << run.Describe();
+    std::vector<std::string> outcomes;
+    for (const nlohmann::json& event : run.events) {
+        if (event["event"] == "saved" || event["event"] == "save_failed") {
+            outcomes.push_back(event["event"]);
+        }
+    }
+    const auto firstFailure = std::find(outcomes.begin(), outcomes.end(), "save_failed");
+    EXPECT_NE(firstFailure, outcomes.begin()) << run.Describe();
+    EXPECT_EQ(std::find(firstFailure, outcomes.end(), "saved"), outcomes.end())
+        << "no save lands while the store is held\n"
+        << run.Describe();
     const auto failures = run.Events("save_failed");
-    ASSERT_GE(failures.size(), 2u) << run.Describe();
+    ASSERT_GE(failures.size(), 2u) << "one in the session and the quit\n" << run.Describe();
     for (const nlohmann::json& failure : failures) {
         EXPECT_EQ(failure["path"], profile.string()) << failure.dump();
         EXPECT_NE(failure["error"].get<std::string>().find("locked"), std::string::npos) << failure.dump();
     }
+    EXPECT_NE(failures.front()["reason"], "quit");
     EXPECT_EQ(failures.back()["reason"], "quit");
-    EXPECT_EQ(run.Events("saved").size(), 1u) << run.Describe();
     EXPECT_EQ(run.ErrLines("the last save of the profile").size(), 1u) << run.Describe();
     ExpectLastSaveStored(run, profile);
 }

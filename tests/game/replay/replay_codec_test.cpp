@@ -31,7 +31,9 @@ Replay SampleReplay() {
                 {0, FrameInput::Kind::Release, 10.5f, 20.25f},
                 {3, FrameInput::Kind::FocusLost},
                 {3, FrameInput::Kind::FocusBack},
-                {7, FrameInput::Kind::Press, -1, 1e6f}};
+                {7, FrameInput::Kind::Press, -1, 1e6f},
+                {7, FrameInput::Kind::Control, 0, 0, 1}};
+    r.controls = {"btnCollect", "btnHourCollect"};
     r.claim = {120, 33, 2, 8, 1, 0xabcdefull, {}};
     return r;
 }
@@ -57,7 +59,9 @@ void ExpectSame(const Replay& a, const Replay& b) {
         EXPECT_EQ(a.inputs[i].kind, b.inputs[i].kind) << i;
         EXPECT_EQ(a.inputs[i].x, b.inputs[i].x) << i;
         EXPECT_EQ(a.inputs[i].y, b.inputs[i].y) << i;
+        EXPECT_EQ(a.inputs[i].control, b.inputs[i].control) << i;
     }
+    EXPECT_EQ(a.controls, b.controls);
     EXPECT_EQ(a.claim.metres, b.claim.metres);
     EXPECT_EQ(a.claim.frames, b.claim.frames);
     EXPECT_EQ(a.claim.eventHash, b.claim.eventHash);
@@ -115,7 +119,8 @@ struct BadCase {
 TEST(ReplayCodec, ValuesOutsideTheirRangeAreNamed) {
     const BadCase cases[] = {
         {"tank", [](Replay& r) { r.setup.tank = 64; }, "the tank is 64"},
-        {"view", [](Replay& r) { r.setup.viewWidth = 0; }, "the view width is 0"},
+        {"view", [](Replay& r) { r.setup.viewWidth = 16385; }, "the view width is 16385"},
+        {"control", [](Replay& r) { r.inputs.back().control = 2; }, "a control's index is 2, outside 0..1"},
         {"step", [](Replay& r) { r.stepTicks[2] = 1'000'001; }, "frame 2 has a step outside 0..1 s"},
         {"position", [](Replay& r) { r.inputs[0].x = NAN; }, "a pointer position is not a number"},
         {"claim", [](Replay& r) { r.claim.frames = 9; }, "the claimed frame count is 9, outside 1..8"},
