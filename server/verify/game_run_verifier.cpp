@@ -21,6 +21,8 @@ namespace {
 constexpr int kReplayMatched = 0;
 constexpr int kReplayBadFile = 2;
 constexpr int kReplayDiffers = 5;
+constexpr int kReplayOtherVersion = 6;
+constexpr int kReplayOtherScene = 7;
 
 ReplayFacts FactsOf(const rr::replay::Replay& replay) {
     uint64_t ticks = 0;
@@ -90,6 +92,12 @@ Verification GameRunVerifier::Verify(const std::string& bytes) {
             return Resimulated{facts, facts.claimedMetres};
         case kReplayDiffers:
             return Refusal{"changed_result", "the replay's taps do not reach the distance it claims"};
+        case kReplayOtherVersion:
+            return Refusal{"unknown_version", "this server holds no game version \"" + facts.gameVersion +
+                                                  "\" to re-simulate the run with"};
+        case kReplayOtherScene:
+            return Refusal{"changed_scene",
+                           "the replay was made with other scene data than its game version's"};
         case kReplayBadFile:
             return Refusal{"bad_replay", "the game cannot play the replay"};
         default:
@@ -110,9 +118,9 @@ int GameRunVerifier::PlayInChild(const std::string& replayFile) const {
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    std::string flag = "--replay";
+    std::string flag = "--replay", quiet = "--quiet";
     std::vector<char*> args = {const_cast<char*>(gameBinary_.c_str()), flag.data(),
-                               const_cast<char*>(replayFile.c_str()), nullptr};
+                               const_cast<char*>(replayFile.c_str()), quiet.data(), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, gameBinary_.c_str(), &files, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&files);

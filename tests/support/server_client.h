@@ -54,16 +54,21 @@ class ApiClient {
     }
     const std::string& Authorization() const { return authorization_; }
 
-    // Asks for the post until it is no longer verifying, for up to 60 s; its last answer.
+    // Asks for the post every 50 ms (or after the Retry-After of a 429) until it is no longer verifying, for
+    // up to 60 s; its last answer.
     Answer AwaitVerdict(const std::string& postId) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         Answer answer;
         do {
             answer = Call("GET", "/v1/runs/" + postId);
+            if (answer.status == 429) {  // asked too often: as long as the server says
+                std::this_thread::sleep_for(std::chrono::seconds(std::stoi(answer.retryAfter)));
+                continue;
+            }
             if (answer.status != 200 || answer.body.value("status", "") != "verifying") {
                 return answer;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (std::chrono::steady_clock::now() < deadline);
         return answer;
     }
