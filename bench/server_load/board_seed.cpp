@@ -16,18 +16,18 @@ std::string SeedSql(bool postgres, int64_t first, int64_t last, const std::strin
     const std::string range = "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(first + 1) +
                               " UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(last) + ") ";
     const std::string id = postgres ? "lpad(to_hex(i), 32, '0')" : "printf('%032x', i)";
-    const std::string name = postgres ? "'Seed ' || (i % 100000)" : "'Seed ' || (i % 100000)";
+    const std::string name = "'Seed ' || (i % 100000)";
     return range + "INSERT INTO accounts (id, token_hash, name, created) SELECT " + id + ", '" + hash +
            "', " + name + ", i FROM n; " + range +
            "INSERT INTO scores (board, account, metres, reached) SELECT 'all', " + id +
            ", (i * 7919) % 50000, i FROM n; " + range +
-           "INSERT INTO score_counts (board, metres, n) SELECT 'all', (i * 7919) % 50000, 1 FROM n WHERE "
-           "true "
+           "INSERT INTO score_counts (board, metres, n) SELECT 'all', (i * 7919) % 50000, COUNT(*) FROM n "
+           "GROUP BY 2 "
            "ON CONFLICT (board, metres) DO UPDATE SET n = score_counts.n + excluded.n; " +
            range +
-           "INSERT INTO score_buckets (board, bucket, n) SELECT 'all', ((i * 7919) % 50000) / 256, 1 FROM n "
-           "WHERE "
-           "true ON CONFLICT (board, bucket) DO UPDATE SET n = score_buckets.n + excluded.n;";
+           "INSERT INTO score_buckets (board, bucket, n) SELECT 'all', ((i * 7919) % 50000) / 256, COUNT(*) "
+           "FROM n "
+           "GROUP BY 2 ON CONFLICT (board, bucket) DO UPDATE SET n = score_buckets.n + excluded.n;";
 }
 
 }  // namespace
