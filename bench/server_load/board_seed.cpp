@@ -13,8 +13,9 @@ namespace {
 
 // The same players either way: id i as 32 hex digits, best (i * 7919) % 50000 m, reached at time i.
 std::string SeedSql(bool postgres, int64_t first, int64_t last, const std::string& hash) {
-    const std::string range = "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(first + 1) +
-                              " UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(last) + ") ";
+    const std::string range = "WITH RECURSIVE n(i) AS (SELECT CAST(" + std::to_string(first + 1) +
+                              " AS BIGINT)" + " UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                              std::to_string(last) + ") ";
     const std::string id = postgres ? "lpad(to_hex(i), 32, '0')" : "printf('%032x', i)";
     const std::string name = "'Seed ' || (i % 100000)";
     return range + "INSERT INTO accounts (id, token_hash, name, created) SELECT " + id + ", '" + hash +
