@@ -210,26 +210,21 @@ bool MyDataManager::SaveAllData() {
     eng::SaveStore::Batch batch(*store_);
     // The first field the store does not take ends the save (each may have waited out a busy store);
     // the batch then commits nothing.
-    return batch.Active() && SaveData("bIsAudio", bIsAudio) &&
-           SaveData("nChooseTankIndex", nChooseTankIndex) && SaveData("nBulletLevel", nBulletLevel) &&
-           SaveData("nPowerLevel", nPowerLevel) && SaveData("nWeightLevel", nWeightLevel) &&
-           SaveData("nEarnMoneyLevel", nEarnMoneyLevel) && SaveData("lCoins", lCoins) &&
-           SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
-           SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) &&
-           SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
-           SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
-           SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
-           SaveData("bLockTankState", bLockTankState) &&
-           // The replays are written only after they change: they are the largest values by far.
-           (!replaysChanged_ || SaveReplays()) && CommitReplays(batch);
-}
-
-bool MyDataManager::CommitReplays(eng::SaveStore::Batch& batch) {
-    if (!batch.Commit()) {
-        return false;
+    const bool saved =
+        batch.Active() && SaveData("bIsAudio", bIsAudio) && SaveData("nChooseTankIndex", nChooseTankIndex) &&
+        SaveData("nBulletLevel", nBulletLevel) && SaveData("nPowerLevel", nPowerLevel) &&
+        SaveData("nWeightLevel", nWeightLevel) && SaveData("nEarnMoneyLevel", nEarnMoneyLevel) &&
+        SaveData("lCoins", lCoins) && SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
+        SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) && SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
+        SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
+        SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
+        SaveData("bLockTankState", bLockTankState) &&
+        // The replays are written only after they change: they are the largest values by far.
+        (!replaysChanged_ || SaveReplays()) && batch.Commit();
+    if (saved) {
+        replaysChanged_ = false;
     }
-    replaysChanged_ = false;
-    return true;
+    return saved;
 }
 
 bool MyDataManager::SaveReplays() {

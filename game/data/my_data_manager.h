@@ -101,7 +101,6 @@ class MyDataManager : public eng::Behaviour {
 
     std::unique_ptr<eng::SaveStore> store_;
     bool SaveReplays();
-    bool CommitReplays(eng::SaveStore::Batch& batch);
     bool loaded_ = false;
     bool replaysChanged_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};

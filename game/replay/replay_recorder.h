@@ -35,6 +35,9 @@ struct RecorderSettings {
 // All room is made in Start: nothing is allocated while frames are recorded. A session longer than
 // kMaxSessionFrames frames (or with more than kMaxSessionInputs inputs) stops recording with one log line;
 // its later runs keep no replay.
+//
+// Events reach it through GameEvents' one observer: one started recorder per process records at a time
+// (the last one started; a re-simulation starts its own).
 class ReplayRecorder {
   public:
     static constexpr uint32_t kMaxSessionFrames = 1u << 18;  // 73 minutes at 60 frames a second

@@ -116,6 +116,11 @@ ResimulateResult Resimulate(const Replay& replay, const ResimulateOptions& optio
     }
     RegisterLoadersOnce();
     result.sceneMatches = SceneDataHash(options.dataFolder) == replay.sceneHash;
+    // The caller's profile store is its own again afterwards.
+    struct KeepProfileStore {
+        std::string path = GameFacade::ProfileStore();
+        ~KeepProfileStore() { GameFacade::UseProfileStore(path); }
+    } keepProfileStore;
     GameFacade::UseProfileStore((scratch.Path() / "profile.db").string());
     if (auto problem = GameFacade::EditStoredProfile(SetupAsProfileEdits(replay.setup), nullptr)) {
         result.problem = "the replay's profile cannot be made: " + problem->text;

@@ -80,8 +80,17 @@ TEST_F(ReplayTest, KeptReplaysReproduceAndChangedOnesDoNot) {
     for (size_t i = 0; i < again.events.size(); ++i) {
         EXPECT_EQ(again.events[i], session[i]) << i;
     }
-    const test::GameResult best = Resimulate(PlayAndDump(7, 0, "best"));
+    const std::vector<uint8_t> bestBytes = PlayAndDump(7, 0, "best");
+    const test::GameResult best = Resimulate(bestBytes);
     EXPECT_TRUE(best.exited && best.exitCode == 0) << best.Describe();
+
+    // The whole session's frames with the first run's claim: the re-simulation stops at that run's end.
+    Replay firstOfThree = Decoded(last);
+    firstOfThree.claim = Decoded(bestBytes).claim;
+    ASSERT_EQ(firstOfThree.claim.runIndex, 1u);
+    const test::GameResult first = Resimulate(rr::replay::EncodeReplay(firstOfThree));
+    EXPECT_TRUE(first.exited && first.exitCode == 0) << first.Describe();
+    EXPECT_EQ(first.Events("run_over").size(), 1u);
 
     Replay claimedMore = Decoded(last);
     claimedMore.claim.metres += 1;

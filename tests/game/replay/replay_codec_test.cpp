@@ -85,6 +85,21 @@ TEST(ReplayCodec, RoundTripsEveryField) {
     ExpectSame(original, std::get<Replay>(decoded));
 }
 
+// Many inputs on few frames: the most a frame may bring, all in the first one.
+TEST(ReplayCodec, RoundTripsAFrameFullOfInputs) {
+    Replay r = SampleReplay();
+    r.stepTicks = {16667, 16667};
+    r.claim.frames = 2;
+    r.inputs.clear();
+    for (int i = 0; i < 64; ++i) {
+        r.inputs.push_back(
+            {0, i % 2 ? FrameInput::Kind::Release : FrameInput::Kind::Press, float(i), float(-i)});
+    }
+    const auto decoded = DecodeReplay(EncodeReplay(r));
+    ASSERT_TRUE(std::holds_alternative<Replay>(decoded));
+    ExpectSame(r, std::get<Replay>(decoded));
+}
+
 TEST(ReplayCodec, SameStepsTakeOneRecord) {
     Replay r = SampleReplay();
     r.inputs.clear();
@@ -152,6 +167,31 @@ TEST(ReplayCodec, HugeCountsAreRefusedBeforeAnyRoomIsMade) {
     const std::vector<uint8_t> big(kMaxReplayBytes + 1, 0);
     EXPECT_NE(std::get<DecodeError>(DecodeReplay(big)).message.find("more than a replay may be"),
               std::string::npos);
+}
+
+// A repeat that would make more frames than the header counts is refused, one frame short is not.
+TEST(ReplayCodec, ARepeatPastTheFrameCountIsRefused) {
+    Replay r = SampleReplay();
+    r.inputs.clear();
+    r.claim.frames = 3;
+    r.stepTicks = {1, 1, 1};
+    const std::vector<uint8_t> three = EncodeReplay(r);
+    r.stepTicks = {1, 1, 1, 1};
+    const std::vector<uint8_t> four = EncodeReplay(r);
+    ASSERT_EQ(three.size(), four.size());
+    std::vector<size_t> differ;
+    for (size_t i = 0; i + 8 < three.size(); ++i) {
+        if (three[i] != four[i]) {
+            differ.push_back(i);
+        }
+    }
+    ASSERT_EQ(differ.size(), 2u);  // the frame count, then the repeat record
+    std::vector<uint8_t> spliced = three;
+    spliced[differ[1]] = four[differ[1]];
+    const auto decoded = DecodeReplay(Resealed(spliced));
+    ASSERT_TRUE(std::holds_alternative<DecodeError>(decoded));
+    EXPECT_EQ(std::get<DecodeError>(decoded).message, "the frames run past their count");
+    EXPECT_TRUE(std::holds_alternative<Replay>(DecodeReplay(three)));
 }
 
 TEST(ReplayCodec, AnotherVersionIsNamed) {
