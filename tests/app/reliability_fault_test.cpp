@@ -267,9 +267,18 @@ TEST_F(FaultTest, SecondCopyOnOneProfileIsRefusedAndAKilledCopyLeavesNoLock) {
         return secondDone ? std::optional(std::chrono::microseconds(0)) : std::nullopt;
     };
     test::GameResult first;
-    std::thread running([&] { first = test::RunGame(launch); });
-    while (!firstSaved && !secondDone) {
+    std::atomic<bool> firstEnded = false;
+    std::thread running([&] {
+        first = test::RunGame(launch);
+        firstEnded = true;
+    });
+    // Bounded by the first copy's own end (its run limit at the latest).
+    while (!firstSaved && !firstEnded) {
         std::this_thread::sleep_for(10ms);
+    }
+    if (firstEnded) {
+        running.join();
+        FAIL() << "the first copy ended before its first save\n" << first.Describe();
     }
     const test::GameResult second = Play(profile, 5);
     secondDone = true;
@@ -358,6 +367,17 @@ std::vector<BadStart> BadStarts() {
         {"FramesPast64Bits", {"--frames", "99999999999999999999"}, "--frames"},
         {"FramesNegative", {"--frames", "-5"}, "--frames"},
         {"FramesNotWhole", {"--frames", "1.5"}, "--frames"},
+        {"FramesEmpty", {"--frames", ""}, "--frames"},
+        {"SeedEmpty", {"--seed", ""}, "--seed"},
+        {"DataEmpty", {"--data", ""}, "--data"},
+        {"SizeEmpty", {"--size", ""}, "--size"},
+        {"ScreenshotEmpty", {"--screenshot", ""}, "--screenshot"},
+        {"AutoplayEmpty", {"--autoplay", ""}, "--autoplay"},
+        {"AutoplayInHexadecimal", {"--autoplay", "0x10"}, "--autoplay"},
+        {"AutoplayPastTheCap", {"--autoplay", "1000001"}, "--autoplay"},
+        {"AutoplayNegative", {"--autoplay", "-1"}, "--autoplay"},
+        {"SetLevelPastTheHighest", {"--set", "nBulletLevel=2147482643"}, "past the highest level 2147482642"},
+        {"SetLeapSecond", {"--set", "dtLastGetCoinDatatime=2026-12-31T23:59:60"}, "ISO 8601"},
         {"SetUnknownKey", {"--set", "bogus=1"}, "unknown profile field"},
         {"SetBadValue", {"--set", "lCoins=abc"}, "64-bit integer"},
         {"SetTankOutsideTheRange", {"--set", "nChooseTankIndex=9"}, "outside 0..6"},
@@ -411,12 +431,31 @@ TEST_P(BadStartTest, OneMessageExitTwoAndTheProfileUnchanged) {
 INSTANTIATE_TEST_SUITE_P(Flags, BadStartTest, ::testing::ValuesIn(BadStarts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GoodStartTest, ValuesAtTheEdgeOfTheirRangeAreTaken) {
+    test::TempDir dir;
+    const test::GameResult run =
+        test::RunWithArgs({"--headless", "--quiet", "--frames", "5", "--autoplay", "1000000", "--set",
+                           "dtLastGetCoinDatatime=2026-12-31T23:59:59", "--set", "nBulletLevel=2147482642",
+                           "--profile", (dir.Path() / "p.db").string()});
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+}
+
 TEST(GoodStartTest, FramesWrittenWithAnExponentAreAWholeCount) {
     test::TempDir dir;
     const test::GameResult run = test::RunWithArgs({"--headless", "--quiet", "--bench", "--frames", "1.2e2",
                                                     "--profile", (dir.Path() / "p.db").string()});
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
     EXPECT_EQ(run.ErrLines("frames").empty(), false) << run.Describe();
+}
+
+TEST(GoodStartTest, FramesStopsAfterExactlyThatManyFrames) {
+    test::TempDir dir;
+    for (const char* frames : {"1", "2", "61"}) {
+        const test::GameResult run = test::RunWithArgs({"--headless", "--quiet", "--bench", "--frames",
+                                                        frames, "--profile", (dir.Path() / "p.db").string()});
+        ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+        EXPECT_EQ(run.ErrLines(std::string("bench: frames ") + frames + ",").size(), 1u) << run.Describe();
+    }
 }
 
 }  // namespace

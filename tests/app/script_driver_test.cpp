@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script_driver.h"
+#include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "game/flow/game_events.h"
 
@@ -46,13 +47,27 @@ TEST_F(ScriptDriverTest, UntilWaitsForTheEventOrFailsAtItsTimeout) {
     EXPECT_TRUE(waiting.QuitRequested());
 
     eng::Engine other;
-    ScriptDriver timed(other, Parse("until never 1\nquit\n"), {});
+    ScriptDriver timed(other, Parse("until unlock 1\nquit\n"), {});
     for (int i = 0; i < 20 && !timed.Failed(); ++i) {
         timed.Update();
         other.Tick(0.1);
     }
     EXPECT_TRUE(timed.Failed());
     EXPECT_FALSE(timed.QuitRequested());
+}
+
+TEST_F(ScriptDriverTest, UntilWithoutATimeoutGivesUpAfterAnHour) {
+    ScriptDriver driver(engine, Parse("until unlock\nquit\n"), {});
+    for (int i = 0; i < 3599 && !driver.Failed(); ++i) {
+        driver.Update();
+        engine.Tick(1.0);
+    }
+    EXPECT_FALSE(driver.Failed()) << "still waiting within the hour";
+    for (int i = 0; i < 2 && !driver.Failed(); ++i) {
+        driver.Update();
+        engine.Tick(1.0);
+    }
+    EXPECT_TRUE(driver.Failed());
 }
 
 TEST_F(ScriptDriverTest, UntilCountsAnEventThatCameWhileEarlierLinesRan) {
@@ -78,6 +93,39 @@ TEST_F(ScriptDriverTest, PressReportsAHiddenControlAndGoesOn) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"BtnHidden", "BtnCollect"}));
     EXPECT_TRUE(driver.Finished());
     EXPECT_NEAR(engine.GetClock().Now().HoursSince(before), 5.0, 0.01);
+}
+
+// Each command that reaches the game through a hook calls it once with its argument and the script goes
+// on, in the same frame, to the next line; a hook that fails or is missing is reported and skipped.
+TEST_F(ScriptDriverTest, EveryHookCommandCallsItsHookOnceAndTheScriptGoesOn) {
+    std::vector<std::string> calls;
+    ScriptHooks hooks;
+    hooks.screenshot = [&](const std::string& path) {
+        calls.push_back("screenshot " + path);
+        return path != "bad.png";
+    };
+    hooks.adsFill = [&](bool on) { calls.push_back(on ? "fill on" : "fill off"); };
+    hooks.adsNext = [&](const std::string& outcome) { calls.push_back("next " + outcome); };
+    hooks.signIn = [&](bool on) { calls.push_back(on ? "signin on" : "signin off"); };
+    eng::LogCapture log;
+    ScriptDriver driver(
+        engine,
+        Parse("screenshot a.png\nscreenshot bad.png\nads fill off\nads next skip\nsignin off\n"
+              "signin on\nads fill on\nquit\n"),
+        std::move(hooks));
+    driver.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"screenshot a.png", "screenshot bad.png", "fill off",
+                                               "next skip", "signin off", "signin on", "fill on"}));
+    EXPECT_TRUE(driver.QuitRequested());
+    EXPECT_EQ(log.Count("script line 2: screenshot bad.png could not be written"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    ScriptDriver bare(engine, Parse("ads fill on\nads next fail\nsignin on\nscreenshot x.png\nquit\n"), {});
+    bare.Update();
+    EXPECT_TRUE(bare.QuitRequested());
+    EXPECT_EQ(log.Count("no advert networks in this game"), 2);
+    EXPECT_EQ(log.Count("no leaderboard service in this game"), 1);
+    EXPECT_EQ(log.Count("script line 4: screenshot x.png could not be written"), 1);
 }
 
 TEST_F(ScriptDriverTest, ClickPressesAndReleasesInOneFrameAtAPointOrOnAControl) {

@@ -29,6 +29,10 @@ TEST(JsonTextTest, InvalidJsonNamesFileLineAndColumnOfTheFault) {
     const Case cases[] = {
         {"{\n  \"a\": 1,\n  \"b\": ]\n}", "play.json:3:8: invalid JSON: "},  // the stray ']'
         {"{\"a\": 1", "play.json:1:8: invalid JSON: "},                      // ends inside the object
+        // The parser's own words, without its prefix of kind and place.
+        {"{\"a\": 1",
+         "play.json:1:8: invalid JSON: syntax error while parsing object - unexpected end of input; expected "
+         "'}'"},
         {"", "play.json:1:1: invalid JSON: "},
         {"[1,\n 1e999]", "play.json:2:6: invalid JSON: number overflow"},  // too large for a double
         {"{\"a\": tru}", "play.json:1:10: invalid JSON: "},                // where reading stopped

@@ -95,6 +95,26 @@ TEST_F(SaveStoreFaultTest, FileHeldByAnotherProgramFailsWithoutBeingSetAsideAndO
     EXPECT_EQ(ReadBytes(path_), before);
 }
 
+// Held past the whole patience: the open keeps trying until the patience is spent, then fails as a
+// held file, leaving it as it was. Only the lower bound of the wait is checked: a loaded machine makes
+// it longer, never shorter.
+TEST_F(SaveStoreFaultTest, AFileHeldPastThePatienceIsTriedForAllOfItThenLeftAlone) {
+    const std::string before = ReadBytes(path_);
+    test::HeldDatabase holder(path_);
+    ASSERT_TRUE(holder.Held());
+    SaveStore store(clock_);
+    const auto start = std::chrono::steady_clock::now();
+    const SaveOpenResult result = store.Open(path_, std::chrono::milliseconds(1600));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.status, SaveOpenStatus::Failed);
+    EXPECT_NE(result.reason.find("locked"), std::string::npos) << result.reason;
+    EXPECT_GE(waited, std::chrono::milliseconds(1600));
+    EXPECT_FALSE(store.IsOpen());
+    holder.Release();
+    EXPECT_EQ(SetAsideCount(folder_.Path()), 0);
+    EXPECT_EQ(ReadBytes(path_), before);
+}
+
 TEST_F(SaveStoreFaultTest, ReadOnlyFileFailsAtOpenInsteadOfFailingEverySave) {
     const std::string before = ReadBytes(path_);
     test::ReadOnlyFile readOnly(path_);
@@ -204,7 +224,7 @@ TEST(SaveStoreFullDiskTest, SavesLandWithLittleRoomAndABatchThatDoesNotFitLeaves
     ASSERT_TRUE(disk.FillLeaving(0));
     const SaveOpenResult result = store.Open(path);
     EXPECT_EQ(result.status, SaveOpenStatus::Failed);
-    EXPECT_NE(result.reason.find("full"), std::string::npos) << result.reason;
+    EXPECT_NE(result.reason.find("(the disk is full)"), std::string::npos) << result.reason;
     EXPECT_EQ(SetAsideCount(disk.Path()), 0);
     EXPECT_EQ(ReadBytes(path), before);
 }

@@ -248,7 +248,10 @@ TEST_F(SaveStoreTest, CallsOnAClosedStoreFailWithALogLine) {
     EXPECT_FALSE(store_.HasKey("k"));
     EXPECT_FALSE(store_.Begin());
     EXPECT_TRUE(store_.Keys().empty());
-    EXPECT_EQ(log.Lines().size(), 5u);
+    EXPECT_FALSE(store_.Commit());
+    EXPECT_EQ(log.Lines().size(), 6u);
+    EXPECT_EQ(log.Count("save store: cannot commit a batch: no store is open"), 1);
+    EXPECT_EQ(store_.LastError(), "no store is open");
 }
 
 // Another program holding the write lock: the save waits for the busy timeout, then fails and says so.

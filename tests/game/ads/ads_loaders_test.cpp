@@ -75,6 +75,71 @@ TEST_F(AdsLoadersTest, SceneValuesReachTheDispatcherAndTheNetworks) {
     EXPECT_EQ(tavex->strAppOpenADID, "tavex-test/app-open");
 }
 
+// Every field of the dispatcher and of the networks' settings is read from the scene, each to a value
+// other than its default.
+TEST_F(AdsLoadersTest, EveryFieldIsRead) {
+    ADSManager* ads =
+        Load<ADSManager>("ADSManager", {{"fCheckAdStateTime", 12.5},
+                                        {"bIsTestMode", true},
+                                        {"strTavexTestDeviceID", "device-7"},
+                                        {"bIsTavexBanner", true},
+                                        {"tavexBannerPosition", 1},
+                                        {"strTavexBannerID", "tavex-test/banner-2"},
+                                        {"strTavexInterstitialADID", "tavex-test/interstitial-2"},
+                                        {"strTavexRewardedADID", "tavex-test/rewarded-2"},
+                                        {"androidGameId", "7654321"},
+                                        {"bIsRolviBanner", true},
+                                        {"bannerPosition", 4},
+                                        {"strRolviBannerAdId", "Banner_2"},
+                                        {"strRolviInterstitialAdId", "Interstitial_2"},
+                                        {"strRolviRewardedAdId", "Rewarded_2"},
+                                        {"networkSettings",
+                                         {{"initSeconds", 0.25},
+                                          {"loadSeconds", 3.5},
+                                          {"fillRate", 0.5},
+                                          {"showFailRate", 0.75},
+                                          {"advertSeconds", 7.5},
+                                          {"skipAfterSeconds", 4.5},
+                                          {"endsBySelf", false},
+                                          {"rolviInitFails", true},
+                                          {"tavexUnitIds", {"a/1", "a/2"}},
+                                          {"rolviPlacementIds", {"B_1"}}}}});
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FLOAT_EQ(ads->fCheckAdStateTime, 12.5f);
+    EXPECT_TRUE(ads->bIsTestMode);
+    EXPECT_EQ(ads->strTavexTestDeviceID, "device-7");
+    EXPECT_TRUE(ads->bIsTavexBanner);
+    EXPECT_EQ(ads->tavexBannerPosition, sdk::tavex::AdPosition::Bottom);
+    EXPECT_EQ(ads->strTavexBannerID, "tavex-test/banner-2");
+    EXPECT_EQ(ads->strTavexInterstitialADID, "tavex-test/interstitial-2");
+    EXPECT_EQ(ads->strTavexRewardedADID, "tavex-test/rewarded-2");
+    EXPECT_EQ(ads->androidGameId, "7654321");
+    EXPECT_TRUE(ads->bIsRolviBanner);
+    EXPECT_EQ(ads->bannerPosition, sdk::rolvi::BannerPosition::BottomCenter);
+    EXPECT_EQ(ads->strRolviBannerAdId, "Banner_2");
+    EXPECT_EQ(ads->strRolviInterstitialAdId, "Interstitial_2");
+    EXPECT_EQ(ads->strRolviRewardedAdId, "Rewarded_2");
+    ASSERT_TRUE(ads->networkSettings);
+    const sdk::AdSettings& settings = *ads->networkSettings;
+    EXPECT_DOUBLE_EQ(settings.initSeconds, 0.25);
+    EXPECT_DOUBLE_EQ(settings.loadSeconds, 3.5);
+    EXPECT_FLOAT_EQ(settings.fillRate, 0.5f);
+    EXPECT_FLOAT_EQ(settings.showFailRate, 0.75f);
+    EXPECT_DOUBLE_EQ(settings.advertSeconds, 7.5);
+    EXPECT_DOUBLE_EQ(settings.skipAfterSeconds, 4.5);
+    EXPECT_FALSE(settings.endsBySelf);
+    EXPECT_TRUE(settings.rolviInitFails);
+    EXPECT_EQ(settings.tavexUnitIds, (std::vector<std::string>{"a/1", "a/2"}));
+    EXPECT_EQ(settings.rolviPlacementIds, (std::vector<std::string>{"B_1"}));
+
+    TavexManager* tavex = Load<TavexManager>(
+        "TavexManager", {{"strAppOpenADID", "x/app-open"}, {"strRewardedInterstitialADID", "x/rewarded-i"}});
+    ASSERT_NE(tavex, nullptr);
+    EXPECT_EQ(tavex->strAppOpenADID, "x/app-open");
+    EXPECT_EQ(tavex->strRewardedInterstitialADID, "x/rewarded-i");
+}
+
 TEST_F(AdsLoadersTest, BadValuesAreNamedAndReplaced) {
     ADSManager* ads = Load<ADSManager>(
         "ADSManager",

@@ -79,6 +79,78 @@ TEST_F(ADSManagerTest, AFailedShowPassesTheTurn) {
     EXPECT_TRUE(log.Contains("Tavex Load New InterstitialAD"));
 }
 
+// The two formats keep their own turns: with every mix of turns, each query answers for the network
+// whose turn its format has, each show reaches that network and passes the turn, and a reload that
+// fails passes it back.
+TEST_F(ADSManagerTest, EachFormatAsksAndShowsTheNetworkWhoseTurnItIsWhenTheTurnsDiffer) {
+    struct Turns {
+        bool interstitialOnA, rewardedOnA;
+    };
+    for (const Turns turns :
+         {Turns{false, false}, Turns{true, false}, Turns{false, true}, Turns{true, true}}) {
+        SCOPED_TRACE(std::string("interstitial on ") + (turns.interstitialOnA ? "A" : "B") +
+                     ", rewarded on " + (turns.rewardedOnA ? "A" : "B"));
+        Build();
+        StartAndLoad();
+        ads->showInterstitialADType = turns.interstitialOnA ? ShowInterstitialADType::RolviFinished
+                                                            : ShowInterstitialADType::TavexFinished;
+        ads->showRewardedADType =
+            turns.rewardedOnA ? ShowRewardedADType::RolviFinished : ShowRewardedADType::TavexFinished;
+        const int tavexInterstitialLoads = log.Count("Tavex Load New InterstitialAD");
+        const int tavexRewardedLoads = log.Count("Tavex Load New RewardeAD");
+        const int rolviInterstitialLoads = log.Count("Rolvi Loading InterstitialAd");
+        const int rolviRewardedLoads = log.Count("Rolvi Loading RewardedAd");
+        ads->CheckAnyADState();
+        EXPECT_EQ(log.Count("Tavex Load New InterstitialAD") - tavexInterstitialLoads, turns.interstitialOnA);
+        EXPECT_EQ(log.Count("Tavex Load New RewardeAD") - tavexRewardedLoads, turns.rewardedOnA);
+        EXPECT_EQ(log.Count("Rolvi Loading InterstitialAd"), rolviInterstitialLoads)
+            << "B's is loaded already";
+        EXPECT_EQ(log.Count("Rolvi Loading RewardedAd"), rolviRewardedLoads);
+        // B's adverts are ready from the first check; A's only once the loads just started have ended.
+        EXPECT_EQ(ads->GetInterstitialReady(), !turns.interstitialOnA);
+        EXPECT_EQ(ads->GetRewardedADReady(), !turns.rewardedOnA);
+        ASSERT_TRUE(RunUntil([&] { return ads->GetInterstitialReady() && ads->GetRewardedADReady(); }, 2));
+
+        // Each show passes its format's turn when the advert ends (network A reports it from its
+        // main-thread queue, a frame later). B still holds the advert of its first load; A has none for a
+        // format that was on B, and its load fails while nothing fills: the turn comes back, and the
+        // networks take turns until adverts fill again.
+        const auto interstitialOnA = [&] {
+            return ads->showInterstitialADType == ShowInterstitialADType::RolviFinished;
+        };
+        const auto rewardedOnA = [&] { return ads->showRewardedADType == ShowRewardedADType::RolviFinished; };
+        ads->ShowInterstitial();
+        ASSERT_TRUE(RunUntil([&] { return Simulator().Showing() != nullptr; }, 1));
+        EXPECT_EQ(Simulator().Showing()->Network(), turns.interstitialOnA ? "Tavex" : "Rolvi");
+        EXPECT_EQ(Simulator().Showing()->Format(), sdk::AdFormat::Interstitial);
+        ASSERT_TRUE(RunUntil([&] { return interstitialOnA() != turns.interstitialOnA; }, 4));
+        EXPECT_EQ(rewardedOnA(), turns.rewardedOnA) << "the rewarded turn is its own";
+        if (turns.interstitialOnA) {
+            EXPECT_TRUE(ads->GetInterstitialReady());
+        } else {
+            Simulator().SetFill(false);
+            ASSERT_TRUE(RunUntil([&] { return !interstitialOnA(); }, 1.5))
+                << "A's failed load hands back to B";
+            Simulator().SetFill(true);
+            ASSERT_TRUE(RunUntil([&] { return ads->GetInterstitialReady(); }, 5));
+        }
+
+        ads->ShowRewardedVideo();
+        ASSERT_TRUE(RunUntil([&] { return Simulator().Showing() != nullptr; }, 1));
+        EXPECT_EQ(Simulator().Showing()->Network(), turns.rewardedOnA ? "Tavex" : "Rolvi");
+        EXPECT_EQ(Simulator().Showing()->Format(), sdk::AdFormat::Rewarded);
+        ASSERT_TRUE(RunUntil([&] { return rewardedOnA() != turns.rewardedOnA; }, 4));
+        if (turns.rewardedOnA) {
+            EXPECT_TRUE(ads->GetRewardedADReady());
+        } else {
+            Simulator().SetFill(false);
+            ASSERT_TRUE(RunUntil([&] { return !rewardedOnA(); }, 1.5)) << "A's failed load hands back to B";
+            Simulator().SetFill(true);
+            ASSERT_TRUE(RunUntil([&] { return ads->GetRewardedADReady(); }, 5));
+        }
+    }
+}
+
 TEST_F(ADSManagerTest, LoadFailuresAlternateTheNetworksWithoutPause) {
     Simulator().SetFill(false);
     ads->InitAll();

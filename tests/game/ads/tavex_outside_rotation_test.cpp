@@ -38,6 +38,7 @@ class TavexOutsideRotationTest : public AdsScene {
 
 TEST_F(TavexOutsideRotationTest, AnAppOpenAdvertShowsOnReturnUntilItExpires) {
     LoadAppOpen();
+    EXPECT_EQ(log.Count("Tavex Requesting App Open ad."), 1);
     EXPECT_TRUE(log.Contains("Tavex App Open ad loaded. Please background the app and return."));
     clock_->ShiftHours(3.9);
     EXPECT_TRUE(tavex->IsAppOpenAdAvailable());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <limits>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](const MyDataManager& p) { EXPECT_TRUE(p.bLockTankState[0]); }},
         Damage{"negative level", [](eng::SaveStore& s) { s.Save<int32_t>("nPowerLevel", -4); },
                [](const MyDataManager& p) { EXPECT_EQ(p.nPowerLevel, 0); }},
+        // A level past the highest (written by an older game) keeps the highest, not 0.
+        Damage{"level past the highest",
+               [](eng::SaveStore& s) { s.Save<int32_t>("nBulletLevel", kMaxUpgradeLevel + 1); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.nBulletLevel, kMaxUpgradeLevel); }},
         Damage{"negative price", [](eng::SaveStore& s) { s.Save<int64_t>("lWeightUpNeedCoin", -10); },
                [](const MyDataManager& p) { EXPECT_EQ(p.lWeightUpNeedCoin, 50); }},
         Damage{"negative coins", [](eng::SaveStore& s) { s.Save<int64_t>("lCoins", -300); },
@@ -176,6 +182,49 @@ TEST_F(ProfileTest, SetFieldTypeChecksItsValue) {
     const auto json = ProfileToJson(profile);
     EXPECT_EQ(json.size(), 14u);
     EXPECT_EQ(json["dtLastGetCoinDatatime"], "2026-12-22T10:00:00.000000");
+}
+
+// Every field takes a value of its type, at the ends of its range, and refuses one just past them or of
+// another type, naming the type it expected.
+TEST_F(ProfileTest, EveryFieldTakesItsTypeAtItsEndsAndRefusesTheRest) {
+    const struct {
+        const char* key;
+        const char* good;
+        nlohmann::json stored;
+        const char* bad;
+        const char* expected;
+    } cases[] = {
+        {"bIsAudio", "0", false, "yes", "true or false"},
+        {"bIsAudio", "true", true, "TRUE", "true or false"},
+        {"nChooseTankIndex", "-2147483648", -2147483648LL, "2147483648", "a 32-bit integer"},
+        {"nBulletLevel", "2147483647", 2147483647, "1.5", "a 32-bit integer"},
+        {"nPowerLevel", "0", 0, "", "a 32-bit integer"},
+        {"nWeightLevel", "7", 7, "7 ", "a 32-bit integer"},
+        {"nEarnMoneyLevel", "-1", -1, "+1", "a 32-bit integer"},
+        {"lCoins", "9223372036854775807", INT64_MAX, "9223372036854775808", "a 64-bit integer"},
+        {"lBulletUpNeedCoin", "-9223372036854775808", INT64_MIN, "-9223372036854775809", "a 64-bit integer"},
+        {"lPowerUpNeedCoin", "50", 50, "0x32", "a 64-bit integer"},
+        {"lWeightUpNeedCoin", "51", 51, "5e1", "a 64-bit integer"},
+        {"lEarnMoneyUpNeedCoin", "52", 52, "fifty", "a 64-bit integer"},
+        {"lBestScore", "900", 900, "900m", "a 64-bit integer"},
+        {"dtLastGetCoinDatatime", "2028-02-29T23:59:59", "2028-02-29T23:59:59.000000", "2027-02-29T00:00:00",
+         "ISO 8601"},
+        {"bLockTankState", "[true, false,1,0,true,false,true, true]",
+         nlohmann::json{true, false, true, false, true, false, true, true}, "true,,false",
+         "a list of booleans"},
+        {"bLockTankState", "true", nlohmann::json{true}, "true,false,", "a list of booleans"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.good + " / " + c.bad);
+        MyDataManager profile;
+        EXPECT_EQ(SetProfileField(profile, c.key, c.good), std::nullopt);
+        EXPECT_EQ(nlohmann::json(ProfileToJson(profile)[c.key]), c.stored);
+        const nlohmann::json before = ProfileToJson(profile);
+        const auto refused = SetProfileField(profile, c.key, c.bad);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_NE(refused->find(c.expected), std::string::npos) << *refused;
+        EXPECT_EQ(nlohmann::json(ProfileToJson(profile)), before) << "a refused value changes nothing";
+    }
 }
 
 // The engine tells every behaviour of a scene about a quit or a pause, started or not: a profile that has
@@ -254,6 +303,10 @@ TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
         {[](MyDataManager& p) { p.bLockTankState[0] = false; }, "7 entries"},
         {[](MyDataManager& p) { p.lCoins = -1; }, "lCoins -1 is negative"},
         {[](MyDataManager& p) { p.nPowerLevel = -1; }, "nPowerLevel -1 is negative"},
+        {[](MyDataManager& p) { p.nBulletLevel = kMaxUpgradeLevel + 1; },
+         "nBulletLevel 2147482643 is past the highest level 2147482642"},
+        {[](MyDataManager& p) { p.nEarnMoneyLevel = std::numeric_limits<int32_t>::max(); },
+         "nEarnMoneyLevel 2147483647 is past the highest level"},
         {[](MyDataManager& p) { p.lEarnMoneyUpNeedCoin = -5; }, "lEarnMoneyUpNeedCoin -5 is negative"},
     };
     for (const auto& [edit, expected] : cases) {
@@ -266,6 +319,8 @@ TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
     }
     profile.bLockTankState[6] = true;
     profile.nChooseTankIndex = 6;
+    profile.nBulletLevel = profile.nPowerLevel = profile.nWeightLevel = profile.nEarnMoneyLevel =
+        kMaxUpgradeLevel;
     EXPECT_FALSE(ProfileRuleBroken(profile));
 }
 
@@ -297,6 +352,20 @@ TEST_F(PlayDatasTest, CoinFactorIsSinglePrecision) {
     const float expected = 4.0f * 0.075f + 2.0f * 0.015f;
     EXPECT_EQ(PlayDatas::F_AddMoney, expected);
     EXPECT_NEAR(PlayDatas::F_AddMoney, 0.33f, 1e-6);
+}
+
+// At the highest level with the largest bonus the shell count is the largest 32-bit number; a level past
+// the rules (set in memory, never loaded) saturates there instead of wrapping to a negative count.
+TEST_F(PlayDatasTest, TheShellCountNeverWraps) {
+    MyDataManager& profile = Launch();
+    PlayDatas& datas = Datas();
+    PlayDatas::N_nBDAddBullet = 1000;
+    profile.nBulletLevel = kMaxUpgradeLevel;
+    datas.SetBullet();
+    EXPECT_EQ(PlayDatas::N_nBullet, std::numeric_limits<int32_t>::max());
+    profile.nBulletLevel = std::numeric_limits<int32_t>::max();
+    datas.SetBullet();
+    EXPECT_EQ(PlayDatas::N_nBullet, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PlayDatasTest, InitAllRestoresShellsAndZeroesTheRun) {

@@ -217,5 +217,34 @@ TEST_F(RunLifecycleTest, HourlyCheckAfterARunOnlyWhileTheRewardWasNotCollected) 
     EXPECT_EQ(Count("hourly_offer"), 1);
 }
 
+// The tank chosen on the menu is the one the world shows, fires from its own muzzle and fires its own
+// shells: every tank button, from a menu where another tank was chosen.
+class TankChoiceTest : public RunLifecycleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TankChoiceTest, TheChosenTankIsShownAndFiresItsOwnShell) {
+    const int chosen = GetParam();
+    WriteProfile([chosen](eng::SaveStore& store) {
+        store.Save("bLockTankState", std::vector<bool>(kTankCount, true));
+        store.Save<int32_t>("nChooseTankIndex", (chosen + 3) % kTankCount);
+    });
+    StartScene();
+    ASSERT_EQ(engine.Service<eng::UISystem>().Press("btnTank" + std::to_string(chosen)),
+              eng::PressResult::Clicked);
+    const RoleController& tank = *RoleController::_instance;
+    for (int t = 0; t < kTankCount; ++t) {
+        EXPECT_EQ(tank.objTanks[t]->ActiveSelf(), t == chosen) << t;
+    }
+    EXPECT_EQ(tank.transNowFirePos, tank.transFirePos[chosen]);
+    EXPECT_EQ(PlayDatas::N_nChooseTankIndex, chosen);
+    TapAwayFromControls();
+    eng::SpawnPool& pool = *PoolsManager::POOL_OBJS;
+    for (int t = 0; t < kTankCount; ++t) {
+        EXPECT_EQ(pool.SpawnedCount(PoolNames::strBullet[t]), t == chosen ? 1 : 0) << t;
+        EXPECT_EQ(pool.SpawnedCount(PoolNames::strEFXShoot[t]), t == chosen ? 1 : 0) << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTank, TankChoiceTest, ::testing::Range(0, kTankCount));
+
 }  // namespace
 }  // namespace rr

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
 #include "game/tank/tank_test_scene.h"
 
 namespace rr {
@@ -56,8 +60,8 @@ TEST_P(CameraHeightTest, RigRisesWithHalfTheTankHeightAndWidensTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, CameraHeightTest,
-                         ::testing::Values(HeightCase{-5, 0}, HeightCase{0, 0}, HeightCase{8, 4},
-                                           HeightCase{1000, 1000}));
+                         ::testing::Values(HeightCase{-5, 0}, HeightCase{0, 0}, HeightCase{1, 0.5f},
+                                           HeightCase{8, 4}, HeightCase{1000, 1000}));
 
 // One fixed step from rest moves the rig by exactly one lerp step at each axis's rate: fSpeed along x,
 // five times fSpeed up.
@@ -89,6 +93,16 @@ TEST_F(CameraFllowXTest, ARigAboveASinkingTankComesDownAtTheUpRate) {
     EXPECT_NEAR(rig->GetNode().Position().y, from * (1 - up), 1e-3f * from);
 }
 
+// Once the rig is back on the ground the view is exactly as wide as at the start again.
+TEST_F(CameraFllowXTest, BackOnTheGroundTheViewNarrowsToItsFirstWidth) {
+    HoldTankAt({5, 12, 0}, 40);
+    ASSERT_GT(rig->GetNode().Position().y, 0);
+    ASSERT_GT(Fov(), rig->fOldSize + 1);
+    HoldTankAt({6, -1, 0}, 600);
+    EXPECT_EQ(rig->GetNode().Position().y, 0);
+    EXPECT_EQ(Fov(), rig->fOldSize);
+}
+
 TEST_F(CameraFllowXTest, ViewFreezesAfterGameOverUntilReset) {
     HoldTankAt({30, 10, 0}, 100);
     GameRunManager::_instance->GameOver();
@@ -111,6 +125,53 @@ TEST_F(CameraFllowXTest, ShotShakeRestartsFromTheCentre) {
     EXPECT_EQ(camera.LocalPosition(), eng::Vec3(0, 0, -45));
     Frames(static_cast<int>(rig->fShootSharkTime * 60) + 5);
     EXPECT_NEAR(glm::distance(camera.LocalPosition(), eng::Vec3(0, 0, -45)), 0, 1e-4);
+}
+
+// The two shakes are the tween shake with the rig's settings, drawn from the game's generator: a twin
+// engine with the same seed and the same shake goes through the very same offsets (enough back-and-forths
+// that every turn of the path is drawn).
+TEST(CameraShakeTest, ShotAndExplosionShakesAreTheTweenShakeWithTheirSettings) {
+    const auto trace = [](eng::Engine& engine, eng::Node& camera) {
+        std::vector<eng::Vec3> offsets;
+        for (int frame = 0; frame < 24; ++frame) {
+            engine.Tick(1.0 / 60);
+            offsets.push_back(camera.LocalPosition());
+        }
+        return offsets;
+    };
+    for (const bool explosion : {false, true}) {
+        SCOPED_TRACE(explosion ? "explosion" : "shot");
+        eng::Engine engine;
+        engine.GetRandom().Seed(41);
+        eng::Node& rigNode = engine.CreateRoot("Rig");
+        eng::Node& cameraNode = rigNode.CreateChild("Camera");
+        cameraNode.AddComponent<eng::Camera>();
+        auto& rig = rigNode.AddComponent<CameraFllowX>();
+        rig.fShootSharkTime = 0.3f;
+        rig.fShootSharkValue = 0.5f;
+        rig.nShootSharkNum = 30;
+        rig.fCameraSharkTime = 0.35f;
+        rig.fCameraSharkValue = 2.5f;
+        rig.nCameraSharkNum = 40;
+        engine.Tick(1.0 / 60);
+        explosion ? rig.BoomShakeCam() : rig.ShootShakeCam();
+        const std::vector<eng::Vec3> shaken = trace(engine, cameraNode);
+
+        eng::Engine twin;
+        twin.GetRandom().Seed(41);
+        eng::Node& twinCamera = twin.CreateRoot("Camera");
+        twin.Tick(1.0 / 60);
+        twinCamera.SetLocalPosition({0, 0, -CameraFllowX::kCameraDistance});
+        if (explosion) {
+            twin.Service<eng::Tweens>().DoShakePosition(twinCamera, 0.35f, 2.5f, 40, 90, true, true);
+        } else {
+            twin.Service<eng::Tweens>().DoShakePosition(twinCamera, 0.3f, 0.5f, 30, 90, false, true);
+        }
+        EXPECT_EQ(shaken, trace(twin, twinCamera));
+        EXPECT_TRUE(std::any_of(shaken.begin(), shaken.end(), [](const eng::Vec3& at) {
+            return at != eng::Vec3(0, 0, -CameraFllowX::kCameraDistance);
+        })) << "the camera shook";
+    }
 }
 
 TEST_F(CameraFllowXTest, InitialViewKeepsTheParkedTankInside) {

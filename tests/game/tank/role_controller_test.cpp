@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/physics_material.h"
 #include "engine/render/camera.h"
@@ -238,6 +240,54 @@ TEST_F(RoleControllerTest, SpeedAfterAShotStaysWithinTheCaps) {
     EXPECT_LE(std::abs(v.y), tank->fMaxPower + 1e-3f);
     EXPECT_LE(std::abs(tank->rigbody->AngularVelocity()), tank->fMaxRotate + 1e-3f);
 }
+
+// A shot clamps the speed the body already has: forward and back to twice the cap, up and down to the
+// cap, spin both ways to the highest spin; a speed just inside a cap is left as it is.
+struct SpeedCase {
+    const char* name;
+    float vx, vy, spin;            // before the shot, in caps (1 = the cap of that axis)
+    float wantX, wantY, wantSpin;  // after it, in caps; NAN: left as it was
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SpeedCapTest : public TankScene, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(SpeedCapTest, AShotClampsTheSpeedToItsCap) {
+    const SpeedCase& c = GetParam();
+    Tap();
+    tank->fShotPower = 0;  // the shot's own push is left out: only the clamp acts
+    const float capX = 2 * tank->fMaxPower;
+    const float capY = tank->fMaxPower;
+    const float capSpin = tank->fMaxRotate;
+    ASSERT_GT(capY, 0);
+    ASSERT_GT(capSpin, 0);
+    tank->rigbody->SetVelocity({c.vx * capX, c.vy * capY});
+    tank->rigbody->SetAngularVelocity(c.spin * capSpin);
+    // A frame too short for a physics step: the shot sees exactly the speed set here.
+    engine.GetInput().Press();
+    engine.Tick(1e-6);
+    engine.GetInput().Release();
+    ASSERT_EQ(tank->vecForce, eng::Vec2(0, 0)) << "the shot was fired";
+    ASSERT_EQ(PlayDatas::N_nBullet, 3);
+    const eng::Vec2 v = tank->rigbody->Velocity();
+    EXPECT_NEAR(v.x, (std::isnan(c.wantX) ? c.vx : c.wantX) * capX, 1e-4f * capX);
+    EXPECT_NEAR(v.y, (std::isnan(c.wantY) ? c.vy : c.wantY) * capY, 1e-4f * capY);
+    EXPECT_NEAR(tank->rigbody->AngularVelocity(), (std::isnan(c.wantSpin) ? c.spin : c.wantSpin) * capSpin,
+                1e-3f * capSpin);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SpeedCapTest,
+                         ::testing::Values(SpeedCase{"ForwardAndUp", 20, 20, 20, 1, 1, 1},
+                                           SpeedCase{"BackAndDown", -20, -20, -20, -1, -1, -1},
+                                           SpeedCase{"ForwardAndDown", 20, -20, 0.5f, 1, -1, NAN},
+                                           SpeedCase{"BackAndUp", -20, 20, -0.5f, -1, 1, NAN},
+                                           SpeedCase{"JustInside", 0.98f, 0.9f, 0.98f, NAN, NAN, NAN},
+                                           SpeedCase{"JustInsideBackwards", -0.98f, -0.5f, -0.98f, NAN, NAN,
+                                                     NAN}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PowerCase {
     int power, weight, tankPower, tankWeight;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/sprite_registry.h"
 #include "game/tank/tank_test_scene.h"
 
@@ -28,6 +31,36 @@ TEST_F(TankIconsTest, EveryTankHasItsOwnIconInsideTheBox) {
     EXPECT_STREQ(TankIconName(0), "T1");
     EXPECT_STREQ(TankIconName(6), "T7");
     EXPECT_NE(sizes[0], sizes[6]) << "the tanks are drawn differently";
+}
+
+// However small or large the tank is drawn, its icon fills the box up to the margin along its longer side.
+TEST(TankIconSizeTest, AnyTankSizeFillsTheBoxAlongItsLongerSide) {
+    for (const float width : {0.02f, 0.5f, 1.0f, 40.0f}) {
+        SCOPED_TRACE(width);
+        eng::Engine engine;
+        eng::Node& tank = engine.CreateRoot("Tank");
+        eng::Mesh body;
+        body.vertices = {{0, 0, 0}, {width, 0, 0}, {width, width / 2, 0}, {0, width / 2, 0}};
+        body.subMeshes = {{0, 1, 2, 0, 2, 3}};
+        tank.AddComponent<eng::SpriteRenderer>().SetMesh(body);
+        eng::Node* tanks[] = {&tank};
+        auto& registry = engine.Service<eng::SpriteRegistry>();
+        RegisterTankIcons(registry, tanks);
+        const eng::VectorSprite* icon = registry.Find(TankIconName(0));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_FALSE(icon->Mesh().vertices.empty());
+        float lowX = 1, highX = 0, lowY = 1, highY = 0;
+        for (const eng::DesignVertex& v : icon->Mesh().vertices) {
+            lowX = std::min(lowX, v.position.x);
+            highX = std::max(highX, v.position.x);
+            lowY = std::min(lowY, v.position.y);
+            highY = std::max(highY, v.position.y);
+        }
+        EXPECT_NEAR(lowX, 0.06f, 1e-5f);
+        EXPECT_NEAR(highX, 0.94f, 1e-5f);
+        EXPECT_NEAR(lowY, 0.28f, 1e-5f);
+        EXPECT_NEAR(highY, 0.72f, 1e-5f);
+    }
 }
 
 }  // namespace

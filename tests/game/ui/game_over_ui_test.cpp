@@ -115,6 +115,52 @@ TEST_F(GameOverUITest, TheX2OfferStandsUpToTheDrawOf34) {
     }
 }
 
+// The x2 offer made when the panel opened is kept at the tap: the coins are doubled there and then, with
+// the rewarded advert when one is still there, and without any advert once it has gone away.
+TEST_F(GameOverUITest, X2DoublesAtTheTapWithTheAdvertOrWithoutItOnceItWentAway) {
+    StartAds(1.0f);
+    auto& networks = engine.Service<sdk::AdSimulator>();
+    const auto rewardedReady = [this] {
+        for (int frame = 0; frame < 400 && !ads->GetRewardedADReady(); ++frame) {
+            Frame();
+        }
+        return ads->GetRewardedADReady();
+    };
+    for (const bool advertGone : {false, true}) {
+        SCOPED_TRACE(advertGone ? "advert gone" : "advert there");
+        profile->lCoins = 1000;
+        ASSERT_TRUE(rewardedReady());
+        engine.GetRandom() = test::GeneratorGiving({{0, 100, 0}});
+        EndRun(250.0f, 0.15f, 0);
+        ASSERT_TRUE(X2Offered());
+        if (advertGone) {
+            // Another screen shows the rewarded advert, and nothing fills afterwards.
+            networks.SetFill(false);
+            ads->ShowRewardedVideo();
+            ASSERT_NE(networks.Showing(), nullptr);
+            Run(8.0);
+            ASSERT_EQ(networks.Showing(), nullptr);
+            ASSERT_FALSE(ads->GetRewardedADReady());
+        }
+        ASSERT_EQ(Press("btnCollectX2"), eng::PressResult::Clicked);
+        EXPECT_EQ(profile->lCoins, 1000 + 574);
+        const sdk::AdOverlay* shown = networks.Showing();
+        EXPECT_EQ(shown != nullptr, !advertGone);
+        if (shown) {
+            EXPECT_EQ(shown->Format(), sdk::AdFormat::Rewarded);
+        }
+        const auto collect = LastEvent("collect");
+        ASSERT_TRUE(collect);
+        EXPECT_EQ((*collect)["coins"], 574);
+        EXPECT_EQ((*collect)["doubled"], true);
+        const auto saved = LastEvent("saved");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ((*saved)["coins"], 1000 + 574);
+        Run(8.0);
+        networks.SetFill(true);
+    }
+}
+
 TEST_F(GameOverUITest, CollectShowsAnInterstitialUpToTheDrawOf34) {
     StartAds(1.0f);
     auto& networks = engine.Service<sdk::AdSimulator>();

@@ -17,8 +17,14 @@ TEST_F(HourGetCoinUITest, HourlyCoinsGrowWithTheLevelUpToTwoDays) {
         int32_t level;
         int32_t coins;
     };
-    for (const Case& c : std::vector<Case>{
-             {5.0, 0, 50}, {100.0, 3, 1920}, {48.0, 0, 480}, {48.5, 0, 480}, {0.5, 7, 0}, {1.0, 1, 20}}) {
+    for (const Case& c : std::vector<Case>{{5.0, 0, 50},
+                                           {100.0, 3, 1920},
+                                           {48.0, 0, 480},
+                                           {48.5, 0, 480},
+                                           {49.0, 0, 480},
+                                           {47.99, 1, 940},
+                                           {0.5, 7, 0},
+                                           {1.0, 1, 20}}) {
         EXPECT_EQ(HourGetCoinUI::HourlyCoins(c.hours, c.level), c.coins)
             << c.hours << " h, level " << c.level;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/save/save_store.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/ui_box_collider.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_toggle.h"
+#include "game/data/profile_fields.h"
 #include "tests/game/ui/screens_scene.h"
 
 namespace rr {
@@ -85,6 +89,30 @@ TEST_F(MainUITest, AShellUpgradeNeedsTheWholePrice) {
     EXPECT_TRUE(LastEvent("saved"));
 }
 
+// One below the highest level the upgrade is bought as ever; at the highest, nothing is bought whatever
+// the coins, and the price label says so.
+TEST_F(MainUITest, AnUpgradeAtItsHighestLevelIsNotBoughtAndItsPriceSaysMax) {
+    profile->nPowerLevel = kMaxUpgradeLevel - 1;
+    profile->lPowerUpNeedCoin = 100;
+    profile->lCoins = 1000;
+    main->InitAll();
+    EXPECT_EQ(main->lblPowerUpNeedCoin->Text(), "100");
+    Press("btnPowerUpgrade");
+    EXPECT_EQ(profile->nPowerLevel, kMaxUpgradeLevel);
+    EXPECT_EQ(profile->lCoins, 900);
+    EXPECT_EQ(main->lblPowerLv->Text(), "Lv." + std::to_string(kMaxUpgradeLevel));
+    EXPECT_EQ(main->lblPowerUpNeedCoin->Text(), "Max");
+    EXPECT_EQ(main->lblPowerUpNeedCoin->GetColor(), main->colPriceTooDear);
+    EXPECT_EQ(main->lblBulletUpNeedCoin->GetColor(), main->colPriceAffordable);
+    const int upgradeSounds = Plays(PoolNames::Audio_UI_Upgrade);
+    const size_t eventsBefore = events.size();
+    Press("btnPowerUpgrade");
+    EXPECT_EQ(profile->nPowerLevel, kMaxUpgradeLevel);
+    EXPECT_EQ(profile->lCoins, 900);
+    EXPECT_EQ(Plays(PoolNames::Audio_UI_Upgrade), upgradeSounds);
+    EXPECT_EQ(events.size(), eventsBefore) << "no purchase, no save";
+}
+
 TEST_F(MainUITest, PricesTheCoinsDoNotCoverAreMarkedTooDear) {
     profile->lCoins = 60;
     profile->lEarnMoneyUpNeedCoin = 90;
@@ -155,6 +183,73 @@ TEST_F(MainUITest, LockedTanksCannotBePressedUntilTheNextInitAll) {
     EXPECT_EQ(Press("btnTank2"), eng::PressResult::Clicked);
 }
 
+// Every button of the menu that changes the profile stores the change at once: the store, read by
+// another connection, holds what the screen shows.
+TEST_F(MainUITest, EveryMenuButtonStoresWhatItChanged) {
+    profile->lCoins = 1'000'000;
+    profile->bLockTankState.assign(kTankCount, true);
+    main->InitAll();
+    const auto stored = [this] {
+        eng::SystemClock clock;
+        eng::SaveStore store(clock);
+        EXPECT_EQ(store.Open(dir.Path() / "profile.db").status, eng::SaveOpenStatus::Opened);
+        nlohmann::json fields;
+        for (const char* key : {"lCoins", "lBulletUpNeedCoin", "lPowerUpNeedCoin", "lWeightUpNeedCoin",
+                                "lEarnMoneyUpNeedCoin"}) {
+            fields[key] = store.Load<int64_t>(key).value_or(-1);
+        }
+        for (const char* key :
+             {"nBulletLevel", "nPowerLevel", "nWeightLevel", "nEarnMoneyLevel", "nChooseTankIndex"}) {
+            fields[key] = store.Load<int32_t>(key).value_or(-1);
+        }
+        fields["bIsAudio"] = store.Load<bool>("bIsAudio").value_or(true);
+        return fields;
+    };
+    const auto inMemory = [this] {
+        return nlohmann::json{{"lCoins", profile->lCoins},
+                              {"lBulletUpNeedCoin", profile->lBulletUpNeedCoin},
+                              {"lPowerUpNeedCoin", profile->lPowerUpNeedCoin},
+                              {"lWeightUpNeedCoin", profile->lWeightUpNeedCoin},
+                              {"lEarnMoneyUpNeedCoin", profile->lEarnMoneyUpNeedCoin},
+                              {"nBulletLevel", profile->nBulletLevel},
+                              {"nPowerLevel", profile->nPowerLevel},
+                              {"nWeightLevel", profile->nWeightLevel},
+                              {"nEarnMoneyLevel", profile->nEarnMoneyLevel},
+                              {"nChooseTankIndex", profile->nChooseTankIndex},
+                              {"bIsAudio", profile->bIsAudio}};
+    };
+    const struct {
+        const char* button;
+        std::vector<const char*> changes;
+    } presses[] = {
+        {"btnBulletUpgrade", {"lCoins", "lBulletUpNeedCoin", "nBulletLevel"}},
+        {"btnPowerUpgrade", {"lCoins", "lPowerUpNeedCoin", "nPowerLevel"}},
+        {"btnWeightUpgrade", {"lCoins", "lWeightUpNeedCoin", "nWeightLevel"}},
+        {"btnEarnMoneyUpgrade", {"lCoins", "lEarnMoneyUpNeedCoin", "nEarnMoneyLevel"}},
+        {"btnTank6", {"nChooseTankIndex"}},
+        {"btnTank1", {"nChooseTankIndex"}},
+        {"btnTank5", {"nChooseTankIndex"}},
+        {"btnTank2", {"nChooseTankIndex"}},
+        {"btnTank4", {"nChooseTankIndex"}},
+        {"btnTank3", {"nChooseTankIndex"}},
+        {"btnTank0", {"nChooseTankIndex"}},
+        {"btnAudio", {"bIsAudio"}},
+        {"btnAudio", {"bIsAudio"}},
+    };
+    for (const auto& press : presses) {
+        const nlohmann::json before = inMemory();
+        ASSERT_EQ(Press(press.button), eng::PressResult::Clicked) << press.button;
+        const nlohmann::json after = inMemory();
+        for (const auto& [key, value] : after.items()) {
+            const bool changes = std::find_if(press.changes.begin(), press.changes.end(),
+                                              [&](const char* k) { return key == k; }) != press.changes.end();
+            EXPECT_EQ(value != before[key], changes) << press.button << " " << key;
+        }
+        EXPECT_EQ(stored(), after) << press.button;
+    }
+    EXPECT_EQ(profile->nChooseTankIndex, 0);
+}
+
 class MainUIShopTest : public ScreensScene {
   protected:
     void SetUp() override {
@@ -214,6 +309,28 @@ TEST_F(MainUIShopTest, ASecondTapStopsTheOpeningWhereItIsAndSendsEveryButtonBack
     }
     EXPECT_FALSE(main->IsShopOpen());
     EXPECT_EQ(Plays(PoolNames::Audio_UI_Click), 2);
+}
+
+// The tank card fades in over 0.3 s when the shop opens and out over 0.2 s from fully shown when it
+// closes, however far the fade-in had got; the shade behind the buttons likewise from 0 to 0.55 and from
+// 0.6 to nothing.
+TEST_F(MainUIShopTest, ClosingMidFadeFadesTheCardOutFromFullyShown) {
+    const auto alpha = [](const eng::UITweener* tween) {
+        return tween->GetNode().GetComponent<eng::UIRect>()->Alpha();
+    };
+    Press("btnShop");
+    Run(0.1);
+    EXPECT_NEAR(alpha(main->twAlphaTankInfo), 0.1f / 0.3f, 0.02f);
+    Press("btnShop");
+    Frame();
+    EXPECT_NEAR(alpha(main->twAlphaTankInfo), 1 - kFrame / 0.2, 0.02f);
+    Run(0.3);
+    EXPECT_NEAR(alpha(main->twAlphaTankInfo), 0, 1e-4f);
+    EXPECT_NEAR(alpha(main->twAlphaOpenState), 0, 1e-4f);
+    Press("btnShop");
+    Run(2.0);
+    EXPECT_NEAR(alpha(main->twAlphaTankInfo), 1, 1e-4f);
+    EXPECT_NEAR(alpha(main->twAlphaOpenState), 0.55f, 1e-4f);
 }
 
 TEST_F(MainUIShopTest, ChoosingATankLeavesTheShopOpen) {

@@ -56,6 +56,23 @@ TEST(SchemeHues, TheSkyIsClampedAndTheLayersWrapRoundTheCircle) {
     EXPECT_TRUE(seenAbove);
 }
 
+// Inside 0..1 the sky keeps the hue it was shifted to: the layers were placed between it and the road.
+TEST(SchemeHues, ASkyInsideTheCircleIsNotClamped) {
+    for (uint64_t seed = 1; seed < 12; ++seed) {
+        WorldScene scene(9, 0, seed);
+        scene.map->colorMap[0] = eng::HsvToRgb(0.5f, 0.6f, 0.7f);
+        scene.map->InitAll();
+        const float road = scene.map->fColorH;
+        const float sky = scene.map->fSkyH;
+        ASSERT_GT(sky, 0.0f) << seed;
+        ASSERT_LT(sky, 1.0f) << seed;
+        const SchemeHues again = DeriveSchemeHues(road, sky - road);
+        EXPECT_NEAR(again.fBG2H, scene.map->fBG2H, 1e-5f) << seed;
+        EXPECT_NEAR(again.fBG3H, scene.map->fBG3H, 1e-5f) << seed;
+        EXPECT_NEAR(HueOf(*scene.skySprite), sky, 1e-3f) << seed;
+    }
+}
+
 TEST(RoadColorTint, ReplacesTheHueAndKeepsSaturationAndValue) {
     struct Case {
         const char* what;

@@ -90,6 +90,38 @@ TEST_F(AdOverlayViewTest, TapsSkipThroughTheControlAndNeverReachTheGame) {
     EXPECT_EQ(watcher->taps, 1);  // with the card gone the game has its taps again
 }
 
+// The control takes taps on its edges too, and none a pixel outside them (a screen pixel is four
+// design units here).
+TEST_F(AdOverlayViewTest, TheControlReachesExactlyToItsEdges) {
+    constexpr float left = AdOverlayView::kControlX, right = left + AdOverlayView::kControlWidth;
+    constexpr float bottom = AdOverlayView::kControlY, top = bottom + AdOverlayView::kControlHeight;
+    constexpr float midX = (left + right) / 2, midY = (bottom + top) / 2;
+    struct Case {
+        eng::Vec2 at;
+        bool skips;
+    };
+    for (const Case c :
+         {Case{{left, midY}, true}, Case{{right, midY}, true}, Case{{midX, bottom}, true},
+          Case{{midX, top}, true}, Case{{left - 4, midY}, false}, Case{{right + 4, midY}, false},
+          Case{{midX, bottom - 4}, false}, Case{{midX, top + 4}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        end.reset();
+        Show(AdFormat::Rewarded);
+        for (int frame = 0; frame < 12; ++frame) {
+            engine.Tick(0.1);
+        }
+        ASSERT_TRUE(simulator.Showing()->Skippable());
+        Tap(c.at);
+        engine.Tick(0.1);
+        EXPECT_EQ(end == AdvertEnd::Skipped, c.skips);
+        for (int frame = 0; frame < 30 && simulator.Showing(); ++frame) {
+            engine.Tick(0.1);
+        }
+        ASSERT_EQ(simulator.Showing(), nullptr);
+    }
+    EXPECT_EQ(watcher->taps, 0);
+}
+
 TEST_F(AdOverlayViewTest, TheCountdownNamesWhatItLeadsTo) {
     AdOverlay rewarded("Rolvi", AdFormat::Rewarded, "p", 3, 1);
     EXPECT_EQ(AdOverlayView::CountdownText(rewarded), "Reward in 3 s");

@@ -81,6 +81,15 @@ TEST_F(RolviSdkTest, InitialisationNeedsANumericGameId) {
         EXPECT_EQ(fresh.Service<RolviSdk>().IsInitialized(), std::string(c.call) == "init complete");
         EXPECT_EQ(fresh.Service<RolviSdk>().GameId(), c.gameId);
         EXPECT_FALSE(fresh.Service<RolviSdk>().IsTestMode());
+
+        // Without a listener the outcome is the same, only nobody is told.
+        eng::Engine quiet;
+        quiet.Service<AdSimulator>().Configure(settings);
+        quiet.Service<RolviSdk>().Initialize(c.gameId, false, nullptr);
+        for (int frame = 0; frame < 10; ++frame) {
+            quiet.Tick(0.1);
+        }
+        EXPECT_EQ(quiet.Service<RolviSdk>().IsInitialized(), std::string(c.call) == "init complete");
     }
 }
 

@@ -1,6 +1,7 @@
 // A healthy board file that only cannot be opened right now (held by another program, on a full or
 // read-only disk) is never taken for a damaged one: it is left as it is and the open fails.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,31 @@ TEST(LeaderboardStoreFaultTest, BoardHeldByAnotherProgramIsLeftAlone) {
     LeaderboardStore store;
     ASSERT_TRUE(store.Open(path.string(), kNow).Usable());
     EXPECT_EQ(store.EntryOf("best", "You")->score, 777);
+}
+
+// Taken by another program after it was opened: a score is refused with one line naming the file and
+// the cause, and the board keeps what it had; once the other program lets go, scores land again.
+TEST(LeaderboardStoreFaultTest, AScoreWhileAnotherProgramWritesIsRefusedWithOneLine) {
+    test::TempDir dir;
+    const fs::path path = dir.Path() / "leaderboard.db";
+    ASSERT_NO_FATAL_FAILURE(WriteBoard(path));
+    LeaderboardStore store;
+    ASSERT_TRUE(store.Open(path.string(), kNow).Usable());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        eng::LogCapture log;
+        EXPECT_FALSE(store.Submit("best", "You", 900));
+        EXPECT_EQ(log.Count("leaderboard store " + path.string() + ": database is locked"), 1)
+            << testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count("leaderboard store"), 1) << testing::PrintToString(log.Lines());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store.EntryOf("best", "You")->score, 777);
+    EXPECT_TRUE(store.Submit("best", "You", 900));
+    EXPECT_EQ(store.EntryOf("best", "You")->score, 900);
 }
 
 TEST(LeaderboardStoreFaultTest, ReadOnlyBoardIsLeftAlone) {

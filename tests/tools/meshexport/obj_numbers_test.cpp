@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,13 @@ TEST(ObjNumbers, FloatsInTheirShortestForm) {
         {1e20f, "1e+20"},
         {1.5e-7f, "1.5e-07"},
         {0.3f, "0.3"},
+        // The ends of the plain form: 1e-5 and the float below 1e15 in digits, past them an exponent.
+        {1e-5f, "0.00001"},
+        {-1e-5f, "-0.00001"},
+        {std::nextafter(1e-5f, 0.0f), "9.999999e-06"},
+        {std::nextafter(1e15f, 0.0f), "999999919882240"},
+        {1e15f, "1e+15"},
+        {-1e15f, "-1e+15"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FloatText(c.value), c.text) << c.value;
