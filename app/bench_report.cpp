@@ -47,6 +47,7 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun
     const auto now = now_();
     const double millis = std::chrono::duration<double, std::milli>(now - frameStart_).count();
     ++frames_;
+    frameMillisTotal_ += millis;
     simulated_ += simulatedSeconds;
     if (drewPicture && firstPictureMillis_ < 0) {
         firstPictureMillis_ = std::chrono::duration<double, std::milli>(now - processStart_).count();
@@ -99,6 +100,20 @@ std::string BenchReport::Format() const {
             : "no frame drawn",
         longestBeforeRunMillis_, static_cast<long long>(longestBeforeRunFrame_),
         static_cast<long long>(frames_), PeakRssMegabytes());
+    return text;
+}
+
+std::string BenchReport::FormatRecording(size_t replayBytes) const {
+    const double frames = static_cast<double>(std::max<int64_t>(1, frames_));
+    const double recordingMicros = std::chrono::duration<double, std::micro>(recording_).count() / frames;
+    const double frameMicros = frameMillisTotal_ * 1000.0 / frames;
+    char text[256];
+    std::snprintf(
+        text, sizeof text,
+        "bench: replay recording: %.3f us a frame, %.2f %% of the mean frame (%.3f ms); the session's "
+        "replay %zu bytes\n",
+        recordingMicros, frameMicros > 0 ? 100.0 * recordingMicros / frameMicros : 0.0, frameMicros / 1000.0,
+        replayBytes);
     return text;
 }
 

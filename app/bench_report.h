@@ -27,6 +27,10 @@ class BenchReport {
     // collecting, checkpoints and adverts come between runs.
     void EndFrame(double simulatedSeconds, bool drewPicture, bool inRun);
     std::string Format() const;
+    // Time the replay recorder took for a frame (outside the engine's frame, measured by the app).
+    void AddRecording(Clock::duration spent) { recording_ += spent; }
+    // "bench: replay recording ..." : its mean cost per frame against the mean frame, and the replay's size.
+    std::string FormatRecording(size_t replayBytes) const;
     // Every second of frames after warm-up, counts the scene's live objects (every node: pooled pieces,
     // effects, sounds, spawned map pieces), so a long session shows whether they stay bounded. Call after
     // EndFrame, outside the measured frame.
@@ -57,6 +61,8 @@ class BenchReport {
     int64_t runAllocations_ = 0;
     int64_t runFramesWithAllocations_ = 0;
     std::vector<int32_t> liveObjects_;
+    Clock::duration recording_{};
+    double frameMillisTotal_ = 0;
 };
 
 }  // namespace rr

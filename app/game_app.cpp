@@ -29,6 +29,11 @@
 #include "game/flow/game_events.h"
 #include "game/flow/game_facade.h"
 #include "game/flow/game_services.h"
+#include "game/replay/game_version.h"
+#include "game/replay/replay_codec.h"
+#include "game/replay/replay_recorder.h"
+#include "game/replay/resimulate.h"
+#include "game/replay/scene_hash.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/leaderboard/leaderboard_service.h"
 
@@ -47,6 +52,12 @@ constexpr int kExitCannotRun = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kExitLastSaveFailed = 4;
+constexpr int kExitReplayDiffers = 5;
+constexpr int kExitReplayOtherVersion = 6;
+constexpr int kExitReplayOtherScene = 7;
+// Frame steps of a window are whole microseconds, so that a replay holds them exactly.
+constexpr uint32_t kWindowTicksPerSecond = 1'000'000;
+constexpr uint32_t kHeadlessTicksPerSecond = 60;
 
 // A message box does not wrap its text: lines of about `width` characters, broken at spaces.
 std::string WrapForBox(std::string_view text, size_t width) {
@@ -244,7 +255,8 @@ bool GameApp::FindData() {
         std::fprintf(stderr, "recoil-road: %s\n", data.problem.c_str());
         return false;
     }
-    game_->SetDataFolder(data.folder->string());
+    dataFolder_ = data.folder->string();
+    game_->SetDataFolder(dataFolder_);
     return true;
 }
 
@@ -307,7 +319,7 @@ bool GameApp::HeadlessShouldStop() const {
     return !script_ && frames >= kIdleHeadlessFrames;
 }
 
-void GameApp::Frame(double seconds) {
+void GameApp::Frame(double seconds, uint32_t ticks) {
     if (bench_) {
         bench_->BeginFrame();
     }
@@ -321,6 +333,12 @@ void GameApp::Frame(double seconds) {
             game_->CollectHourlyReward();
         }
         bot_->Update();
+    }
+    // What the drivers fed is in: the recorder takes the frame as the engine will see it.
+    const auto recordStart = BenchReport::Clock::now();
+    engine_->Service<replay::ReplayRecorder>().BeginFrame(ticks);
+    if (bench_) {
+        bench_->AddRecording(BenchReport::Clock::now() - recordStart);
     }
     engine_->Tick(seconds);
     saveWarning_->Follow(GameFacade::LastSaveFailed(), GameFacade::LastSaveError());
@@ -343,7 +361,7 @@ void GameApp::SampleTankInView() {
 
 void GameApp::RunHeadlessLoop() {
     while (!HeadlessShouldStop()) {
-        Frame(kHeadlessFrame);
+        Frame(kHeadlessFrame, 1);
     }
     if (bot_ && bot_->Finished()) {
         engine_->Quit();
@@ -373,7 +391,8 @@ void GameApp::RunWindowLoop() {
         const double seconds =
             std::min(kMaxFrameSeconds, static_cast<double>(frameStart_ - lastFrame_) / frequency);
         lastFrame_ = frameStart_;
-        Frame(seconds);
+        const auto ticks = static_cast<uint32_t>(std::llround(seconds * kWindowTicksPerSecond));
+        Frame(static_cast<double>(ticks) / kWindowTicksPerSecond, ticks);
         return eng::FrameNext::Frame;
     };
     const auto pace = [this, render = &render, frequency] {
@@ -395,6 +414,9 @@ int GameApp::Finish() {
         std::fputs(bench_->Format().c_str(), stderr);
         std::fputs(bench_->FormatWorld().c_str(), stderr);
         std::fputs(tankInView_->Format().c_str(), stderr);
+        std::fputs(
+            bench_->FormatRecording(engine_->Service<replay::ReplayRecorder>().LastReplay().size()).c_str(),
+            stderr);
     }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
@@ -430,12 +452,116 @@ int GameApp::ExitCode() {
     return 0;
 }
 
+void GameApp::StartRecording() {
+    replay::RecorderSettings settings;
+    settings.gameVersion = replay::ThisGameVersion();
+    settings.sceneHash = replay::SceneDataHash(dataFolder_);
+    settings.ticksPerSecond = options_.headless ? kHeadlessTicksPerSecond : kWindowTicksPerSecond;
+    const eng::ViewRect view = engine_->Service<eng::RenderSystem>().View();
+    settings.viewWidth = view.width;
+    settings.viewHeight = view.height;
+    settings.signedIn = !options_.signedOut;
+    engine_->Service<replay::ReplayRecorder>().Start(settings);
+}
+
+int GameApp::PlayReplay() {
+    const std::string& path = options_.replay;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > replay::kMaxReplayBytes) {
+        std::fprintf(stderr, "recoil-road: the replay %s cannot be played: %s\n", path.c_str(),
+                     ec ? ec.message().c_str() : "it is larger than a replay may be (4 MiB)");
+        return kExitBadInput;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        std::fprintf(stderr, "recoil-road: the replay %s cannot be read\n", path.c_str());
+        return kExitBadInput;
+    }
+    auto decoded = replay::DecodeReplay(bytes);
+    if (const auto* error = std::get_if<replay::DecodeError>(&decoded)) {
+        std::fprintf(stderr, "recoil-road: the replay %s cannot be played: %s (at byte %zu)\n", path.c_str(),
+                     error->message.c_str(), error->offset);
+        return kExitBadInput;
+    }
+    const replay::Replay& run = std::get<replay::Replay>(decoded);
+    // Another build or other scene data would not give the same run: said before any time is spent on it.
+    if (run.gameVersion != replay::ThisGameVersion()) {
+        std::fprintf(stderr,
+                     "recoil-road: the replay %s was made by version %s of the game; this is version %s\n",
+                     path.c_str(), run.gameVersion.c_str(), replay::ThisGameVersion());
+        return kExitReplayOtherVersion;
+    }
+    if (run.sceneHash != replay::SceneDataHash(dataFolder_)) {
+        std::fprintf(stderr, "recoil-road: the replay %s was made with other scene data than %s holds\n",
+                     path.c_str(), dataFolder_.c_str());
+        return kExitReplayOtherScene;
+    }
+    replay::ResimulateOptions resim;
+    resim.dataFolder = dataFolder_;
+    if (!options_.quiet) {
+        resim.eventLine = [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        };
+    }
+    const replay::ResimulateResult result = replay::Resimulate(run, resim);
+    std::fflush(stdout);
+    if (!result.problem.empty()) {
+        std::fprintf(stderr, "recoil-road: the replay %s cannot be played: %s\n", path.c_str(),
+                     result.problem.c_str());
+        return kExitCannotRun;
+    }
+    if (result.matched) {
+        std::fprintf(stderr,
+                     "recoil-road: the replay %s reproduced: %lld m, %lld coins, %d shells left, %u frames\n",
+                     path.c_str(), static_cast<long long>(result.metres),
+                     static_cast<long long>(result.coins), result.shellsLeft, result.frames);
+        return 0;
+    }
+    std::string where;
+    if (result.firstDivergingFrame) {
+        where = "; its events parted by frame " + std::to_string(*result.firstDivergingFrame);
+    }
+    std::fprintf(
+        stderr,
+        "recoil-road: the replay %s did not reproduce: %lld m, %lld coins, %d shells left, %u frames "
+        "against the claimed %lld m, %lld coins, %d shells left, %u frames%s\n",
+        path.c_str(), static_cast<long long>(result.metres), static_cast<long long>(result.coins),
+        result.shellsLeft, result.frames, static_cast<long long>(run.claim.metres),
+        static_cast<long long>(run.claim.coins), run.claim.shellsLeft, run.claim.frames, where.c_str());
+    return kExitReplayDiffers;
+}
+
+int GameApp::DumpReplay() {
+    GameFacade::ProfileProblem problem;
+    const auto bytes = GameFacade::StoredReplay(options_.dumpReplay == "best", problem);
+    if (!bytes) {
+        ReportFatal(ProfileUnusable(GameFacade::ProfileStore(), problem.text));
+        return kExitBadInput;
+    }
+    if (bytes->empty()) {
+        std::fprintf(stderr, "recoil-road: the profile %s keeps no replay of its %s run yet\n",
+                     GameFacade::ProfileStore().c_str(), options_.dumpReplay.c_str());
+        return kExitBadInput;
+    }
+    std::fwrite(bytes->data(), 1, bytes->size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : kExitCannotRun;
+}
+
 int GameApp::Run() {
+    if (!options_.replay.empty()) {
+        return FindData() ? PlayReplay() : kExitBadInput;
+    }
     if (!ClaimProfile() || !PrepareProfile()) {
         return kExitBadInput;
     }
     if (options_.dumpProfile) {
         return 0;
+    }
+    if (!options_.dumpReplay.empty()) {
+        return DumpReplay();
     }
     if (!FindData()) {
         return 2;
@@ -501,7 +627,11 @@ int GameApp::Run() {
     if (!OpenLeaderboard()) {
         return kExitBadInput;
     }
-    if (!OpenOutputs() || !LoadPlayScene()) {
+    if (!OpenOutputs()) {
+        return kExitCannotRun;
+    }
+    StartRecording();
+    if (!LoadPlayScene()) {
         return unplayable_ ? kExitBadInput : kExitCannotRun;
     }
     if (options_.headless) {

@@ -46,6 +46,10 @@ class GameApp {
     int ExitCode();
     // Points the scene directory at the game's data folder; false after one message naming where it looked.
     bool FindData();
+    // --replay and --dump-replay; each returns the exit code.
+    int PlayReplay();
+    int DumpReplay();
+    void StartRecording();
     bool OpenOutputs();
     bool LoadPlayScene();
     void RunWindowLoop();
@@ -55,7 +59,7 @@ class GameApp {
     // The bench report and the last screenshot; returns the exit code.
     int Finish();
     // One frame: the drivers, then the engine, timed for the bench report.
-    void Frame(double seconds);
+    void Frame(double seconds, uint32_t ticks);
     // Outside the measured frame: is the tank inside the camera's view (bench only).
     void SampleTankInView();
 
@@ -76,6 +80,7 @@ class GameApp {
     uint64_t lastFrame_ = 0;   // performance counter at the last frame's start
     uint64_t frameStart_ = 0;  // and at the start of the frame being paced
     bool unplayable_ = false;  // the play scene has nothing to play with
+    std::string dataFolder_;
 };
 
 }  // namespace rr

@@ -90,6 +90,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--signed-out", options.signedOut, "start signed out of the leaderboard service");
     app.add_flag("--bench", options.bench, "print a performance report when the game stops");
     app.add_flag("--render", options.render, "headless: draw every frame to the offscreen surface");
+    app.add_option("--replay", options.replay, "re-simulate a replay file headless and check its result")
+        ->check(CLI::ExistingFile);
+    app.add_option("--dump-replay", options.dumpReplay,
+                   "write the profile's best or last run's replay to stdout")
+        ->check(CLI::IsMember({"best", "last"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

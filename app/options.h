@@ -26,7 +26,9 @@ struct AppOptions {
     int64_t frames = 0;      // headless: stop after this many frames; 0: no limit
     bool signedOut = false;
     bool bench = false;
-    bool render = false;  // headless: draw every frame to the offscreen surface
+    bool render = false;     // headless: draw every frame to the offscreen surface
+    std::string replay;      // re-simulate this replay headless and check its claim
+    std::string dumpReplay;  // "best" or "last": write the profile's kept replay to stdout
 };
 
 // Either options to run with, or an exit: `code` 0 after --help, non-zero with `message` for a bad flag.

@@ -67,6 +67,13 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
             return "'wait SECONDS' with SECONDS a number >= 0";
         }
         command.seconds = *seconds;
+    } else if (verb == "background") {
+        command.kind = Kind::Background;
+        auto seconds = args == 1 ? ParseNumber(words[1]) : std::nullopt;
+        if (!seconds || *seconds < 0) {
+            return "'background SECONDS' with SECONDS a number >= 0";
+        }
+        command.seconds = *seconds;
     } else if (verb == "tap") {
         command.kind = Kind::Tap;
         if (args == 0) {
@@ -162,7 +169,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         }
         command.on = *on;
     } else {
-        return "one of wait, tap, click, press, until, clock, screenshot, quit, ads, signin";
+        return "one of wait, tap, click, press, until, clock, screenshot, quit, ads, signin, background";
     }
     return {};
 }

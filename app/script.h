@@ -22,10 +22,11 @@ struct ScriptCommand {
         AdsFill,     // ads fill on|off
         AdsNext,     // ads next complete|skip|fail
         SignIn,      // signin on|off
+        Background,  // background SECONDS
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0;         // Wait; Until's timeout (0: none)
+    double seconds = 0;         // Wait, Background; Until's timeout (0: none)
     std::optional<float> x, y;  // Tap, Click
     std::string text;           // Press and Click name, Until event, Screenshot path, AdsNext outcome
     double hours = 0;           // Clock

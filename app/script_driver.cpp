@@ -148,6 +148,20 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
                 Report(command, "ads next: no advert networks in this game");
             }
             return true;
+        case Kind::Background: {
+            // The game stands while the window is in the background: the time is the unscaled one.
+            const double unscaled = engine_.GetTime().unscaledTime;
+            if (!commandStarted_) {
+                commandStarted_ = true;
+                waitUntil_ = unscaled + command.seconds;
+                engine_.SetPaused(eng::PauseReason::Focus, true);
+            }
+            if (unscaled < waitUntil_ - 1e-9) {
+                return false;
+            }
+            engine_.SetPaused(eng::PauseReason::Focus, false);
+            return true;
+        }
         case Kind::SignIn:
             if (hooks_.signIn) {
                 hooks_.signIn(command.on);

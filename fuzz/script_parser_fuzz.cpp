@@ -77,6 +77,9 @@ void CheckCommand(const rr::ScriptCommand& command) {
             Check(command.text == "complete" || command.text == "skip" || command.text == "fail",
                   "an advert outcome is complete, skip or fail");
             break;
+        case Kind::Background:
+            Check(std::isfinite(command.seconds) && command.seconds >= 0, "a time away is finite and >= 0");
+            break;
         case Kind::Quit:
         case Kind::AdsFill:
         case Kind::SignIn:
@@ -111,6 +114,8 @@ std::string Line(const rr::ScriptCommand& command) {
             return "ads next " + command.text;
         case Kind::SignIn:
             return std::string("signin ") + (command.on ? "on" : "off");
+        case Kind::Background:
+            return "background " + Number(command.seconds);
     }
     return {};
 }

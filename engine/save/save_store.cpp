@@ -120,6 +120,22 @@ struct ValueCodec<std::vector<bool>> {
     }
 };
 
+// Bytes are a blob (a replay of a run).
+template <>
+struct ValueCodec<std::vector<uint8_t>> {
+    static constexpr std::string_view kType = "bytes";
+    static int Bind(sqlite3_stmt* statement, int index, const std::vector<uint8_t>& value) {
+        return sqlite3_bind_blob64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT);
+    }
+    static std::optional<std::vector<uint8_t>> Read(sqlite3_stmt* statement, int column) {
+        if (sqlite3_column_type(statement, column) != SQLITE_BLOB) {
+            return std::nullopt;
+        }
+        const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement, column));
+        return std::vector<uint8_t>(data, data + sqlite3_column_bytes(statement, column));
+    }
+};
+
 // What is wrong with the file at `path`, found from its bytes alone; empty when SQLite may look at it.
 // SQLite itself would discard a write-ahead log lying beside a file it cannot read, so such files are
 // judged here before SQLite opens them.
@@ -468,11 +484,13 @@ template bool SaveStore::Save(std::string_view, const int32_t&);
 template bool SaveStore::Save(std::string_view, const int64_t&);
 template bool SaveStore::Save(std::string_view, const LocalDateTime&);
 template bool SaveStore::Save(std::string_view, const std::vector<bool>&);
+template bool SaveStore::Save(std::string_view, const std::vector<uint8_t>&);
 template std::optional<bool> SaveStore::Load(std::string_view);
 template std::optional<int32_t> SaveStore::Load(std::string_view);
 template std::optional<int64_t> SaveStore::Load(std::string_view);
 template std::optional<LocalDateTime> SaveStore::Load(std::string_view);
 template std::optional<std::vector<bool>> SaveStore::Load(std::string_view);
+template std::optional<std::vector<uint8_t>> SaveStore::Load(std::string_view);
 
 bool SaveStore::Delete(std::string_view key) {
     const std::string what = "delete " + Quoted(key);

@@ -19,7 +19,8 @@ namespace eng {
 // The value types a key can hold; each key holds exactly one of them.
 template <typename T>
 concept SaveValue = std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, int64_t> ||
-    std::same_as<T, LocalDateTime> || std::same_as<T, std::vector<bool>>;
+    std::same_as<T, LocalDateTime> || std::same_as<T, std::vector<bool>> ||
+    std::same_as<T, std::vector<uint8_t>>;
 
 enum class SaveOpenStatus {
     Opened,    // an existing store was opened

@@ -109,6 +109,9 @@ class Engine {
     void RequestSceneSwitch(std::function<void(Engine&)> load);
 
     void Tick(double frameSeconds);
+    // Game time accumulated towards the next fixed step; a replay restores it with the clock.
+    double FixedStepBacklog() const { return accumulator_; }
+    void SetFixedStepBacklog(double seconds) { accumulator_ = seconds; }
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
     // Focus loss (the window's events) and covering (a full-screen advert) pause alike; the game resumes

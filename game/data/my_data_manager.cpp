@@ -1,5 +1,7 @@
 #include "game/data/my_data_manager.h"
 
+#include "game/data/stored_run_replays.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -134,6 +136,11 @@ void MyDataManager::LoadAllData() {
         CheckKey("lBestScore", int64_t(lBestScore), lBestScore);
         CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
         CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
+        // A profile from before replays were kept has none: nothing is written for them.
+        const StoredRunReplays replays = StoredRunReplays::Unpack(
+            store_->Load<std::vector<uint8_t>>(kReplaysKey).value_or(std::vector<uint8_t>{}));
+        lastReplay = replays.last;
+        bestReplay = replays.best;
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
             batch.Commit();
@@ -212,7 +219,34 @@ bool MyDataManager::SaveAllData() {
            SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
            SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
            SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
-           SaveData("bLockTankState", bLockTankState) && batch.Commit();
+           SaveData("bLockTankState", bLockTankState) &&
+           // The replays are written only after they change: they are the largest values by far.
+           (!replaysChanged_ || SaveReplays()) && CommitReplays(batch);
+}
+
+bool MyDataManager::CommitReplays(eng::SaveStore::Batch& batch) {
+    if (!batch.Commit()) {
+        return false;
+    }
+    replaysChanged_ = false;
+    return true;
+}
+
+bool MyDataManager::SaveReplays() {
+    if (lastReplay.empty() && bestReplay.empty()) {
+        return store_->Delete(kReplaysKey);
+    }
+    return store_->Save(kReplaysKey, StoredRunReplays{lastReplay, bestReplay}.Pack());
+}
+
+void MyDataManager::KeepRunReplay(const std::vector<uint8_t>& replay) {
+    lastReplay = replay;
+    replaysChanged_ = true;
+}
+
+void MyDataManager::KeepLastAsBestReplay() {
+    bestReplay = lastReplay;
+    replaysChanged_ = true;
 }
 
 bool MyDataManager::Checkpoint(const char* reason) {

@@ -10,9 +10,7 @@
 #include "engine/scene/behaviour.h"
 #include "game/flow/current_instance.h"
 
-namespace eng {
-class SaveStore;
-}
+#include "engine/save/save_store.h"
 
 namespace rr {
 
@@ -58,6 +56,12 @@ class MyDataManager : public eng::Behaviour {
     // Kept as spelled: profile key, see docs/glossary.md.
     eng::LocalDateTime dtLastGetCoinDatatime;
     std::vector<bool> bLockTankState;
+    // The replays of the last run and of the run that set lBestScore (docs/replay-format.md); empty when
+    // there is none. Stored beside the fields under one key (kReplaysKey), written by the checkpoint after
+    // they change.
+    static constexpr const char* kReplaysKey = "runReplays";
+    std::vector<uint8_t> lastReplay;
+    std::vector<uint8_t> bestReplay;
 
     MyDataManager();
     ~MyDataManager() override;
@@ -82,6 +86,11 @@ class MyDataManager : public eng::Behaviour {
 
     eng::SaveStore* Store() const { return store_.get(); }
 
+    // The replay of the run that has just ended, kept by the next checkpoint.
+    void KeepRunReplay(const std::vector<uint8_t>& replay);
+    // The last run set a new best: its replay becomes the best one, in the same checkpoint as the best.
+    void KeepLastAsBestReplay();
+
   private:
     template <typename T>
     void CheckKey(const std::string& strKey, const T& inDefauleValue, T& outValue);
@@ -91,7 +100,10 @@ class MyDataManager : public eng::Behaviour {
     bool OpenStore();
 
     std::unique_ptr<eng::SaveStore> store_;
+    bool SaveReplays();
+    bool CommitReplays(eng::SaveStore::Batch& batch);
     bool loaded_ = false;
+    bool replaysChanged_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};
 };
 

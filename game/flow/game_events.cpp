@@ -16,6 +16,16 @@ std::vector<Entry>& Listeners() {
 }
 
 int nextId = 0;
+GameEvents::Observer observer = nullptr;
+void* observerContext = nullptr;
+
+void DispatchJson(std::string_view name, const nlohmann::json& fields) {
+    // A listener may unlisten itself while being called.
+    const auto snapshot = Listeners();
+    for (const auto& entry : snapshot) {
+        entry.listener(name, fields);
+    }
+}
 
 }  // namespace
 
@@ -32,7 +42,19 @@ bool GameEvents::HasListeners() {
     return !Listeners().empty();
 }
 
+void GameEvents::Observe(Observer newObserver, void* context) {
+    observer = newObserver;
+    observerContext = context;
+}
+
+bool GameEvents::Observed(const void* context) {
+    return observer && observerContext == context;
+}
+
 void GameEvents::Emit(std::string_view name, std::initializer_list<EventField> fields) {
+    if (observer) {
+        observer(observerContext, name, std::span(fields.begin(), fields.size()));
+    }
     if (Listeners().empty()) {
         return;
     }
@@ -48,17 +70,12 @@ void GameEvents::Emit(std::string_view name, std::initializer_list<EventField> f
             },
             field.value);
     }
-    EmitJson(name, json);
+    DispatchJson(name, json);
 }
 
 void GameEvents::EmitJson(std::string_view name, const nlohmann::json& fields) {
-    if (Listeners().empty()) {
-        return;
-    }
-    // A listener may unlisten itself while being called.
-    const auto snapshot = Listeners();
-    for (const auto& entry : snapshot) {
-        entry.listener(name, fields);
+    if (!Listeners().empty()) {
+        DispatchJson(name, fields);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +51,14 @@ class GameEvents {
     // For events whose fields already are JSON (the advert networks').
     static void EmitJson(std::string_view name, const nlohmann::json& fields);
     static bool HasListeners();
+
+    // Sees every event of Emit, listened to or not, before the listeners and without any allocation: the
+    // replay recorder hashes them during runs. (EmitJson's events, the advert networks', are sent only
+    // while someone listens, so they are not observed.) One observer at a time; Observe(nullptr, nullptr)
+    // ends it.
+    using Observer = void (*)(void* context, std::string_view name, std::span<const EventField> fields);
+    static void Observe(Observer observer, void* context);
+    static bool Observed(const void* context);
 };
 
 }  // namespace rr

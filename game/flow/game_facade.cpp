@@ -1,5 +1,7 @@
 #include "game/flow/game_facade.h"
 
+#include "game/replay/replay_recorder.h"
+
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
@@ -72,6 +74,16 @@ std::optional<GameFacade::ProfileProblem> GameFacade::EditStoredProfile(
     return std::nullopt;
 }
 
+std::optional<std::vector<uint8_t>> GameFacade::StoredReplay(bool best, ProfileProblem& problem) {
+    MyDataManager profile;
+    profile.InitAllData();
+    if (!profile.Loaded()) {
+        problem = ProfileProblem{true, MyDataManager::health.unusable};
+        return std::nullopt;
+    }
+    return best ? profile.bestReplay : profile.lastReplay;
+}
+
 const std::string& GameFacade::ProfileUnusable() {
     return MyDataManager::health.unusable;
 }
@@ -109,7 +121,17 @@ const std::string& GameFacade::CannotStart() {
 }
 
 eng::PressResult GameFacade::Press(const std::string& name) {
-    return engine_.Service<eng::UISystem>().Press(name);
+    const eng::PressResult result = engine_.Service<eng::UISystem>().Press(name);
+    if (result == eng::PressResult::Clicked) {
+        NoteControlForReplay(name);
+    }
+    return result;
+}
+
+void GameFacade::NoteControlForReplay(std::string_view name) {
+    if (auto* recorder = engine_.FindService<replay::ReplayRecorder>()) {
+        recorder->NoteControl(name);
+    }
 }
 
 eng::PressResult GameFacade::Locate(const std::string& name, eng::Vec2& point) const {
@@ -121,7 +143,9 @@ bool GameFacade::CollectRun() {
 }
 
 void GameFacade::CollectHourlyReward() {
-    engine_.Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl);
+    if (engine_.Service<eng::UISystem>().PressIfPressable(kHourlyCollectControl)) {
+        NoteControlForReplay(kHourlyCollectControl);
+    }
 }
 
 std::optional<GameFacade::RunState> GameFacade::Run() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,6 +54,8 @@ class GameFacade {
     // saved, and `dump` (when given) receives the profile as one JSON object. Returns what went wrong.
     static std::optional<ProfileProblem> EditStoredProfile(
         const std::vector<std::pair<std::string, std::string>>& sets, std::string* dump);
+    // The stored profile's replay of its best run (`best`) or of its last one; empty when it keeps none.
+    static std::optional<std::vector<uint8_t>> StoredReplay(bool best, ProfileProblem& problem);
     // Why the profile store cannot be used; empty while it can.
     static const std::string& ProfileUnusable();
     // Whether the profile's last save failed, and why.
@@ -91,6 +94,8 @@ class GameFacade {
     const eng::Camera* MainCamera() const;
 
   private:
+    void NoteControlForReplay(std::string_view name);
+
     eng::Engine& engine_;
 };
 

@@ -9,6 +9,7 @@
 #include "game/flow/data_manager.h"
 #include "game/flow/game_events.h"
 #include "game/flow/pools_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
 #include "game/ui/game_over_ui.h"
@@ -57,7 +58,14 @@ void GameRunManager::Start() {
         GetEngine()->Quit();
         return;
     }
+    // The session's world is built from the generator's seed itself, whatever drew from it before (the
+    // splash, the loading), so that a replay's seed builds the same world again.
+    eng::Random& random = GetEngine()->GetRandom();
+    random.Seed(random.Seed());
     InitAll();
+    if (auto* recorder = GetEngine()->FindService<replay::ReplayRecorder>()) {
+        recorder->WorldBuilt();
+    }
 }
 
 void GameRunManager::InitAll() {
@@ -90,6 +98,10 @@ void GameRunManager::GameOver() {
     }
     bGameOver = true;
     Step(GameOverUI::_instance, "GameOverUI", [](GameOverUI& m) { m.ShowGameOverCollectUI(); });
+    // The recorder gives the run's replay on its run_over; without one the run keeps none.
+    if (MyDataManager::instance) {
+        MyDataManager::instance->KeepRunReplay({});
+    }
     GameEvents::Emit("run_over", {{"metres", PlayDatas::L_lMeters},
                                   {"coins", PlayDatas::L_lScore},
                                   {"shells_left", PlayDatas::N_nBullet},

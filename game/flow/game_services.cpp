@@ -1,5 +1,7 @@
 #include "game/flow/game_services.h"
 
+#include "game/replay/replay_recorder.h"
+
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/pool/pool_registry.h"
@@ -33,6 +35,7 @@ void ProvideGameServices(eng::Engine& engine) {
     engine.Provide<eng::PhysicsWorld>();
     engine.Provide<eng::SpriteRegistry>();
     engine.Provide<eng::Tweens>();
+    engine.Provide<replay::ReplayRecorder>();
 }
 
 }  // namespace rr

@@ -108,6 +108,7 @@ void GameOverUI::Collect(int64_t lCoinsAdded, bool bDoubled) {
     PlayUISound(PoolNames::Audio_UI_Click);
     if (profile.lBestScore < PlayDatas::L_lMeters) {
         profile.lBestScore = PlayDatas::L_lMeters;
+        profile.KeepLastAsBestReplay();
         PostBestScore();
     }
     SetShown(objCollectParent, false);

@@ -1,6 +1,6 @@
 // SIGKILL at random moments of scripted sessions on one profile: afterwards the profile always opens and
-// holds at least the coins and the best of the last checkpoint the game reported. RR_KILL_ROUNDS sets how
-// many moments (20 by default; 200 for a long run by hand).
+// holds at least the coins and the best of the last checkpoint the game reported, and the replay of its best.
+// RR_KILL_ROUNDS sets how many moments (20 by default; 200 for a long run by hand).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "app/support/game_process.h"
 #include "engine/core/random.h"
+#include "game/replay/replay_codec.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,6 +61,22 @@ class KillTest : public ::testing::Test {
         EXPECT_GE(fields["lCoins"].get<int64_t>(), floor.coins) << when;
         EXPECT_GE(fields["lBestScore"].get<int64_t>(), floor.best) << when;
         held = {fields["lCoins"].get<int64_t>(), fields["lBestScore"].get<int64_t>()};
+        ExpectBestHasItsReplay(held.best, when);
+    }
+
+    // The stored best always comes with the replay of the run that set it (both land in one checkpoint).
+    void ExpectBestHasItsReplay(int64_t best, const std::string& when) {
+        const test::GameResult dump =
+            test::RunWithArgs({"--profile", profile.string(), "--dump-replay", "best"});
+        if (best == 0) {
+            EXPECT_EQ(dump.exitCode, 2) << when << ": a replay of a best that was never set\n"
+                                        << dump.Describe();
+            return;
+        }
+        ASSERT_TRUE(dump.exited && dump.exitCode == 0) << when << "\n" << dump.Describe();
+        const auto decoded = rr::replay::DecodeReplay(std::vector<uint8_t>(dump.out.begin(), dump.out.end()));
+        ASSERT_TRUE(std::holds_alternative<rr::replay::Replay>(decoded)) << when;
+        EXPECT_EQ(std::get<rr::replay::Replay>(decoded).claim.metres, best) << when;
     }
 
     test::TempDir dir;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/replay/replay.h"
+
+namespace rr::replay {
+
+struct ResimulateOptions {
+    std::string dataFolder;  // the folder holding play.json
+    // Receives every event line of the recorded frames, as `--headless` prints it (without the newline).
+    std::function<void(std::string_view line)> eventLine;
+};
+
+struct ResimulateResult {
+    // Why the replay could not be re-simulated at all (data missing, no profile room); empty otherwise.
+    std::string problem;
+    bool reachedRunOver = false;  // the claimed run ended within the recorded frames
+    int64_t metres = 0;
+    int64_t coins = 0;
+    int32_t shellsLeft = 0;
+    uint32_t frames = 0;  // frames simulated up to the claimed run_over (or all of them)
+    uint64_t eventHash = 0;
+    bool matched = false;  // everything above equals the claim, and the scene data is the recorded one
+    bool sceneMatches = true;
+    // The first checkpoint frame at which the events no longer agreed, when the replay carries one.
+    std::optional<uint32_t> firstDivergingFrame;
+};
+
+// Builds the replay's world headless (no window, no sound device) in a fresh engine with a scratch
+// profile made from its setup, feeds the recorded frames and reports what came out.
+//
+// The game keeps its current managers and run values in process-wide statics, so two re-simulations
+// cannot run at once in one process: calls from several threads are taken one at a time (a lock inside).
+// A server that wants them side by side runs them in separate processes (`recoil-road --replay FILE`).
+ResimulateResult Resimulate(const Replay& replay, const ResimulateOptions& options);
+
+}  // namespace rr::replay
