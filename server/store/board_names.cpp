@@ -1,0 +1,12 @@
+#include "server/store/board_store.h"
+
+namespace srv {
+
+std::string AllTimeBoard() {
+    return "all";
+}
+std::string DailyBoard(const std::string& utcDay) {
+    return "day:" + utcDay;
+}
+
+}  // namespace srv

@@ -1,0 +1,25 @@
+#include "server/verify/run_judge.h"
+
+namespace srv {
+
+std::optional<Refusal> JudgeRun(const Resimulated& run, const PostRecord& post, const RunTicket& ticket) {
+    if (post.claimedMetres != run.facts.claimedMetres) {
+        return Refusal{"changed_result", "the posted distance is not the one the replay claims"};
+    }
+    if (run.metres != run.facts.claimedMetres) {
+        return Refusal{"changed_result", "the replay's taps reach " + std::to_string(run.metres) +
+                                             " m, not the " + std::to_string(run.facts.claimedMetres) +
+                                             " m it claims"};
+    }
+    if (run.facts.roadSeed != ticket.roadSeed) {
+        return Refusal{"picked_road", "the run was not played on the road its ticket gave"};
+    }
+    const double realSeconds = static_cast<double>(post.received - ticket.issued) / 1e6;
+    const double allowed = realSeconds * (1.0 + kGameTimeToleranceRatio) + kGameTimeToleranceSeconds;
+    if (run.facts.gameSeconds > allowed) {
+        return Refusal{"slowed_time", "the run took more game time than real time passed since its ticket"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace srv

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "server/verify/run_judge.h"
+
+namespace {
+
+constexpr srv::UtcMicros kSecond = 1000000;
+
+struct Case {
+    const char* what;
+    int64_t posted;
+    int64_t claimed;
+    int64_t reached;
+    uint64_t seed;
+    double gameSeconds;
+    double realSeconds;
+    const char* refusal;  // "" when the run counts
+};
+
+TEST(JudgeRun, RefusesAChangedResultAPickedRoadAndSlowedTime) {
+    // 100 s of real time allow 100 * 1.02 + 2 = 104 s of game time.
+    const Case cases[] = {
+        {"a true run", 120, 120, 120, 7, 60, 100, ""},
+        {"posted distance edited", 121, 120, 120, 7, 60, 100, "changed_result"},
+        {"claim inside the replay edited", 121, 121, 120, 7, 60, 100, "changed_result"},
+        {"a tap changed", 120, 120, 119, 7, 60, 100, "changed_result"},
+        {"another road", 120, 120, 120, 8, 60, 100, "picked_road"},
+        {"game time at the tolerance", 120, 120, 120, 7, 104, 100, ""},
+        {"game time past the tolerance", 120, 120, 120, 7, 104.001, 100, "slowed_time"},
+        {"a fast post right after the ticket", 0, 0, 0, 7, 2, 0, ""},
+        {"game time with no real time", 0, 0, 0, 7, 2.001, 0, "slowed_time"},
+    };
+    for (const Case& c : cases) {
+        const srv::Resimulated run{{"1.0", c.seed, c.gameSeconds, c.claimed}, c.reached};
+        srv::PostRecord post;
+        post.claimedMetres = c.posted;
+        post.received = 5000 * kSecond + static_cast<srv::UtcMicros>(c.realSeconds * kSecond);
+        const srv::RunTicket ticket{"t", "a", 7, 5000 * kSecond, ""};
+        const auto refusal = srv::JudgeRun(run, post, ticket);
+        EXPECT_EQ(refusal ? refusal->code : "", c.refusal) << c.what;
+    }
+}
+
+}  // namespace
