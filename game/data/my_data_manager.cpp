@@ -141,6 +141,8 @@ void MyDataManager::LoadAllData() {
             store_->Load<std::vector<uint8_t>>(kReplaysKey).value_or(std::vector<uint8_t>{}));
         lastReplay = replays.last;
         bestReplay = replays.best;
+        dailyBest = StoredDailyBest::Unpack(
+            store_->Load<std::vector<uint8_t>>(kDailyBestKey).value_or(std::vector<uint8_t>{}));
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
             batch.Commit();
@@ -221,7 +223,8 @@ bool MyDataManager::SaveAllData() {
            SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
            SaveData("bLockTankState", bLockTankState) &&
            // The replays are written only after they change: they are the largest values by far.
-           (!replaysChanged_ || SaveReplays()) && CommitReplays(batch);
+           (!replaysChanged_ || SaveReplays()) &&
+           (!dailyBestChanged_ || store_->Save(kDailyBestKey, dailyBest->Pack())) && CommitReplays(batch);
 }
 
 bool MyDataManager::CommitReplays(eng::SaveStore::Batch& batch) {
@@ -229,6 +232,7 @@ bool MyDataManager::CommitReplays(eng::SaveStore::Batch& batch) {
         return false;
     }
     replaysChanged_ = false;
+    dailyBestChanged_ = false;
     return true;
 }
 
@@ -242,6 +246,15 @@ bool MyDataManager::SaveReplays() {
 void MyDataManager::KeepRunReplay(const std::vector<uint8_t>& replay) {
     lastReplay = replay;
     replaysChanged_ = true;
+}
+
+bool MyDataManager::KeepDailyRun(int64_t day, int64_t metres) {
+    if (dailyBest && dailyBest->day == day && dailyBest->metres >= metres) {
+        return false;
+    }
+    dailyBest = StoredDailyBest{day, metres, lastReplay};
+    dailyBestChanged_ = true;
+    return true;
 }
 
 void MyDataManager::KeepLastAsBestReplay() {

@@ -31,6 +31,15 @@ void PlayDatas::InitAll() {
     SetAddMoney();
 }
 
+void PlayDatas::UseLoadout(const daily::Loadout& loadout) {
+    N_nChooseTankIndex = loadout.tank;
+    N_nPowerLevel = loadout.powerLevel;
+    N_nWeightLevel = loadout.weightLevel;
+    N_nBDAddBullet = nTankAddBullet[TankIndex()];
+    N_nBullet = loadout.bulletLevel + N_nBDAddBullet + 5;
+    F_AddMoney = 0;
+}
+
 void PlayDatas::SetBullet() {
     // Wrapping 32-bit sum: a level near the limit must not be undefined behaviour.
     N_nBullet = static_cast<int32_t>(static_cast<uint32_t>(MyDataManager::instance->nBulletLevel) +
