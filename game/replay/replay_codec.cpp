@@ -41,7 +41,7 @@ int64_t Unzigzag(uint64_t raw) {
     return static_cast<int64_t>(raw >> 1) ^ -static_cast<int64_t>(raw & 1);
 }
 
-void WriteSetup(ByteWriter& out, const RunSetup& s) {
+void WriteSetup(ByteWriter& out, const RunSetup& s, uint32_t version) {
     out.Fixed64(s.seed);
     for (int64_t value : {int64_t{s.tank}, int64_t{s.bulletLevel}, int64_t{s.powerLevel},
                           int64_t{s.weightLevel}, int64_t{s.earnMoneyLevel}, s.coins, s.bestScore,
@@ -60,8 +60,10 @@ void WriteSetup(ByteWriter& out, const RunSetup& s) {
     out.Float(s.bonusMoney);
     out.Varint(static_cast<uint64_t>(s.viewWidth));
     out.Varint(static_cast<uint64_t>(s.viewHeight));
-    out.Byte(s.hasDailyDay ? 1 : 0);
-    out.Signed(s.hasDailyDay ? s.dailyDay : 0);
+    if (version >= 2) {
+        out.Byte(s.hasDailyDay ? 1 : 0);
+        out.Signed(s.hasDailyDay ? s.dailyDay : 0);
+    }
 }
 
 bool ReadFlag(ByteReader& in, const char* what) {
@@ -303,7 +305,7 @@ std::vector<uint8_t> EncodeReplay(const Replay& replay) {
     out.Varint(replay.version);
     out.Text(replay.gameVersion.substr(0, kMaxGameVersion));
     out.Fixed64(replay.sceneHash);
-    WriteSetup(out, replay.setup);
+    WriteSetup(out, replay.setup, replay.version);
     WriteStart(out, replay.start);
     out.Varint(replay.ticksPerSecond);
     out.Varint(replay.stepTicks.size());

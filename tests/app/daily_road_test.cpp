@@ -1,0 +1,88 @@
+// The daily road with the built game: the same road and result for the same taps whatever the session,
+// no coins and no change to the best distance, the day's best kept, and its replay reproduced.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/support/game_process.h"
+#include "game/daily/daily_day.h"
+#include "game/replay/replay_codec.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DailyRoadTest : public ::testing::Test {
+  protected:
+    // A session with `seed` that plays one daily run with fixed taps and collects it.
+    test::GameResult PlayDaily(uint64_t seed, const fs::path& profile) {
+        test::ScriptText script;
+        script.Line("wait 1").Line("click btnDaily").Line("until daily_road 5").Line("wait 0.5");
+        for (int tap = 0; tap < 8; ++tap) {
+            script.Line("tap").Line("wait 0.4");
+        }
+        script.Line("until run_over 60").Line("wait 1").Line("press btnCollect").Line("until collect 5");
+        script.Line("quit");
+        test::GameLaunch launch;
+        launch.workDir = dir.Path();
+        launch.script = script.Text();
+        launch.args = {"--headless", "--seed", std::to_string(seed), "--profile", profile.string()};
+        return test::RunGame(launch);
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(DailyRoadTest, TheSameTapsGiveTheSameRunInAnySessionAndTheReplayReproducesIt) {
+    const fs::path first = dir.Path() / "first.db";
+    const fs::path second = dir.Path() / "second.db";
+    test::GameResult a = PlayDaily(7, first);
+    test::GameResult b = PlayDaily(99, second);
+    ASSERT_TRUE(a.exited && a.exitCode == 0) << a.Describe();
+    ASSERT_TRUE(b.exited && b.exitCode == 0) << b.Describe();
+    ASSERT_EQ(a.Events("daily_road").size(), 1u) << a.Describe();
+    ASSERT_EQ(b.Events("daily_road").size(), 1u) << b.Describe();
+    if (a.Events("daily_road")[0]["day"] != b.Events("daily_road")[0]["day"]) {
+        b = PlayDaily(99, dir.Path() / "again.db");  // the two straddled UTC midnight: once more
+        ASSERT_EQ(a.Events("daily_road")[0]["day"], b.Events("daily_road")[0]["day"]);
+    }
+    const nlohmann::json overA = a.Events("run_over").at(0);
+    const nlohmann::json overB = b.Events("run_over").at(0);
+    EXPECT_EQ(overA["metres"], overB["metres"]);
+    EXPECT_EQ(overA["x"], overB["x"]);  // the same road to the last bit, whatever the session's seed
+    EXPECT_GT(overA["metres"].get<int64_t>(), 0);
+    EXPECT_EQ(overA["coins"], 0);
+    EXPECT_EQ(a.Events("collect").at(0)["coins"], 0);
+    EXPECT_EQ(a.Events("daily_best").at(0)["metres"], overA["metres"]);
+
+    const nlohmann::json profile = test::DumpProfile(first);
+    EXPECT_EQ(profile["lCoins"], 0);
+    EXPECT_EQ(profile["lBestScore"], 0);  // a daily run is not the endless road's best
+
+    const test::GameResult dump = test::RunWithArgs({"--profile", first.string(), "--dump-replay", "last"});
+    ASSERT_TRUE(dump.exited && dump.exitCode == 0) << dump.Describe();
+    const std::vector<uint8_t> bytes(dump.out.begin(), dump.out.end());
+    const auto decoded = rr::replay::DecodeReplay(bytes);
+    ASSERT_TRUE(std::holds_alternative<rr::replay::Replay>(decoded));
+    const rr::replay::Replay& replay = std::get<rr::replay::Replay>(decoded);
+    ASSERT_TRUE(replay.setup.hasDailyDay);
+    EXPECT_EQ(rr::daily::DayText(replay.setup.dailyDay), a.Events("daily_road")[0]["day"]);
+
+    const fs::path file = dir.Path() / "daily.rrpl";
+    std::ofstream(file, std::ios::binary)
+        .write(dump.out.data(), static_cast<std::streamsize>(dump.out.size()));
+    const test::GameResult again = test::RunWithArgs({"--replay", file.string(), "--quiet"});
+    EXPECT_TRUE(again.exited && again.exitCode == 0) << again.Describe();
+
+    // The same replay on the next day's road does not give the claimed run.
+    rr::replay::Replay otherDay = replay;
+    otherDay.setup.dailyDay += 1;
+    const std::vector<uint8_t> moved = rr::replay::EncodeReplay(otherDay);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(moved.data()), static_cast<std::streamsize>(moved.size()));
+    const test::GameResult nextDay = test::RunWithArgs({"--replay", file.string(), "--quiet"});
+    EXPECT_TRUE(nextDay.exited && nextDay.exitCode == 5) << nextDay.Describe();
+}
+
+}  // namespace
