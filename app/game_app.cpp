@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/bench_report.h"
 #include "app/bot.h"
 #include "app/event_printer.h"
 #include "app/save_warning.h"
 #include "app/script_driver.h"
+#include "app/script_file.h"
+#include "app/stop_signals.h"
 #include "app/tank_in_view.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -55,6 +56,7 @@ constexpr int kExitLastSaveFailed = 4;
 constexpr int kExitReplayDiffers = 5;
 constexpr int kExitReplayOtherVersion = 6;
 constexpr int kExitReplayOtherScene = 7;
+constexpr int kExitScreenshotFailed = 8;
 // Frame steps of a window are whole microseconds, so that a replay holds them exactly.
 constexpr uint32_t kWindowTicksPerSecond = 1'000'000;
 constexpr uint32_t kHeadlessTicksPerSecond = 60;
@@ -274,9 +276,20 @@ bool GameApp::LoadPlayScene() {
         unplayable_ = true;
         return false;
     }
+    if (const std::string problem = GameFacade::PlaySceneProblem(*document); !problem.empty()) {
+        std::fprintf(stderr, "recoil-road: %s\n", problem.c_str());
+        unplayable_ = true;
+        return false;
+    }
     if (!options_.headless && document->Ok()) {
         // A player sees the splash while the play scene loads behind it.
-        return game_->OpenWithSplash();
+        if (!game_->OpenWithSplash()) {
+            ReportFatal("recoil-road: the splash scene " + game_->SplashScene() +
+                        " is missing or damaged (see above): the game cannot start");
+            unplayable_ = true;
+            return false;
+        }
+        return true;
     }
     // Headless runs, and scenes with problems already reported, start in the play scene at once.
     eng::SceneLoader loader;
@@ -359,8 +372,14 @@ void GameApp::SampleTankInView() {
     }
 }
 
+void GameApp::QuitOnStopSignal() {
+    if (StopSignalArrived()) {
+        engine_->Quit();
+    }
+}
+
 void GameApp::RunHeadlessLoop() {
-    while (!HeadlessShouldStop()) {
+    for (QuitOnStopSignal(); !HeadlessShouldStop(); QuitOnStopSignal()) {
         Frame(kHeadlessFrame, 1);
     }
     if (bot_ && bot_->Finished()) {
@@ -377,6 +396,7 @@ void GameApp::RunWindowLoop() {
         if (bot_ && bot_->Finished()) {
             engine_->Quit();
         }
+        QuitOnStopSignal();
         if (engine_->QuitRequested() || !GameFacade::ProfileUnusable().empty()) {
             return eng::FrameNext::Stop;
         }
@@ -421,9 +441,9 @@ int GameApp::Finish() {
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
         // A window writes its screenshot while drawing the next picture, so ask first, then draw.
-        const bool asked = render.SaveScreenshot(options_.screenshot);
+        render.SaveScreenshot(options_.screenshot);
         render.Render();
-        if (!asked) {
+        if (!render.LastScreenshotWritten()) {
             std::fprintf(stderr, "recoil-road: the screenshot %s could not be written\n",
                          options_.screenshot.c_str());
         }
@@ -439,15 +459,19 @@ int GameApp::ExitCode() {
     if (!GameFacade::CannotStart().empty()) {
         return kExitBadInput;
     }
-    if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
-        return kExitScriptFailed;
-    }
+    // Progress that is not stored outweighs a script's failure (reported at its line as it happened).
     if (GameFacade::LastSaveFailed()) {
         std::fprintf(stderr,
                      "recoil-road: the last save of the profile %s failed (%s); progress since the last "
                      "\"saved\" is not stored\n",
                      GameFacade::ProfileStore().c_str(), GameFacade::LastSaveError().c_str());
         return kExitLastSaveFailed;
+    }
+    if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
+        return kExitScriptFailed;
+    }
+    if (engine_->Service<eng::RenderSystem>().ScreenshotFailures() > 0) {
+        return kExitScreenshotFailed;
     }
     return 0;
 }
@@ -551,6 +575,9 @@ int GameApp::DumpReplay() {
 }
 
 int GameApp::Run() {
+    // The game's own handlers, not SDL's: every signal that asks it to stop saves the profile first.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    CatchStopSignals();
     if (!options_.replay.empty()) {
         return FindData() ? PlayReplay() : kExitBadInput;
     }
@@ -568,17 +595,16 @@ int GameApp::Run() {
     }
     Script script;
     if (!options_.script.empty()) {
-        std::ifstream file(options_.script);
-        if (!file) {
-            std::fprintf(stderr, "recoil-road: the script %s cannot be read\n", options_.script.c_str());
-            return kExitBadInput;
+        const ScriptFile file = ReadScriptFile(options_.script);
+        if (!file.text) {
+            std::fprintf(stderr, "recoil-road: the script %s cannot be used: %s\n", options_.script.c_str(),
+                         file.problem.c_str());
+            return kExitScriptFailed;
         }
-        std::stringstream text;
-        text << file.rdbuf();
-        auto parsed = ParseScript(text.str());
+        auto parsed = ParseScript(*file.text);
         if (auto* error = std::get_if<ScriptError>(&parsed)) {
             std::fprintf(stderr, "recoil-road: %s: %s\n", options_.script.c_str(), error->message.c_str());
-            return kExitBadInput;
+            return kExitScriptFailed;
         }
         script = std::get<Script>(std::move(parsed));
     }

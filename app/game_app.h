@@ -55,6 +55,8 @@ class GameApp {
     void RunWindowLoop();
     void RunHeadlessLoop();
     bool HeadlessShouldStop() const;
+    // A signal asking the program to stop quits the game as closing it would.
+    void QuitOnStopSignal();
     eng::Vec2 FreeTapPoint();
     // The bench report and the last screenshot; returns the exit code.
     int Finish();
@@ -79,7 +81,7 @@ class GameApp {
     int exitCode_ = 0;
     uint64_t lastFrame_ = 0;   // performance counter at the last frame's start
     uint64_t frameStart_ = 0;  // and at the start of the frame being paced
-    bool unplayable_ = false;  // the play scene has nothing to play with
+    bool unplayable_ = false;  // the play scene, or the splash before it, cannot be played
     std::string dataFolder_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +56,8 @@ std::optional<int64_t> ParseFrames(const std::string& text) {
     return static_cast<int64_t>(value);
 }
 
+constexpr uint64_t kMaxAutoplayRuns = 1000000;
+
 ParsedOptions Refuse(std::string message) {
     return {std::nullopt, 2, "recoil-road: " + std::move(message)};
 }
@@ -67,6 +70,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::string size;
     std::string seed;
     std::string frames;
+    std::string autoplay;
     std::vector<std::string> sets;
     app.add_flag("--headless", options.headless, "run without a window, as fast as the CPU allows");
     app.add_option("--seed", seed, "seed of the run's random numbers (0..18446744073709551615)");
@@ -84,7 +88,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--quiet", options.quiet, "print no events");
     app.add_flag("--events", options.events, "print events on stdout also with a window");
     app.add_option("--size", size, "window size WxH (default 540x960)");
-    app.add_option("--autoplay", options.autoplay, "let the bot play N runs")->check(CLI::Range(0, 1000000));
+    app.add_option("--autoplay", autoplay, "let the bot play N runs (0..1000000)");
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame when the game stops");
     app.add_option("--frames", frames, "headless: stop after N frames");
     app.add_flag("--signed-out", options.signedOut, "start signed out of the leaderboard service");
@@ -107,6 +111,20 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
         return Refuse("--size expects WxH, e.g. 540x960, got '" + size + "'");
+    }
+    // A flag given an empty value is refused, never taken as the flag left out.
+    for (const char* flag : {"--data", "--seed", "--frames", "--autoplay", "--size", "--screenshot"}) {
+        const auto& given = app[flag]->results();
+        if (std::find(given.begin(), given.end(), std::string()) != given.end()) {
+            return Refuse(std::string(flag) + " expects a value, got an empty one");
+        }
+    }
+    if (!autoplay.empty()) {
+        const auto parsed = ParseSeed(autoplay);
+        if (!parsed || *parsed > kMaxAutoplayRuns) {
+            return Refuse("--autoplay expects a whole number from 0 to 1000000, got '" + autoplay + "'");
+        }
+        options.autoplay = static_cast<int>(*parsed);
     }
     if (!seed.empty()) {
         const auto parsed = ParseSeed(seed);

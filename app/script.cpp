@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "game/flow/game_events.h"
+
 namespace rr {
 namespace {
 
@@ -63,15 +65,15 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     if (verb == "wait") {
         command.kind = Kind::Wait;
         auto seconds = args == 1 ? ParseNumber(words[1]) : std::nullopt;
-        if (!seconds || *seconds < 0) {
-            return "'wait SECONDS' with SECONDS a number >= 0";
+        if (!seconds || *seconds < 0 || *seconds > kMaxScriptWaitSeconds) {
+            return "'wait SECONDS' with SECONDS a number from 0 to 3600";
         }
         command.seconds = *seconds;
     } else if (verb == "background") {
         command.kind = Kind::Background;
         auto seconds = args == 1 ? ParseNumber(words[1]) : std::nullopt;
-        if (!seconds || *seconds < 0) {
-            return "'background SECONDS' with SECONDS a number >= 0";
+        if (!seconds || *seconds < 0 || *seconds > kMaxScriptWaitSeconds) {
+            return "'background SECONDS' with SECONDS a number from 0 to 3600";
         }
         command.seconds = *seconds;
     } else if (verb == "tap") {
@@ -111,10 +113,14 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
             return "'until EVENT [TIMEOUT]'";
         }
         command.text = words[1];
+        if (!GameEvents::IsEventName(command.text)) {
+            return "'until EVENT [TIMEOUT]' with EVENT one of the game's events (README, Events)";
+        }
+        command.seconds = kMaxScriptWaitSeconds;
         if (args == 2) {
             auto timeout = ParseNumber(words[2]);
-            if (!timeout || *timeout <= 0) {
-                return "'until EVENT [TIMEOUT]' with TIMEOUT a number of seconds > 0";
+            if (!timeout || *timeout <= 0 || *timeout > kMaxScriptWaitSeconds) {
+                return "'until EVENT [TIMEOUT]' with TIMEOUT a number of seconds above 0, up to 3600";
             }
             command.seconds = *timeout;
         }

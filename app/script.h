@@ -8,6 +8,10 @@
 
 namespace rr {
 
+// The longest game time one `wait` or `until` may take (an `until` without a timeout takes this one), so
+// that no script can wait for ever.
+constexpr double kMaxScriptWaitSeconds = 3600;
+
 // One line of a driving script.
 struct ScriptCommand {
     enum class Kind {
@@ -26,7 +30,7 @@ struct ScriptCommand {
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0;         // Wait, Background; Until's timeout (0: none)
+    double seconds = 0;         // Wait, Background; Until's timeout
     std::optional<float> x, y;  // Tap, Click
     std::string text;           // Press and Click name, Until event, Screenshot path, AdsNext outcome
     double hours = 0;           // Clock

@@ -66,7 +66,7 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
         case Kind::Until: {
             if (!commandStarted_) {
                 commandStarted_ = true;
-                waitUntil_ = command.seconds > 0 ? now + command.seconds : 0;
+                waitUntil_ = now + command.seconds;
             }
             // Events since the previous `until` count too: a run may end while its taps are still being
             // played. The match and everything before it are used up.
@@ -75,7 +75,7 @@ bool ScriptDriver::Step(const ScriptCommand& command) {
                 seenEvents_.erase(seenEvents_.begin(), match + 1);
                 return true;
             }
-            if (waitUntil_ > 0 && now >= waitUntil_) {
+            if (now >= waitUntil_) {
                 Report(command, "no '" + command.text + "' event within " + std::to_string(command.seconds) +
                                     " s; the script stops");
                 failed_ = true;

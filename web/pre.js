@@ -55,3 +55,24 @@ Module['preRun'].push(function() {
     window.addEventListener(type, wake, {capture: true, passive: true});
   });
 })();
+
+// One tab plays. The profile lives in this origin's IndexedDB, and two tabs would overwrite each other's
+// saves: the first tab holds a Web Lock for as long as it is open; another tab says so and never starts the
+// game, so it never writes.
+Module['preRun'].push(function() {
+  if (!navigator.locks) {
+    return;
+  }
+  addRunDependency('one-tab');
+  navigator.locks.request('recoil-road-profile', {ifAvailable: true}, function(lock) {
+    if (!lock) {
+      Module['anotherTabPlays'] = true;
+      console.error('recoil-road: the game is already open in another tab of this browser; this tab does not start');
+      Module['setStatus']('Recoil Road is already open in another tab. Close this one, or that one and reload.');
+      Module['setStatus'] = function() {};  // the message stays
+      return;
+    }
+    removeRunDependency('one-tab');
+    return new Promise(function() {});  // held until the tab closes
+  });
+});

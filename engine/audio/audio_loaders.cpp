@@ -1,9 +1,11 @@
 #include "engine/audio/audio_loaders.h"
 
+#include "engine/audio/audio_bounds.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth.h"
+#include "engine/io/value_bounds.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -34,8 +36,10 @@ void FillAudioSource(AudioSource& source, const FieldReader& fields, LoadContext
     source.SetSpatialBlend(ReadInRange(fields, "spatialBlend", 0, 0, 1));
     source.SetLoop(fields.OptionalBool("loop").value_or(false));
     source.SetPlayOnAwake(fields.OptionalBool("playOnAwake").value_or(false));
-    const float minDistance = fields.OptionalFloat("minDistance").value_or(source.MinDistance());
-    const float maxDistance = fields.OptionalFloat("maxDistance").value_or(source.MaxDistance());
+    const float minDistance =
+        OptionalBoundedFloat(fields, "minDistance", AudioBounds::kDistance).value_or(source.MinDistance());
+    const float maxDistance =
+        OptionalBoundedFloat(fields, "maxDistance", AudioBounds::kDistance).value_or(source.MaxDistance());
     if (minDistance <= 0 || maxDistance <= minDistance) {
         fields.Report("maxDistance", "distances must satisfy 0 < minDistance < maxDistance");
         return;

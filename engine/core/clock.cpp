@@ -78,7 +78,7 @@ bool LocalDateTime::FromIso(const std::string& text, LocalDateTime& out) {
         }
     }
     if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
-        second > 60) {
+        second > 59) {
         return false;
     }
     int64_t fraction = 0;

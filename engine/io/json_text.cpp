@@ -40,24 +40,24 @@ std::string ReasonOf(std::string message) {
 // too large for a double both end here, the latter as an out-of-range error that carries no position.
 class PositionedParser {
   public:
-    explicit PositionedParser(json& result) : builder_(result, false) {}
+    PositionedParser(json& result, size_t valuesLeft) : builder_(result, false), valuesLeft_(valuesLeft) {}
 
-    bool null() { return builder_.null(); }
-    bool boolean(bool value) { return builder_.boolean(value); }
-    bool number_integer(json::number_integer_t value) { return builder_.number_integer(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+    bool null() { return Count() && builder_.null(); }
+    bool boolean(bool value) { return Count() && builder_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return Count() && builder_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Count() && builder_.number_unsigned(value); }
     bool number_float(json::number_float_t value, const json::string_t& text) {
-        return builder_.number_float(value, text);
+        return Count() && builder_.number_float(value, text);
     }
-    bool string(json::string_t& value) { return builder_.string(value); }
-    bool binary(json::binary_t& value) { return builder_.binary(value); }
-    bool start_object(std::size_t size) { return Enter() && builder_.start_object(size); }
+    bool string(json::string_t& value) { return Count() && builder_.string(value); }
+    bool binary(json::binary_t& value) { return Count() && builder_.binary(value); }
+    bool start_object(std::size_t size) { return Count() && Enter() && builder_.start_object(size); }
     bool key(json::string_t& value) { return builder_.key(value); }
     bool end_object() {
         --depth_;
         return builder_.end_object();
     }
-    bool start_array(std::size_t size) { return Enter() && builder_.start_array(size); }
+    bool start_array(std::size_t size) { return Count() && Enter() && builder_.start_array(size); }
     bool end_array() {
         --depth_;
         return builder_.end_array();
@@ -72,10 +72,20 @@ class PositionedParser {
 
     bool Failed() const { return failed_; }
     bool TooDeep() const { return tooDeep_; }
+    bool TooMany() const { return tooMany_; }
+    size_t ValuesLeft() const { return valuesLeft_; }
     size_t Position() const { return position_; }
     const std::string& Reason() const { return reason_; }
 
   private:
+    bool Count() {
+        if (valuesLeft_ > 0) {
+            --valuesLeft_;
+            return true;
+        }
+        tooMany_ = true;
+        return false;
+    }
     bool Enter() {
         if (++depth_ <= kMaxJsonNesting) {
             return true;
@@ -85,8 +95,10 @@ class PositionedParser {
     }
 
     nlohmann::detail::json_sax_dom_parser<json> builder_;
+    size_t valuesLeft_;
     int depth_ = 0;
     bool tooDeep_ = false;
+    bool tooMany_ = false;
     bool failed_ = false;
     size_t position_ = 0;
     std::string reason_;
@@ -120,9 +132,20 @@ size_t OffsetOfLevel(std::string_view text, int level) {
 }  // namespace
 
 std::optional<json> ParseJsonText(std::string_view text, const std::string& file, std::string& error) {
+    size_t valuesLeft = kMaxSceneValues;
+    return ParseJsonText(text, file, error, valuesLeft);
+}
+
+std::optional<json> ParseJsonText(std::string_view text, const std::string& file, std::string& error,
+                                  size_t& valuesLeft) {
     json result;
-    PositionedParser parser(result);
+    PositionedParser parser(result, valuesLeft);
     json::sax_parse(text.begin(), text.end(), &parser);
+    if (parser.TooMany()) {
+        error = file + ": too large: the scene's files hold more than " + std::to_string(kMaxSceneValues) +
+                " values together; this file is not read";
+        return std::nullopt;
+    }
     if (parser.TooDeep()) {
         const TextPosition at = PositionOfByte(text, OffsetOfLevel(text, kMaxJsonNesting + 1));
         error = file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
@@ -131,6 +154,7 @@ std::optional<json> ParseJsonText(std::string_view text, const std::string& file
         return std::nullopt;
     }
     if (!parser.Failed()) {
+        valuesLeft = parser.ValuesLeft();
         return result;
     }
     // The position counts from 1 and names the character where reading stopped.

@@ -21,8 +21,18 @@ TextPosition PositionOfByte(std::string_view text, size_t offset);
 // any of them can touch it. Nodes nested 64 deep, with their components' fields, need about 140 levels.
 inline constexpr int kMaxJsonNesting = 256;
 
+// The values (numbers, strings, arrays, objects, ...) all the files of one scene may hold together: about 20
+// times the game's largest scene, and a bound on the memory a scene's documents take (each value costs a
+// few dozen bytes once parsed, however short its text).
+inline constexpr size_t kMaxSceneValues = 500000;
+
 // Parses `text`; on failure returns nothing and sets `error` to "<file>:<line>:<column>: invalid JSON:
-// <why>" (a document nested deeper than kMaxJsonNesting is invalid too).
+// <why>" (a document nested deeper than kMaxJsonNesting is invalid too). A text of more than
+// `valuesLeft` values is refused too ("<file>: ... more than N values"); the values of a parsed one are
+// taken from `valuesLeft`.
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::string& file,
+                                            std::string& error, size_t& valuesLeft);
+// The same with a budget of kMaxSceneValues.
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::string& file,
                                             std::string& error);
 

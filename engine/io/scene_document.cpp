@@ -63,7 +63,7 @@ class SceneDocument::Merger {
         stack_.push_back(file);
         document_.files_.push_back(file);
         std::string error;
-        if (auto root = ParseJsonText(text, file, error)) {
+        if (auto root = ParseJsonText(text, file, error, valuesLeft_)) {
             MergeRoot(*root, file);
         } else {
             Problem(LogLevel::Error, error);
@@ -207,6 +207,8 @@ class SceneDocument::Merger {
     const ReadFile& read_;
     std::vector<std::string> stack_;
     std::set<std::string> visited_;
+    // What is left of the values all the scene's files may hold together.
+    size_t valuesLeft_ = kMaxSceneValues;
 };
 
 SceneDocument SceneDocument::Load(const std::string& file, const ReadFile& read) {

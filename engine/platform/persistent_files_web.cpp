@@ -22,15 +22,29 @@ Copies& Pending() {
     return copies;
 }
 
-// The page's file system mounts IndexedDB at the data folder (web/pre.js); this copies what changed.
+// The page's file system mounts IndexedDB at the data folder (web/pre.js); this copies what changed. A
+// copy the storage refuses (its quota reached) may never answer, so one that has not within 5 s counts as
+// failed; the next checkpoint tries again.
 // clang-format off
 EM_JS(void, StartCopyToIndexedDb, (), {
-    FS.syncfs(false, function(error) {
+    var answered = false;
+    function finish(error) {
+        if (answered) {
+            return;
+        }
+        answered = true;
+        clearTimeout(timer);
         if (error) {
             console.error('recoil-road: the saved files could not be copied to IndexedDB: ' + error);
         }
         Module['_rr_files_persisted'](error ? 0 : 1);
-    });
+    }
+    var timer = setTimeout(function() { finish('no answer within 5 s (is the storage full?)'); }, 5000);
+    try {
+        FS.syncfs(false, finish);
+    } catch (e) {
+        finish(e);
+    }
 });
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/output_file.h"
 
 namespace eng {
 
@@ -17,8 +18,17 @@ bool WritePng(const std::string& path, const Image& image) {
         Log::Error("render: no picture to write to " + path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        Log::Error("render: cannot write the screenshot " + path);
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        Log::Error("render: cannot encode the screenshot " + path);
+        return false;
+    }
+    if (const std::string problem = WriteOutputFile(path, png); !problem.empty()) {
+        Log::Error("render: " + problem);
         return false;
     }
     return true;

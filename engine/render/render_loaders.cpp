@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "engine/io/value_bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/interpolated.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_bounds.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
@@ -109,7 +111,7 @@ void FillLine(LineRenderer& line, const FieldReader& fields, LoadContext&) {
 }
 
 void FillTrail(TrailRenderer& trail, const FieldReader& fields, LoadContext&) {
-    trail.SetTime(fields.Float("time", trail.Time()));
+    trail.SetTime(BoundedFloat(fields, "time", RenderBounds::kTrailTime, trail.Time()));
     trail.SetMinVertexDistance(fields.OptionalFloat("minVertexDistance").value_or(trail.MinVertexDistance()));
     trail.SetWidth(fields.Float("startWidth"), fields.OptionalFloat("endWidth").value_or(0));
     trail.SetColors(fields.OptionalColor("startColor").value_or(Color::White()),
@@ -118,8 +120,8 @@ void FillTrail(TrailRenderer& trail, const FieldReader& fields, LoadContext&) {
 }
 
 void FillTextMesh(TextMesh& text, const FieldReader& fields, LoadContext&) {
-    text.SetText(fields.OptionalString("text").value_or(""));
-    text.SetSize(fields.Float("size", text.Size()));
+    text.SetText(OptionalBoundedText(fields, "text", RenderBounds::kMaxTextBytes).value_or(""));
+    text.SetSize(BoundedFloat(fields, "size", RenderBounds::kTextSize, text.Size()));
     text.SetColor(fields.OptionalColor("color").value_or(Color::White()));
     if (auto anchor = fields.OptionalString("anchor")) {
         auto it = std::find_if(kTextAnchorNames.begin(), kTextAnchorNames.end(),
@@ -135,25 +137,26 @@ void FillTextMesh(TextMesh& text, const FieldReader& fields, LoadContext&) {
 }
 
 void FillParticles(ParticleSystem& effect, const FieldReader& fields, LoadContext&) {
-    effect.duration = fields.OptionalFloat("duration").value_or(effect.duration);
+    effect.duration =
+        OptionalBoundedFloat(fields, "duration", RenderBounds::kEffectSeconds).value_or(effect.duration);
     effect.looping = fields.OptionalBool("looping").value_or(effect.looping);
     effect.playOnAwake = fields.OptionalBool("playOnAwake").value_or(effect.playOnAwake);
-    effect.startLifetime = fields.Float("startLifetime", effect.startLifetime);
+    effect.startLifetime =
+        BoundedFloat(fields, "startLifetime", RenderBounds::kLifetime, effect.startLifetime);
     effect.startSpeed = fields.OptionalFloat("startSpeed").value_or(effect.startSpeed);
     effect.spreadAngle = fields.OptionalFloat("spreadAngle").value_or(effect.spreadAngle);
     effect.startSize = fields.OptionalFloat("startSize").value_or(effect.startSize);
     effect.endSizeFactor = fields.OptionalFloat("endSizeFactor").value_or(effect.endSizeFactor);
     effect.gravityModifier = fields.OptionalFloat("gravityModifier").value_or(effect.gravityModifier);
-    effect.rateOverTime = fields.OptionalFloat("rateOverTime").value_or(effect.rateOverTime);
-    int maxParticles = fields.OptionalInt("maxParticles").value_or(1000);
-    if (maxParticles <= 0) {
-        fields.Report("maxParticles", "must be positive");
-    }
-    effect.SetMaxParticles(maxParticles);
+    effect.rateOverTime = OptionalBoundedFloat(fields, "rateOverTime", RenderBounds::kEmissionRate)
+                              .value_or(effect.rateOverTime);
+    effect.SetMaxParticles(
+        OptionalBoundedInt(fields, "maxParticles", RenderBounds::kMaxParticles).value_or(1000));
     effect.bursts.clear();
     if (fields.Has("bursts")) {
         for (const FieldReader& burst : fields.ObjectList("bursts")) {
-            effect.bursts.push_back({burst.Float("time"), burst.Int("count")});
+            effect.bursts.push_back({BoundedFloat(burst, "time", RenderBounds::kEffectSeconds),
+                                     BoundedInt(burst, "count", RenderBounds::kBurstCount)});
         }
     }
     if (fields.Has("colorOverLife")) {

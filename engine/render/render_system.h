@@ -113,6 +113,9 @@ class RenderSystem {
     // Writes the last frame as a PNG; false after one log line on failure. With a window the picture is
     // taken from the next frame, before it is shown.
     bool SaveScreenshot(const std::string& path);
+    // Whether the last screenshot asked for is in its file; how many could not be written.
+    bool LastScreenshotWritten() const { return screenshots_.LastWritten(); }
+    int ScreenshotFailures() const { return screenshots_.Failures(); }
 
     // Called by Camera and Interpolated.
     void AddCamera(Camera& camera);

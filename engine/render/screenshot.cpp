@@ -28,21 +28,29 @@ Image CaptureFrame(const RenderTarget& target) {
     return image;
 }
 
+void Screenshots::Count(bool written) {
+    lastWritten_ = written;
+    failures_ += written ? 0 : 1;
+}
+
 bool Screenshots::Request(const RenderTarget& target, const std::string& path) {
+    lastWritten_ = false;
     if (!target.IsOpen()) {
         Log::Error("render: no picture to write to " + path + ": nothing is open");
+        Count(false);
         return false;
     }
     if (target.GetWindow()) {
         pending_ = path;
         return true;
     }
-    return WritePng(path, CaptureFrame(target));
+    Count(WritePng(path, CaptureFrame(target)));
+    return lastWritten_;
 }
 
 void Screenshots::WritePending(const RenderTarget& target) {
     if (!pending_.empty()) {
-        WritePng(pending_, CaptureFrame(target));
+        Count(WritePng(pending_, CaptureFrame(target)));
         pending_.clear();
     }
 }

@@ -19,9 +19,17 @@ class Screenshots {
     bool Request(const RenderTarget& target, const std::string& path);
     // Writes the screenshot a window waits for; called with the window's finished picture.
     void WritePending(const RenderTarget& target);
+    // Whether the last screenshot asked for is in its file (a window's, once its frame was drawn).
+    bool LastWritten() const { return lastWritten_; }
+    // How many screenshots asked for could not be written.
+    int Failures() const { return failures_; }
 
   private:
+    void Count(bool written);
+
     std::string pending_;
+    bool lastWritten_ = false;
+    int failures_ = 0;
 };
 
 }  // namespace eng

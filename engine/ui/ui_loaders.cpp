@@ -4,8 +4,10 @@
 #include <array>
 #include <utility>
 
+#include "engine/io/value_bounds.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/tween_scale.h"
+#include "engine/ui/ui_bounds.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
@@ -57,6 +59,14 @@ Vec2 OptionalVector2(const FieldReader& fields, std::string_view key, const Vec2
     return fields.Has(key) ? fields.Vector2(key, fallback) : fallback;
 }
 
+// An optional [x, y] whose both numbers lie within `bounds`; outside them it is reported.
+Vec2 BoundedVector2(const FieldReader& fields, std::string_view key, ValueBounds bounds,
+                    const Vec2& fallback) {
+    const Vec2 value = OptionalVector2(fields, key, fallback);
+    return CheckBounds(fields, key, value.x, bounds) && CheckBounds(fields, key, value.y, bounds) ? value
+                                                                                                  : fallback;
+}
+
 void FillRect(UIRect& rect, const FieldReader& fields, LoadContext&) {
     rect.SetSize(OptionalVector2(fields, "size", rect.Size()));
     if (rect.Size().x < 0 || rect.Size().y < 0) {
@@ -80,11 +90,9 @@ void FillSprite(UISprite& sprite, const FieldReader& fields, LoadContext& contex
 
 void FillLabel(UILabel& label, const FieldReader& fields, LoadContext& context) {
     FillWidget(label, fields, context);
-    label.SetText(fields.OptionalString("text").value_or(""));
-    label.SetFontSize(fields.OptionalFloat("fontSize").value_or(label.FontSize()));
-    if (label.FontSize() <= 0) {
-        fields.Report("fontSize", "must be positive");
-    }
+    label.SetText(OptionalBoundedText(fields, "text", UIBounds::kMaxTextBytes).value_or(""));
+    label.SetFontSize(
+        OptionalBoundedFloat(fields, "fontSize", UIBounds::kFontSize).value_or(label.FontSize()));
     TextAnchor alignment = label.Alignment();
     ReadNamed(fields, "alignment", kTextAnchorNames, alignment);
     label.SetAlignment(alignment);
@@ -96,10 +104,7 @@ void FillLabel(UILabel& label, const FieldReader& fields, LoadContext& context) 
             fields.Report("overflow", "must be \"shrink\" or \"overflow\"");
         }
     }
-    label.SetMinFontSize(fields.OptionalFloat("minFontSize").value_or(0));
-    if (label.MinFontSize() < 0) {
-        fields.Report("minFontSize", "must not be negative");
-    }
+    label.SetMinFontSize(OptionalBoundedFloat(fields, "minFontSize", UIBounds::kMinFontSize).value_or(0));
 }
 
 void FillProgressBar(UIProgressBar& bar, const FieldReader& fields, LoadContext& context) {
@@ -114,8 +119,8 @@ void FillButton(UIButton& button, const FieldReader& fields, LoadContext&) {
 }
 
 void FillCollider(UIBoxCollider& collider, const FieldReader& fields, LoadContext&) {
-    collider.SetSize(OptionalVector2(fields, "size", collider.Size()));
-    collider.SetCenter(OptionalVector2(fields, "center", collider.Center()));
+    collider.SetSize(BoundedVector2(fields, "size", UIBounds::kColliderSize, collider.Size()));
+    collider.SetCenter(BoundedVector2(fields, "center", UIBounds::kColliderCenter, collider.Center()));
 }
 
 void FillToggle(UIToggle& toggle, const FieldReader& fields, LoadContext& context) {
@@ -126,11 +131,9 @@ void FillToggle(UIToggle& toggle, const FieldReader& fields, LoadContext& contex
 }
 
 void FillTweener(UITweener& tweener, const FieldReader& fields) {
-    tweener.SetDuration(fields.OptionalFloat("duration").value_or(tweener.Duration()));
-    tweener.SetDelay(fields.OptionalFloat("delay").value_or(0));
-    if (tweener.Duration() < 0 || tweener.Delay() < 0) {
-        fields.ReportObject("duration and delay must not be negative");
-    }
+    tweener.SetDuration(
+        OptionalBoundedFloat(fields, "duration", UIBounds::kTweenSeconds).value_or(tweener.Duration()));
+    tweener.SetDelay(OptionalBoundedFloat(fields, "delay", UIBounds::kTweenSeconds).value_or(0));
     Ease ease = tweener.GetEase();
     ReadNamed(fields, "ease", kEases, ease);
     tweener.SetEase(ease);

@@ -9,6 +9,7 @@
 #include "engine/platform/persistent_files.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/engine.h"
+#include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
 
 namespace rr {
@@ -183,6 +184,8 @@ void MyDataManager::RepairLoadedValues() {
           std::pair{"nWeightLevel", &nWeightLevel}, std::pair{"nEarnMoneyLevel", &nEarnMoneyLevel}}) {
         if (*level < 0) {
             repair(key, *level, 0, "is negative");
+        } else if (*level > kMaxUpgradeLevel) {
+            repair(key, *level, kMaxUpgradeLevel, "is past the highest level");
         }
     }
     for (auto [key, price] : {std::pair{"lBulletUpNeedCoin", &lBulletUpNeedCoin},
@@ -212,28 +215,23 @@ bool MyDataManager::SaveAllData() {
     eng::SaveStore::Batch batch(*store_);
     // The first field the store does not take ends the save (each may have waited out a busy store);
     // the batch then commits nothing.
-    return batch.Active() && SaveData("bIsAudio", bIsAudio) &&
-           SaveData("nChooseTankIndex", nChooseTankIndex) && SaveData("nBulletLevel", nBulletLevel) &&
-           SaveData("nPowerLevel", nPowerLevel) && SaveData("nWeightLevel", nWeightLevel) &&
-           SaveData("nEarnMoneyLevel", nEarnMoneyLevel) && SaveData("lCoins", lCoins) &&
-           SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
-           SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) &&
-           SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
-           SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
-           SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
-           SaveData("bLockTankState", bLockTankState) &&
-           // The replays are written only after they change: they are the largest values by far.
-           (!replaysChanged_ || SaveReplays()) &&
-           (!dailyBestChanged_ || store_->Save(kDailyBestKey, dailyBest->Pack())) && CommitReplays(batch);
-}
-
-bool MyDataManager::CommitReplays(eng::SaveStore::Batch& batch) {
-    if (!batch.Commit()) {
-        return false;
+    const bool saved =
+        batch.Active() && SaveData("bIsAudio", bIsAudio) && SaveData("nChooseTankIndex", nChooseTankIndex) &&
+        SaveData("nBulletLevel", nBulletLevel) && SaveData("nPowerLevel", nPowerLevel) &&
+        SaveData("nWeightLevel", nWeightLevel) && SaveData("nEarnMoneyLevel", nEarnMoneyLevel) &&
+        SaveData("lCoins", lCoins) && SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
+        SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) && SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
+        SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
+        SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
+        SaveData("bLockTankState", bLockTankState) &&
+        // The replays are written only after they change: they are the largest values by far.
+        (!replaysChanged_ || SaveReplays()) &&
+        (!dailyBestChanged_ || store_->Save(kDailyBestKey, dailyBest->Pack())) && batch.Commit();
+    if (saved) {
+        replaysChanged_ = false;
+        dailyBestChanged_ = false;
     }
-    replaysChanged_ = false;
-    dailyBestChanged_ = false;
-    return true;
+    return saved;
 }
 
 bool MyDataManager::SaveReplays() {
@@ -267,6 +265,7 @@ bool MyDataManager::Checkpoint(const char* reason) {
         return false;
     }
     const std::string path = store_ ? store_->Path().native() : storePath;
+    const uint64_t checkpoint = ++health.checkpoints;
     if (!SaveAllData()) {
         health.lastSaveFailed = true;
         health.lastSaveError = store_ ? store_->LastError() : "the store is not open";
@@ -275,19 +274,22 @@ bool MyDataManager::Checkpoint(const char* reason) {
                                          {"path", std::string_view(path)}});
         return false;
     }
-    health.lastSaveFailed = false;
-    health.lastSaveError.clear();
     // Reported once the write has reached persistent storage (at once on a desktop; a browser copies its
-    // files to IndexedDB in the background), with the figures that were written.
+    // files to IndexedDB in the background), with the figures that were written; only then is the last
+    // save a success.
     eng::PersistFiles(
-        [reason = std::string(reason), coins = lCoins, best = lBestScore, path](bool persisted) {
+        [reason = std::string(reason), coins = lCoins, best = lBestScore, path, checkpoint](bool persisted) {
+            constexpr std::string_view kNotTaken = "the browser's storage did not take the files";
+            if (checkpoint == health.checkpoints) {
+                health.lastSaveFailed = !persisted;
+                health.lastSaveError = persisted ? std::string() : std::string(kNotTaken);
+            }
             if (persisted) {
                 GameEvents::Emit("saved", {{"reason", reason}, {"coins", coins}, {"best", best}});
-            } else {
-                GameEvents::Emit("save_failed", {{"reason", reason},
-                                                 {"error", "the browser's storage did not take the files"},
-                                                 {"path", std::string_view(path)}});
+                return;
             }
+            GameEvents::Emit("save_failed",
+                             {{"reason", reason}, {"error", kNotTaken}, {"path", std::string_view(path)}});
         });
     return true;
 }

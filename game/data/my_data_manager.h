@@ -24,6 +24,9 @@ struct ProfileStoreHealth {
     // The last save (checkpoint or quit) failed: progress since the last "saved" is not stored.
     bool lastSaveFailed = false;
     std::string lastSaveError;
+    // Counts the checkpoints; a report of a browser's copy to its storage, which arrives later, speaks
+    // for the profile only while no later checkpoint has been made.
+    uint64_t checkpoints = 0;
 };
 
 // The player's persistent profile. Every field's storage key is the field's own name.
@@ -110,7 +113,6 @@ class MyDataManager : public eng::Behaviour {
 
     std::unique_ptr<eng::SaveStore> store_;
     bool SaveReplays();
-    bool CommitReplays(eng::SaveStore::Batch& batch);
     bool loaded_ = false;
     bool replaysChanged_ = false;
     bool dailyBestChanged_ = false;

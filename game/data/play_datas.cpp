@@ -1,5 +1,8 @@
 #include "game/data/play_datas.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/data/my_data_manager.h"
 
 namespace rr {
@@ -41,9 +44,9 @@ void PlayDatas::UseLoadout(const daily::Loadout& loadout) {
 }
 
 void PlayDatas::SetBullet() {
-    // Wrapping 32-bit sum: a level near the limit must not be undefined behaviour.
-    N_nBullet = static_cast<int32_t>(static_cast<uint32_t>(MyDataManager::instance->nBulletLevel) +
-                                     static_cast<uint32_t>(N_nBDAddBullet) + 5u);
+    // Saturating: a level near the limit never wraps to a negative count.
+    const int64_t shells = int64_t{MyDataManager::instance->nBulletLevel} + N_nBDAddBullet + 5;
+    N_nBullet = static_cast<int32_t>(std::clamp<int64_t>(shells, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void PlayDatas::SetAddMoney() {

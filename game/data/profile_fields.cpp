@@ -157,6 +157,14 @@ std::optional<std::string> ProfileRuleBroken(const MyDataManager& p) {
     if (!p.bLockTankState[static_cast<size_t>(p.nChooseTankIndex)]) {
         return "nChooseTankIndex " + std::to_string(p.nChooseTankIndex) + " names a locked tank";
     }
+    for (auto [key, level] :
+         {std::pair{"nBulletLevel", p.nBulletLevel}, std::pair{"nPowerLevel", p.nPowerLevel},
+          std::pair{"nWeightLevel", p.nWeightLevel}, std::pair{"nEarnMoneyLevel", p.nEarnMoneyLevel}}) {
+        if (level > kMaxUpgradeLevel) {
+            return std::string(key) + " " + std::to_string(level) + " is past the highest level " +
+                   std::to_string(kMaxUpgradeLevel);
+        }
+    }
     for (auto [key, value] :
          {std::pair{"nBulletLevel", int64_t{p.nBulletLevel}},
           std::pair{"nPowerLevel", int64_t{p.nPowerLevel}},

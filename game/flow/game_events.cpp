@@ -1,5 +1,7 @@
 #include "game/flow/game_events.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace rr {
@@ -26,6 +28,13 @@ void DispatchJson(std::string_view name, const nlohmann::json& fields) {
         entry.listener(name, fields);
     }
 }
+
+// Every event name; the advert networks' own (ad_*) reach the game through EmitJson.
+constexpr std::array<std::string_view, 17> kEventNames = {
+    "run_start",      "shot",        "run_over",     "collect",        "purchase",    "tank_chosen",
+    "unlock",         "best_passed", "hourly_offer", "hourly_collect", "ad_load",     "ad_show",
+    "ad_show_failed", "ad_end",      "score_posted", "saved",          "save_failed",
+};
 
 }  // namespace
 
@@ -77,6 +86,14 @@ void GameEvents::EmitJson(std::string_view name, const nlohmann::json& fields) {
     if (!Listeners().empty()) {
         DispatchJson(name, fields);
     }
+}
+
+}  // namespace rr
+
+namespace rr {
+
+bool GameEvents::IsEventName(std::string_view name) {
+    return std::find(kEventNames.begin(), kEventNames.end(), name) != kEventNames.end();
 }
 
 }  // namespace rr

@@ -51,6 +51,8 @@ class GameEvents {
     // For events whose fields already are JSON (the advert networks').
     static void EmitJson(std::string_view name, const nlohmann::json& fields);
     static bool HasListeners();
+    // Whether `name` is one of the events the game and its advert networks emit.
+    static bool IsEventName(std::string_view name);
 
     // Sees every event of Emit, listened to or not, before the listeners and without any allocation: the
     // replay recorder hashes them during runs. (EmitJson's events, the advert networks', are sent only

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/io/scene_document.h"
 #include "engine/render/camera.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/engine.h"
@@ -21,6 +22,28 @@
 
 namespace rr {
 namespace {
+
+// Whether an object of a scene file, or one of its children, has a component of `type`.
+bool HoldsComponent(const nlohmann::json& object, std::string_view type) {
+    if (!object.is_object()) {
+        return false;
+    }
+    if (auto components = object.find("components"); components != object.end() && components->is_array()) {
+        for (const nlohmann::json& component : *components) {
+            if (component.is_object() && component.value("type", "") == type) {
+                return true;
+            }
+        }
+    }
+    if (auto children = object.find("children"); children != object.end() && children->is_array()) {
+        for (const nlohmann::json& child : *children) {
+            if (HoldsComponent(child, type)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // The game-over screen's button that collects a run's coins, and the hourly reward's.
 constexpr const char* kCollectControl = "btnCollect";
@@ -112,12 +135,26 @@ std::string GameFacade::PlayScene() const {
     return engine_.Service<SceneDirectory>().PathOf(SceneDirectory::kPlay).value_or(std::string());
 }
 
+std::string GameFacade::SplashScene() const {
+    return engine_.Service<SceneDirectory>().PathOf(SceneDirectory::kLaunch).value_or(std::string());
+}
+
 bool GameFacade::OpenWithSplash() {
     return engine_.Service<SceneSwitcher>().LoadScene(SceneDirectory::kLaunch);
 }
 
 const std::string& GameFacade::CannotStart() {
     return GameRunManager::STR_CannotStart;
+}
+
+std::string GameFacade::PlaySceneProblem(const eng::SceneDocument& document) {
+    for (const eng::SourcedJson& object : document.Objects()) {
+        if (HoldsComponent(object.json, "GameRunManager")) {
+            return {};
+        }
+    }
+    return "the play scene " + document.File() +
+           " has no GameRunManager (its Play object): the game cannot start";
 }
 
 eng::PressResult GameFacade::Press(const std::string& name) {

@@ -14,6 +14,7 @@ namespace eng {
 class Camera;
 class ComponentRegistry;
 class Engine;
+class SceneDocument;
 }  // namespace eng
 
 namespace rr {
@@ -69,10 +70,14 @@ class GameFacade {
     // The file of the play scene: an absolute path, or one relative to the data folder.
     void SetPlayScene(const std::string& path);
     std::string PlayScene() const;
+    std::string SplashScene() const;
     // Opens the splash, which loads the play scene behind it; false when it cannot be opened.
     bool OpenWithSplash();
     // Why the play scene cannot be played at all; empty while it can.
     static const std::string& CannotStart();
+    // Why a read play scene cannot even be started (it has no run manager, the `Play` object's part);
+    // empty when it can.
+    static std::string PlaySceneProblem(const eng::SceneDocument& document);
 
     // Controls by the names in docs/controls.md, as a script presses them.
     eng::PressResult Press(const std::string& name);

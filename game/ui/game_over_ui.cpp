@@ -127,6 +127,11 @@ void GameOverUI::Collect(int64_t lCoinsAdded, bool bDoubled) {
     SetShown(objCollectParent, false);
     GameEvents::Emit("collect", {{"coins", lCoinsAdded}, {"doubled", bDoubled}});
     profile.Checkpoint("collect");
+    // Without its fade (left out of a damaged scene) the screen goes on at once instead of waiting for
+    // a fade that never ends.
+    if (!twAlphaGameOverStart) {
+        GameOverStartEnd();
+    }
 }
 
 void GameOverUI::GameOverStartEnd() {
@@ -135,6 +140,9 @@ void GameOverUI::GameOverStartEnd() {
     SetShown(objGameOverEnd, true);
     if (GameRunManager::_instance) {
         GameRunManager::_instance->GameOverEnd();
+    }
+    if (!twAlphaGameOverEnd) {
+        GameOverEndEnd();
     }
 }
 

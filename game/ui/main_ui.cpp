@@ -15,6 +15,7 @@
 #include "game/data/coin_math.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
+#include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
@@ -157,13 +158,18 @@ void MainUI::LoadAudioBtnState() {
     }
 }
 
+bool MainUI::AtMaxLevel(const UpgradeRule& rule) {
+    return MyDataManager::instance->*rule.level >= kMaxUpgradeLevel;
+}
+
 void MainUI::LoadUpgradeState() {
     const MyDataManager& profile = *MyDataManager::instance;
     for (const UpgradeRule& rule : kUpgradeRules) {
         SetLabel(this->*rule.lblLevel, "Lv." + std::to_string(profile.*rule.level));
     }
     for (const UpgradeRule& rule : kUpgradeRules) {
-        SetLabel(this->*rule.lblPrice, std::to_string(profile.*rule.price));
+        SetLabel(this->*rule.lblPrice,
+                 AtMaxLevel(rule) ? std::string(kMaxLevelLabel) : std::to_string(profile.*rule.price));
     }
     ShowPriceStates();
 }
@@ -178,7 +184,8 @@ void MainUI::ShowPriceStates() const {
     const MyDataManager& profile = *MyDataManager::instance;
     for (const UpgradeRule& rule : kUpgradeRules) {
         if (eng::UILabel* label = this->*rule.lblPrice) {
-            label->SetColor(profile.lCoins < profile.*rule.price ? colPriceTooDear : colPriceAffordable);
+            const bool buyable = profile.lCoins >= profile.*rule.price && !AtMaxLevel(rule);
+            label->SetColor(buyable ? colPriceAffordable : colPriceTooDear);
         }
     }
 }
@@ -201,7 +208,7 @@ void MainUI::LoadShopBtnIcon() {
 void MainUI::Buy(const UpgradeRule& rule) {
     MyDataManager& profile = *MyDataManager::instance;
     int64_t& price = profile.*rule.price;
-    if (profile.lCoins < price) {
+    if (profile.lCoins < price || profile.*rule.level >= kMaxUpgradeLevel) {
         return;
     }
     PlayUISound(PoolNames::Audio_UI_Upgrade);

@@ -132,8 +132,12 @@ class MainUI : public eng::Behaviour {
     enum UpgradeIndex { kBulletUpgrade, kPowerUpgrade, kWeightUpgrade, kEarnMoneyUpgrade };
     static const std::array<UpgradeRule, 4> kUpgradeRules;
 
-    // Nothing changes when the coins do not cover the price.
+    // What an upgrade's price label shows once its level is the highest.
+    static constexpr const char* kMaxLevelLabel = "Max";
+
+    // Nothing changes when the coins do not cover the price, or the level is the highest.
     void Buy(const UpgradeRule& rule);
+    static bool AtMaxLevel(const UpgradeRule& rule);
     void ShowTankBtnMove();
     // Price labels the coins do not cover are coloured as too dear.
     void ShowPriceStates() const;

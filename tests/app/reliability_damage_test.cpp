@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedProfileTest, ::testing::ValuesIn(Profile
 
 // How a damaged scene is tried: a short stay on the menu, or the bot playing one run (which a playable
 // scene ends with exit code 0 after a run_over event, and an unplayable one with 3 after 120 s of game time).
-enum class Trial { Menu, OneRun };
+enum class Trial { Menu, OneRun, TwoRuns };
 
 struct SceneDamage {
     const char* name;
@@ -299,6 +299,16 @@ std::vector<SceneDamage> SceneDamages() {
          2,
          {"no MyDataManager (the player's profile): the game cannot start"}},
         {"NoTank", "tank.json", EditValue("/objects/1", nullptr), 2, {"no RoleController (the tank)"}},
+        {"NoPlayObject",
+         "play.json",
+         EditValue("/objects/0", nullptr),
+         2,
+         {"play.json has no GameRunManager (its Play object): the game cannot start"}},
+        {"PlayObjectWithoutItsRunManager",
+         "play.json",
+         EditValue("/objects/0/components/0", nullptr),
+         2,
+         {"has no GameRunManager (its Play object)"}},
         {"RoadBaseWithoutBaseRoad",
          "world.json",
          EditValue("/templates/RoadBase/components/0", nullptr),
@@ -372,6 +382,50 @@ std::vector<SceneDamage> SceneDamages() {
          0,
          {"/objects/2/components/1/nShootSharkNum: must lie within 0..100, found 2147483647"},
          Trial::OneRun},
+        // A fade of the game-over panel that never ends kept the game from going back to the menu.
+        {"GameOverFadeOf1e10",
+         "ui.json",
+         EditValue("/objects/0/children/3/children/1/components/1/duration", 1e10),
+         0,
+         {"/objects/0/children/3/children/1/components/1/duration: must lie within 0..10, found 1e+10"},
+         Trial::TwoRuns},
+        {"GameOverFadeDelayedPastItsBound",
+         "ui.json",
+         EditValue("/objects/0/children/3/children/1/components/1/delay", 10.5),
+         0,
+         {"/objects/0/children/3/children/1/components/1/delay: must lie within 0..10, found 10.5"},
+         Trial::TwoRuns},
+        {"GameOverFadeAtItsBoundPlays",
+         "ui.json",
+         EditValue("/objects/0/children/3/children/1/components/1/duration", 10),
+         0,
+         {},
+         Trial::TwoRuns},
+        // A button whose collider covers everything takes every tap, and the tank never fires.
+        {"ButtonColliderOf1e10",
+         "ui.json",
+         EditValue("/objects/0/children/0/children/6/components/2/size", {1e10, 1e10}),
+         0,
+         {"/objects/0/children/0/children/6/components/2/size: must lie within 0..1920, found 1e+10"},
+         Trial::OneRun},
+        {"ButtonColliderJustPastTheCanvas",
+         "ui.json",
+         EditValue("/objects/0/children/0/children/6/components/2/size", {240, 1920.5}),
+         0,
+         {"/objects/0/children/0/children/6/components/2/size: must lie within 0..1920, found 1920.5"},
+         Trial::OneRun},
+        {"ButtonColliderCentredOffTheCanvas",
+         "ui.json",
+         EditValue("/objects/0/children/0/children/6/components/2/center", {-1921, 0}),
+         0,
+         {"/objects/0/children/0/children/6/components/2/center: must lie within -1920..1920, found -1921"},
+         Trial::OneRun},
+        {"BackdropColliderAsLargeAsTheCanvasPlays",
+         "ui.json",
+         EditValue("/objects/0/children/0/children/13/components/2/size", {1920, 1920}),
+         0,
+         {},
+         Trial::OneRun},
         {"ShakeCountAtItsBoundPlays",
          "tank.json",
          EditValue("/objects/2/components/1/nShootSharkNum", 100),
@@ -404,7 +458,7 @@ TEST_P(DamagedSceneTest, GameReportsEachProblemOnceAndLeavesTheFileAsItWas) {
         run = StartGame(files);
     } else {
         test::GameLaunch launch;
-        launch.args = {"--headless", "--autoplay", "1"};
+        launch.args = {"--headless", "--autoplay", damage.trial == Trial::TwoRuns ? "2" : "1"};
         launch.args.insert(launch.args.end(), files.begin(), files.end());
         launch.timeout = std::chrono::seconds(60);
         run = test::RunGame(launch);
@@ -413,8 +467,10 @@ TEST_P(DamagedSceneTest, GameReportsEachProblemOnceAndLeavesTheFileAsItWas) {
     ASSERT_TRUE(run.exited) << "ended by a signal\n" << run.Describe();
     EXPECT_EQ(run.exitCode, damage.exitCode) << run.Describe();
     ExpectOneLineEach(run, damage.messages);
-    if (damage.trial == Trial::OneRun && damage.exitCode == 0) {
-        EXPECT_EQ(run.Events("run_over").size(), 1u) << "a playable game plays its run\n" << run.Describe();
+    if (damage.trial != Trial::Menu && damage.exitCode == 0) {
+        EXPECT_EQ(run.Events("run_over").size(), damage.trial == Trial::TwoRuns ? 2u : 1u)
+            << "a playable game plays its runs\n"
+            << run.Describe();
     }
     EXPECT_EQ(ReadBytes(damaged), text) << "the damaged scene file must be kept as it was";
 }

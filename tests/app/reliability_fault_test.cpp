@@ -367,6 +367,17 @@ std::vector<BadStart> BadStarts() {
         {"FramesPast64Bits", {"--frames", "99999999999999999999"}, "--frames"},
         {"FramesNegative", {"--frames", "-5"}, "--frames"},
         {"FramesNotWhole", {"--frames", "1.5"}, "--frames"},
+        {"FramesEmpty", {"--frames", ""}, "--frames"},
+        {"SeedEmpty", {"--seed", ""}, "--seed"},
+        {"DataEmpty", {"--data", ""}, "--data"},
+        {"SizeEmpty", {"--size", ""}, "--size"},
+        {"ScreenshotEmpty", {"--screenshot", ""}, "--screenshot"},
+        {"AutoplayEmpty", {"--autoplay", ""}, "--autoplay"},
+        {"AutoplayInHexadecimal", {"--autoplay", "0x10"}, "--autoplay"},
+        {"AutoplayPastTheCap", {"--autoplay", "1000001"}, "--autoplay"},
+        {"AutoplayNegative", {"--autoplay", "-1"}, "--autoplay"},
+        {"SetLevelPastTheHighest", {"--set", "nBulletLevel=2147482643"}, "past the highest level 2147482642"},
+        {"SetLeapSecond", {"--set", "dtLastGetCoinDatatime=2026-12-31T23:59:60"}, "ISO 8601"},
         {"SetUnknownKey", {"--set", "bogus=1"}, "unknown profile field"},
         {"SetBadValue", {"--set", "lCoins=abc"}, "64-bit integer"},
         {"SetTankOutsideTheRange", {"--set", "nChooseTankIndex=9"}, "outside 0..6"},
@@ -419,6 +430,15 @@ TEST_P(BadStartTest, OneMessageExitTwoAndTheProfileUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, BadStartTest, ::testing::ValuesIn(BadStarts()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GoodStartTest, ValuesAtTheEdgeOfTheirRangeAreTaken) {
+    test::TempDir dir;
+    const test::GameResult run =
+        test::RunWithArgs({"--headless", "--quiet", "--frames", "5", "--autoplay", "1000000", "--set",
+                           "dtLastGetCoinDatatime=2026-12-31T23:59:59", "--set", "nBulletLevel=2147482642",
+                           "--profile", (dir.Path() / "p.db").string()});
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+}
 
 TEST(GoodStartTest, FramesWrittenWithAnExponentAreAWholeCount) {
     test::TempDir dir;

@@ -47,13 +47,27 @@ TEST_F(ScriptDriverTest, UntilWaitsForTheEventOrFailsAtItsTimeout) {
     EXPECT_TRUE(waiting.QuitRequested());
 
     eng::Engine other;
-    ScriptDriver timed(other, Parse("until never 1\nquit\n"), {});
+    ScriptDriver timed(other, Parse("until unlock 1\nquit\n"), {});
     for (int i = 0; i < 20 && !timed.Failed(); ++i) {
         timed.Update();
         other.Tick(0.1);
     }
     EXPECT_TRUE(timed.Failed());
     EXPECT_FALSE(timed.QuitRequested());
+}
+
+TEST_F(ScriptDriverTest, UntilWithoutATimeoutGivesUpAfterAnHour) {
+    ScriptDriver driver(engine, Parse("until unlock\nquit\n"), {});
+    for (int i = 0; i < 3599 && !driver.Failed(); ++i) {
+        driver.Update();
+        engine.Tick(1.0);
+    }
+    EXPECT_FALSE(driver.Failed()) << "still waiting within the hour";
+    for (int i = 0; i < 2 && !driver.Failed(); ++i) {
+        driver.Update();
+        engine.Tick(1.0);
+    }
+    EXPECT_TRUE(driver.Failed());
 }
 
 TEST_F(ScriptDriverTest, UntilCountsAnEventThatCameWhileEarlierLinesRan) {

@@ -34,7 +34,7 @@ TEST(ScriptParser, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(commands[3].text, "BtnCollect");
     EXPECT_EQ(commands[4].text, "run_over");
     EXPECT_DOUBLE_EQ(commands[4].seconds, 60);
-    EXPECT_DOUBLE_EQ(commands[5].seconds, 0);
+    EXPECT_DOUBLE_EQ(commands[5].seconds, 3600) << "an until without a timeout waits an hour at most";
     EXPECT_DOUBLE_EQ(commands[6].hours, 5);
     EXPECT_EQ(commands[7].text, "out/menu.png");
     EXPECT_FALSE(commands[8].on);
@@ -82,6 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"clock --5", "clock +HOURS"}, BadLine{"clock +", "'clock +HOURS' (or -HOURS)"},
                       BadLine{"clock +1e300", "up to 1000000"}, BadLine{"clock -3e9", "up to 1000000"},
                       BadLine{"clock +1000000.5", "up to 1000000"}));
+
+// No line waits for ever: waits and timeouts stop at an hour, and an until names an event that exists.
+INSTANTIATE_TEST_SUITE_P(Waits, ScriptParserErrors,
+                         ::testing::Values(BadLine{"wait 3600.001", "from 0 to 3600"},
+                                           BadLine{"wait 1e300", "from 0 to 3600"},
+                                           BadLine{"until run_over 3600.001", "up to 3600"},
+                                           BadLine{"until no_such_event", "one of the game's events"},
+                                           BadLine{"until Run_Over 5", "one of the game's events"}));
+
+TEST(ScriptParser, WaitsUpToAnHourAndUntilsForEveryEvent) {
+    const char* events[] = {"run_start",   "shot",       "run_over",       "collect",      "purchase",
+                            "tank_chosen", "unlock",     "best_passed",    "hourly_offer", "hourly_collect",
+                            "ad_load",     "ad_show",    "ad_show_failed", "ad_end",       "score_posted",
+                            "saved",       "save_failed"};
+    std::string text = "wait 3600\nuntil shot 3600\n";
+    for (const char* event : events) {
+        text += std::string("until ") + event + "\n";
+    }
+    const auto parsed = ParseScript(text);
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ScriptError>(parsed).message;
+    const auto& commands = std::get<Script>(parsed).commands;
+    EXPECT_DOUBLE_EQ(commands[0].seconds, 3600);
+    EXPECT_DOUBLE_EQ(commands[1].seconds, 3600);
+}
 
 TEST(ScriptParser, ClockTakesHoursUpToAMillionEitherWay) {
     const auto parsed = ParseScript("clock +1000000\nclock -1000000\nclock -0.5\n");

@@ -91,6 +91,33 @@ async function waitForFrames(page, frames) {
                              {timeout: 60000}, frames);
 }
 const tap = (page, spot) => page.touchscreen.tap(spot.x, spot.y);
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+// Pixels of the red "Progress is not being saved" band (app/save_warning.cpp) in the top of the picture.
+async function bandPixels(page) {
+  const shot = await page.screenshot({encoding: 'base64', clip: {x: 0, y: 0, width: phone.width, height: 260}});
+  return page.evaluate(async (b64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + b64;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      count += Math.abs(data[i] - 172) < 25 && Math.abs(data[i + 1] - 36) < 25 && Math.abs(data[i + 2] - 30) < 25;
+    }
+    return count;
+  }, shot);
+}
 
 // Plays one run by tapping the road until run_over, then collects; returns the collect event.
 async function playRun(page, screenshot) {
@@ -136,6 +163,19 @@ try {
   check(canvas[0] > phone.width && canvas[1] > phone.height,
         `the canvas draws at more than one pixel per CSS pixel (${canvas.join('x')})`);
 
+  // A second tab of the game says so and never starts, so it never writes the first one's profile.
+  lines = [];
+  const second = await openPage();
+  for (let i = 0; i < 100 && !lines.some((l) => l.includes('already open in another tab')); ++i) {
+    await sleep(100);
+  }
+  check(lines.some((l) => l.includes('already open in another tab')), 'a second tab says the game is open in another');
+  check(await second.evaluate(() => Module.anotherTabPlays === true && Module.events.length === 0),
+        'the second tab never started the game');
+  check((await second.evaluate(() => document.body.innerText)).includes('already open in another tab'),
+        'the second tab shows why it does not start');
+  await second.close();
+
   const first = (await events(page)).length;
   await tap(page, freeSpot);
   await waitForEvent(page, 'run_start', first);
@@ -170,6 +210,31 @@ try {
     Object.defineProperty(document, 'hidden', {value: false, configurable: true});
     document.dispatchEvent(new Event('visibilitychange'));
   });
+
+  // IndexedDB refusing to grow (its quota reached) never answers the copy: the game gives it up, says
+  // save_failed, shows the band, and the next checkpoint saves again.
+  await page.evaluate(() => {
+    window.realSyncfs = FS.syncfs;
+    FS.syncfs = function() {};
+  });
+  const beforeRefusal = (await events(page)).length;
+  await setHidden(page, true);
+  const refused = await waitForEvent(page, 'save_failed', beforeRefusal, 20);
+  check(refused.reason === 'pause' && refused.error.includes('did not take'),
+        `a copy IndexedDB never answers is reported: ${refused.error}`);
+  await setHidden(page, false);
+  await waitForFrames(page, await page.evaluate(() => Browser.mainLoop.currentFrameNumber) + 30);
+  const bandShown = await bandPixels(page);
+  check(bandShown > 500, `the band says progress is not being saved (${bandShown} band pixels)`);
+  await page.evaluate(() => { FS.syncfs = window.realSyncfs; });
+  const beforeRetry = (await events(page)).length;
+  await setHidden(page, true);
+  const retried = await waitForSaved(page, 'pause', beforeRetry, 20);
+  check(retried.coins === afterBuy.coins, 'the next checkpoint saved again');
+  await setHidden(page, false);
+  await waitForFrames(page, await page.evaluate(() => Browser.mainLoop.currentFrameNumber) + 30);
+  const bandGone = await bandPixels(page);
+  check(bandGone < 50, `the band is gone once a save landed (${bandGone} band pixels)`);
   await page.close();
 
   // The reloaded page reads the profile back from IndexedDB.

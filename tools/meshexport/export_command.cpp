@@ -18,27 +18,6 @@
 namespace rr {
 namespace {
 
-// The tree whose root is named `rootName`: a template of that name, else the first scene object that
-// builds with that name.
-std::unique_ptr<eng::Node> BuildRoot(const eng::SceneLoader& loader,
-                                     const std::shared_ptr<const eng::SceneDocument>& document,
-                                     const std::string& rootName) {
-    if (const eng::SourcedJson* description = document->Template(rootName)) {
-        return loader.Instantiate(description->json, description->file, description->path, document);
-    }
-    for (const eng::SourcedJson& object : document->Objects()) {
-        auto root = loader.Instantiate(object.json, object.file, object.path, document);
-        if (root && root->Name() == rootName) {
-            return root;
-        }
-    }
-    return nullptr;
-}
-
-ExportOutcome Failure(std::string message) {
-    return {false, std::move(message)};
-}
-
 // Holds back the warnings and errors logged while the input is read, so that the first of them becomes the
 // command's one message; other lines pass on.
 class InputProblems {
@@ -69,6 +48,33 @@ class InputProblems {
     int count_ = 0;
 };
 
+// The tree whose root is named `rootName`: a template of that name, else the first scene object that
+// builds with that name. Only the problems of that tree count (in `problems`): the other objects are built
+// alone, away from what they refer to, and their complaints are no business of this export.
+std::unique_ptr<eng::Node> BuildRoot(const eng::SceneLoader& loader,
+                                     const std::shared_ptr<const eng::SceneDocument>& document,
+                                     const std::string& rootName, std::string& problems) {
+    if (const eng::SourcedJson* description = document->Template(rootName)) {
+        const InputProblems logged;
+        auto root = loader.Instantiate(description->json, description->file, description->path, document);
+        problems = logged.Any() ? logged.Summary() : std::string();
+        return root;
+    }
+    for (const eng::SourcedJson& object : document->Objects()) {
+        const InputProblems logged;
+        auto root = loader.Instantiate(object.json, object.file, object.path, document);
+        if (root && root->Name() == rootName) {
+            problems = logged.Any() ? logged.Summary() : std::string();
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+ExportOutcome Failure(std::string message) {
+    return {false, std::move(message)};
+}
+
 }  // namespace
 
 ExportOutcome ExportObject(const ExportRequest& request) {
@@ -88,15 +94,29 @@ ExportOutcome ExportObject(const ExportRequest& request) {
         RegisterGameLoaders(registry);
         const eng::SceneLoader loader(registry);
 
+        for (const std::string& input : document->Files()) {
+            std::error_code error;
+            if (std::filesystem::equivalent(request.outputFile, input, error)) {
+                return Failure("the output \"" + request.outputFile + "\" is the input file \"" + input +
+                               "\"; choose another with -o");
+            }
+        }
         const std::string_view path = request.objectPath;
         const size_t slash = path.find('/');
         const std::string rootName(path.substr(0, slash));
-        root = rootName.empty() || problems.Any() ? nullptr : BuildRoot(loader, document, rootName);
+        if (problems.Any()) {
+            return Failure(problems.Summary());
+        }
+        std::string treeProblems;
+        root = rootName.empty() ? nullptr : BuildRoot(loader, document, rootName, treeProblems);
+        if (!treeProblems.empty()) {
+            return Failure(treeProblems);
+        }
         target = root.get();
         if (target && slash != std::string_view::npos) {
             target = root->Find(path.substr(slash + 1));
         }
-        if (target && !problems.Any()) {
+        if (target) {
             merged = &target->AddComponent<HebingMesh>().MergeMeshes();
         }
         if (problems.Any()) {

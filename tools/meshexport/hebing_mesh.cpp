@@ -1,16 +1,10 @@
 #include "tools/meshexport/hebing_mesh.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "engine/core/log.h"
+#include "engine/platform/output_file.h"
 #include "engine/scene/node.h"
 #include "tools/meshexport/combine_meshes.h"
 #include "tools/meshexport/obj_numbers.h"
@@ -19,63 +13,6 @@ namespace rr {
 namespace {
 
 const char* const kMaterialNames[] = {"Material_design", "Material_logo"};
-
-std::runtime_error FileError(const std::string& what, const std::string& filename) {
-    return std::runtime_error(what + " \"" + filename + "\": " + std::strerror(errno));
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to a new file beside `target` and renames it over `target`, so that a failure at any
-// point leaves the previous file as it was. `shown` names the file in errors.
-void WriteReplacing(const std::filesystem::path& target, const std::string& text, const std::string& shown) {
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        throw FileError("cannot create", shown);
-    }
-    struct stat previous {};
-    const mode_t umask = ::umask(0);
-    ::umask(umask);
-    const mode_t mode = ::stat(target.c_str(), &previous) == 0 ? previous.st_mode & 07777 : 0666 & ~umask;
-    // Flushing to the disk before the rename makes a full disk show up here, before the file counts as saved.
-    const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int failure = !written ? writeErrno : errno;
-        ::unlink(temporary.c_str());
-        errno = failure;
-        throw FileError("cannot write", shown);
-    }
-}
-
-void WriteInPlace(const std::string& text, const std::string& filename) {
-    std::ofstream file(filename, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!file) {
-        throw FileError("cannot create", filename);
-    }
-    if (!file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
-        throw FileError("cannot write", filename);
-    }
-    file.close();
-    if (file.fail()) {
-        throw FileError("cannot close", filename);
-    }
-}
 
 }  // namespace
 
@@ -98,13 +35,9 @@ eng::SpriteRenderer& HebingMesh::MergeMeshes() {
 }
 
 void HebingMesh::MeshToFile(const eng::SpriteRenderer& mf, const std::string& filename, float scale) {
-    const std::string text = MeshToString(mf, scale);
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(filename, error);
-    if (error || std::filesystem::is_regular_file(target) || !std::filesystem::exists(target)) {
-        WriteReplacing(error ? std::filesystem::path(filename) : target, text, filename);
-    } else {
-        WriteInPlace(text, filename);  // a device or a pipe cannot be replaced by a file
+    if (const std::string problem = eng::WriteOutputFile(filename, MeshToString(mf, scale));
+        !problem.empty()) {
+        throw std::runtime_error(problem);
     }
     eng::Log::Info("Savefile");
 }

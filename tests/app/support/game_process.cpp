@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,13 @@ bool Drain(int fd, std::string& into) {
 }
 
 [[noreturn]] void ExecGame(const std::vector<std::string>& argv, const std::filesystem::path& cwd, int outFd,
-                           int errFd) {
+                           int errFd, std::optional<uint64_t> addressSpaceLimit) {
+    if (addressSpaceLimit) {
+        const rlimit limit{*addressSpaceLimit, *addressSpaceLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) {
+            _exit(125);
+        }
+    }
     const int nullIn = open("/dev/null", O_RDONLY);
     dup2(nullIn, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
@@ -114,7 +121,7 @@ GameResult RunGame(const GameLaunch& launch) {
     const SteadyClock::time_point start = SteadyClock::now();
     const pid_t child = fork();
     if (child == 0) {
-        ExecGame(argv, launch.cwd, outPipe[1], errPipe[1]);
+        ExecGame(argv, launch.cwd, outPipe[1], errPipe[1], launch.addressSpaceLimit);
     }
     close(outPipe[1]);
     close(errPipe[1]);
@@ -127,12 +134,14 @@ GameResult RunGame(const GameLaunch& launch) {
     bool killed = false;
     const auto kill = [&](bool onRequest) {
         if (!killed) {
-            ::kill(child, SIGKILL);
+            ::kill(child, onRequest ? launch.requestSignal : SIGKILL);
             killed = true;
             result.killedOnRequest = onRequest;
             result.timedOut = !onRequest;
         }
     };
+    // A game asked to stop by a signal it catches still has the timeout to do so.
+    bool forced = false;
 
     std::string pendingOut;
     std::array<pollfd, 2> fds{pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}};
@@ -144,7 +153,15 @@ GameResult RunGame(const GameLaunch& launch) {
         if (!killed && now >= deadline) {
             kill(false);
         }
+        if (killed && !forced && launch.requestSignal != SIGKILL && now >= deadline) {
+            ::kill(child, SIGKILL);
+            forced = true;
+            result.timedOut = true;
+        }
         SteadyClock::time_point wake = killed ? now + std::chrono::seconds(5) : deadline;
+        if (killed && !forced && launch.requestSignal != SIGKILL) {
+            wake = std::min(wake, deadline);
+        }
         if (!killed && killTime) {
             wake = std::min(wake, *killTime);
         }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,6 +29,10 @@ struct GameLaunch {
     // Called for every event line as it arrives; a returned delay sends SIGKILL that long afterwards
     // (the first such request stands).
     std::function<std::optional<std::chrono::microseconds>(const nlohmann::json& event)> killAfter;
+    // The most address space the game may take (RLIMIT_AS), when set: a memory bound a test can hold it to.
+    std::optional<uint64_t> addressSpaceLimit;
+    // The signal killAt and killAfter send; past the timeout the game gets SIGKILL whatever this is.
+    int requestSignal = SIGKILL;
 };
 
 struct GameResult {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
+#include "engine/io/json_text.h"
 #include "engine/io/scene_values.h"
 #include "loader_test_support.h"
 
@@ -77,6 +80,57 @@ TEST(SceneDocumentTest, AFileReachedTwiceIsMergedOnceButACycleIsReported) {
     EXPECT_EQ(cycle.Errors()[0],
               "d/b.json: /include/0: include cycle d/main.json -> d/a.json -> d/b.json -> d/main.json");
     EXPECT_EQ(cycle.Objects().size(), 2u);  // the rest still loads
+}
+
+// The scene's files together hold at most kMaxSceneValues values: the file that would pass them is not
+// read, with one line, and the rest of the scene stays.
+TEST(SceneDocumentTest, TheFilesOfASceneHoldHalfAMillionValuesTogether) {
+    // The main file holds 6 values (its object, the include list and its name, the objects, one object
+    // and its name); the included one 4 (its object, "values", the section, its list) and the list's entries.
+    const std::string main = R"({"include": ["a.json"], "objects": [{"name": "M"}]})";
+    const auto withEntries = [&](size_t entries) {
+        std::string list = "0";
+        for (size_t i = 1; i < entries; ++i) {
+            list += ",0";
+        }
+        return SceneDocument::Parse(
+            main, "d/main.json",
+            MemoryFiles({{"d/a.json", R"({"values": {"big": {"list": [)" + list + "]}}}"}}));
+    };
+    LogCapture log;
+    const auto fits = withEntries(kMaxSceneValues - 6 - 4);
+    EXPECT_TRUE(fits.Ok()) << fits.Errors().front();
+    ASSERT_NE(fits.Values("big"), nullptr);
+
+    const auto over = withEntries(kMaxSceneValues - 6 - 4 + 1);
+    ASSERT_EQ(over.Errors().size(), 1u);
+    EXPECT_EQ(
+        over.Errors()[0],
+        "d/a.json: too large: the scene's files hold more than 500000 values together; this file is not "
+        "read");
+    EXPECT_EQ(over.Values("big"), nullptr);
+    EXPECT_EQ(over.Objects().size(), 1u) << "the main file's object stays";
+}
+
+// A scene file is read up to 64 MiB; one byte more is refused before it is read.
+TEST(SceneDocumentTest, AFileOfMoreThan64MebibytesIsNotRead) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("scene_document_size_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "big.json";
+    for (const uintmax_t size : {uintmax_t{64} << 20, (uintmax_t{64} << 20) + 1}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc);
+        std::filesystem::resize_file(file, size);  // sparse: no disk is taken
+        std::string contents;
+        std::string problem;
+        const bool read = SceneDocument::ReadFromDisk(file.string(), contents, problem);
+        EXPECT_EQ(read, size == (uintmax_t{64} << 20)) << size;
+        EXPECT_EQ(read ? contents.size() : 0u, read ? size : 0u);
+        if (!read) {
+            EXPECT_EQ(problem, "larger than 64 MiB");
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SceneDocumentTest, StructuralProblemsAreReportedOnceEachAndTheRestIsKept) {

@@ -104,6 +104,24 @@ TEST_F(UILoadersTest, ToggleFindsItsCheckmark) {
     EXPECT_TRUE(mark.ActiveSelf());
 }
 
+// Values at their bounds load; one step past them is refused above.
+TEST_F(UILoadersTest, ValuesAtTheirBoundsLoad) {
+    LogCapture log;
+    EXPECT_NE(Load<TweenAlpha>("TweenAlpha", R"({"duration": 10, "delay": 10})"), nullptr);
+    auto* collider = Load<UIBoxCollider>("UIBoxCollider", R"({"size": [1920, 0], "center": [-1920, 1920]})");
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->Size(), Vec2(1920, 0));
+    EXPECT_NE(Load<UILabel>("UILabel", R"({"fontSize": 1000, "minFontSize": 1000})"), nullptr);
+    const std::string longest(1000, 'W');
+    auto* label = Load<UILabel>("UILabel", (R"({"text": ")" + longest + R"("})").c_str());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), longest);
+    EXPECT_EQ(Load<UILabel>("UILabel", (R"({"text": ")" + longest + R"(W"})").c_str()), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("text: must be at most 1000 bytes long, found 1001"), std::string::npos)
+        << log.Lines()[0];
+}
+
 TEST_F(UILoadersTest, BadValuesAreReportedAndTheControlSkipped) {
     struct Case {
         const char* type;
@@ -116,7 +134,13 @@ TEST_F(UILoadersTest, BadValuesAreReportedAndTheControlSkipped) {
         {"UISprite", R"({"size": [-1, 10]})", "size"},
         {"UISprite", R"({"size": "big"})", "size"},
         {"TweenAlpha", R"({"ease": "Wobble"})", "ease"},
-        {"TweenAlpha", R"({"duration": -1})", "must not be negative"},
+        {"TweenAlpha", R"({"duration": -1})", "duration: must lie within 0..10, found -1"},
+        {"TweenAlpha", R"({"duration": 10.01})", "duration: must lie within 0..10, found 10.01"},
+        {"TweenScale", R"({"delay": 1e10})", "delay: must lie within 0..10, found 1e+10"},
+        {"UIBoxCollider", R"({"size": [1920.5, 10]})", "size: must lie within 0..1920, found 1920.5"},
+        {"UIBoxCollider", R"({"size": [10, -1]})", "size: must lie within 0..1920, found -1"},
+        {"UIBoxCollider", R"({"center": [0, 1921]})", "center: must lie within -1920..1920, found 1921"},
+        {"UILabel", R"({"minFontSize": 1001})", "minFontSize: must lie within 0..1000, found 1001"},
         {"TweenScale", R"({"to": 2})", "to"},
         {"UIToggle", R"({"value": "yes"})", "value"},
     };

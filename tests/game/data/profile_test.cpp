@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <limits>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](const MyDataManager& p) { EXPECT_TRUE(p.bLockTankState[0]); }},
         Damage{"negative level", [](eng::SaveStore& s) { s.Save<int32_t>("nPowerLevel", -4); },
                [](const MyDataManager& p) { EXPECT_EQ(p.nPowerLevel, 0); }},
+        // A level past the highest (written by an older game) keeps the highest, not 0.
+        Damage{"level past the highest",
+               [](eng::SaveStore& s) { s.Save<int32_t>("nBulletLevel", kMaxUpgradeLevel + 1); },
+               [](const MyDataManager& p) { EXPECT_EQ(p.nBulletLevel, kMaxUpgradeLevel); }},
         Damage{"negative price", [](eng::SaveStore& s) { s.Save<int64_t>("lWeightUpNeedCoin", -10); },
                [](const MyDataManager& p) { EXPECT_EQ(p.lWeightUpNeedCoin, 50); }},
         Damage{"negative coins", [](eng::SaveStore& s) { s.Save<int64_t>("lCoins", -300); },
@@ -297,6 +303,10 @@ TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
         {[](MyDataManager& p) { p.bLockTankState[0] = false; }, "7 entries"},
         {[](MyDataManager& p) { p.lCoins = -1; }, "lCoins -1 is negative"},
         {[](MyDataManager& p) { p.nPowerLevel = -1; }, "nPowerLevel -1 is negative"},
+        {[](MyDataManager& p) { p.nBulletLevel = kMaxUpgradeLevel + 1; },
+         "nBulletLevel 2147482643 is past the highest level 2147482642"},
+        {[](MyDataManager& p) { p.nEarnMoneyLevel = std::numeric_limits<int32_t>::max(); },
+         "nEarnMoneyLevel 2147483647 is past the highest level"},
         {[](MyDataManager& p) { p.lEarnMoneyUpNeedCoin = -5; }, "lEarnMoneyUpNeedCoin -5 is negative"},
     };
     for (const auto& [edit, expected] : cases) {
@@ -309,6 +319,8 @@ TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
     }
     profile.bLockTankState[6] = true;
     profile.nChooseTankIndex = 6;
+    profile.nBulletLevel = profile.nPowerLevel = profile.nWeightLevel = profile.nEarnMoneyLevel =
+        kMaxUpgradeLevel;
     EXPECT_FALSE(ProfileRuleBroken(profile));
 }
 
@@ -340,6 +352,20 @@ TEST_F(PlayDatasTest, CoinFactorIsSinglePrecision) {
     const float expected = 4.0f * 0.075f + 2.0f * 0.015f;
     EXPECT_EQ(PlayDatas::F_AddMoney, expected);
     EXPECT_NEAR(PlayDatas::F_AddMoney, 0.33f, 1e-6);
+}
+
+// At the highest level with the largest bonus the shell count is the largest 32-bit number; a level past
+// the rules (set in memory, never loaded) saturates there instead of wrapping to a negative count.
+TEST_F(PlayDatasTest, TheShellCountNeverWraps) {
+    MyDataManager& profile = Launch();
+    PlayDatas& datas = Datas();
+    PlayDatas::N_nBDAddBullet = 1000;
+    profile.nBulletLevel = kMaxUpgradeLevel;
+    datas.SetBullet();
+    EXPECT_EQ(PlayDatas::N_nBullet, std::numeric_limits<int32_t>::max());
+    profile.nBulletLevel = std::numeric_limits<int32_t>::max();
+    datas.SetBullet();
+    EXPECT_EQ(PlayDatas::N_nBullet, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PlayDatasTest, InitAllRestoresShellsAndZeroesTheRun) {

@@ -85,6 +85,21 @@ TEST(ReplayCodec, RoundTripsEveryField) {
     ExpectSame(original, std::get<Replay>(decoded));
 }
 
+// Many inputs on few frames: the most a frame may bring, all in the first one.
+TEST(ReplayCodec, RoundTripsAFrameFullOfInputs) {
+    Replay r = SampleReplay();
+    r.stepTicks = {16667, 16667};
+    r.claim.frames = 2;
+    r.inputs.clear();
+    for (int i = 0; i < 64; ++i) {
+        r.inputs.push_back(
+            {0, i % 2 ? FrameInput::Kind::Release : FrameInput::Kind::Press, float(i), float(-i)});
+    }
+    const auto decoded = DecodeReplay(EncodeReplay(r));
+    ASSERT_TRUE(std::holds_alternative<Replay>(decoded));
+    ExpectSame(r, std::get<Replay>(decoded));
+}
+
 TEST(ReplayCodec, SameStepsTakeOneRecord) {
     Replay r = SampleReplay();
     r.inputs.clear();

@@ -93,5 +93,20 @@ TEST_F(ReplayRecorderTest, StopsAtItsRoomWithoutGrowing) {
     EXPECT_EQ(recorder.RunsOver(), 0u);
 }
 
+TEST_F(ReplayRecorderTest, HoldsExactlyItsRoomOfInputs) {
+    recorder.BeginFrame(1);
+    recorder.WorldBuilt();
+    for (uint32_t input = 0; input < ReplayRecorder::kMaxSessionInputs; ++input) {
+        recorder.NoteControl("btnCollect");
+        recorder.BeginFrame(1);
+    }
+    EXPECT_TRUE(recorder.Recording());
+    EXPECT_EQ(recorder.Session().inputs.size(), ReplayRecorder::kMaxSessionInputs);
+    recorder.NoteControl("btnCollect");
+    recorder.BeginFrame(1);
+    EXPECT_FALSE(recorder.Recording());
+    EXPECT_EQ(recorder.Session().inputs.size(), ReplayRecorder::kMaxSessionInputs);
+}
+
 }  // namespace
 }  // namespace rr::replay

@@ -15,6 +15,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/ui_label.h"
 #include "game/data/my_data_manager.h"
+#include "game/data/profile_fields.h"
 #include "game/ui/game_over_ui.h"
 #include "game/ui/hour_get_coin_ui.h"
 #include "game/ui/main_ui.h"
@@ -26,7 +27,8 @@ namespace rr {
 namespace {
 
 constexpr int64_t kMostCoins = std::numeric_limits<int64_t>::max();  // 9,223,372,036,854,775,807
-constexpr int32_t kMostLevel = std::numeric_limits<int32_t>::max();
+// One below the highest, so that every price is still shown (at the highest the label says "Max").
+constexpr int32_t kMostLevel = kMaxUpgradeLevel - 1;
 constexpr eng::LocalDateTime kLaunch{1'800'000'000'000'000};
 
 // Every screen with the largest numbers its labels can be given, drawn to a 540 x 960 picture (the
@@ -43,9 +45,7 @@ class HugeNumbers : public ::testing::Test {
                                     "lWeightUpNeedCoin", "lEarnMoneyUpNeedCoin"}) {
                 store.Save<int64_t>(key, kMostCoins);
             }
-            // Five shells come on top of the shell level: the largest that still counts shells in 32 bits.
-            store.Save<int32_t>("nBulletLevel", kMostLevel - 5);
-            for (const char* key : {"nPowerLevel", "nWeightLevel", "nEarnMoneyLevel"}) {
+            for (const char* key : {"nBulletLevel", "nPowerLevel", "nWeightLevel", "nEarnMoneyLevel"}) {
                 store.Save<int32_t>(key, kMostLevel);
             }
         }
@@ -95,13 +95,13 @@ TEST_F(HugeNumbers, EveryNumberOfTheMenuStaysInsideItsBox) {
     const std::string level = "Lv." + std::to_string(kMostLevel);
     ExpectInside(menu.lblCoins, coins);
     ExpectInside(menu.lblBestScore, coins);
-    ExpectInside(menu.lblBulletNum, std::to_string(kMostLevel));
+    ExpectInside(menu.lblBulletNum, std::to_string(kMostLevel + 5));
     for (const eng::UILabel* price : {menu.lblBulletUpNeedCoin, menu.lblPowerUpNeedCoin,
                                       menu.lblWeightUpNeedCoin, menu.lblEarnMoneyUpNeedCoin}) {
         ExpectInside(price, coins);
     }
-    ExpectInside(menu.lblBulletLv, "Lv." + std::to_string(kMostLevel - 5));
-    for (const eng::UILabel* levelLabel : {menu.lblPowerLv, menu.lblWeightLv, menu.lblEarnMoneyLv}) {
+    for (const eng::UILabel* levelLabel :
+         {menu.lblBulletLv, menu.lblPowerLv, menu.lblWeightLv, menu.lblEarnMoneyLv}) {
         ExpectInside(levelLabel, level);
     }
     MainUI::_instance->ShowHourAddCoinEFX(kMostCoins);

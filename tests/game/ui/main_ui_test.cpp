@@ -12,6 +12,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_toggle.h"
+#include "game/data/profile_fields.h"
 #include "tests/game/ui/screens_scene.h"
 
 namespace rr {
@@ -86,6 +87,30 @@ TEST_F(MainUITest, AShellUpgradeNeedsTheWholePrice) {
     EXPECT_EQ((*purchase)["price"], 77);
     EXPECT_EQ((*purchase)["level"], 1);
     EXPECT_TRUE(LastEvent("saved"));
+}
+
+// One below the highest level the upgrade is bought as ever; at the highest, nothing is bought whatever
+// the coins, and the price label says so.
+TEST_F(MainUITest, AnUpgradeAtItsHighestLevelIsNotBoughtAndItsPriceSaysMax) {
+    profile->nPowerLevel = kMaxUpgradeLevel - 1;
+    profile->lPowerUpNeedCoin = 100;
+    profile->lCoins = 1000;
+    main->InitAll();
+    EXPECT_EQ(main->lblPowerUpNeedCoin->Text(), "100");
+    Press("btnPowerUpgrade");
+    EXPECT_EQ(profile->nPowerLevel, kMaxUpgradeLevel);
+    EXPECT_EQ(profile->lCoins, 900);
+    EXPECT_EQ(main->lblPowerLv->Text(), "Lv." + std::to_string(kMaxUpgradeLevel));
+    EXPECT_EQ(main->lblPowerUpNeedCoin->Text(), "Max");
+    EXPECT_EQ(main->lblPowerUpNeedCoin->GetColor(), main->colPriceTooDear);
+    EXPECT_EQ(main->lblBulletUpNeedCoin->GetColor(), main->colPriceAffordable);
+    const int upgradeSounds = Plays(PoolNames::Audio_UI_Upgrade);
+    const size_t eventsBefore = events.size();
+    Press("btnPowerUpgrade");
+    EXPECT_EQ(profile->nPowerLevel, kMaxUpgradeLevel);
+    EXPECT_EQ(profile->lCoins, 900);
+    EXPECT_EQ(Plays(PoolNames::Audio_UI_Upgrade), upgradeSounds);
+    EXPECT_EQ(events.size(), eventsBefore) << "no purchase, no save";
 }
 
 TEST_F(MainUITest, PricesTheCoinsDoNotCoverAreMarkedTooDear) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -327,6 +328,80 @@ TEST_F(ExportCommandTest, AWriteThatFailsLeavesThePreviousFile) {
     EXPECT_NE(outcome.message.find("piece.obj"), std::string::npos) << outcome.message;
     std::ifstream in(request.outputFile);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
+}
+
+}  // namespace
+}  // namespace rr
+
+namespace rr {
+namespace {
+
+// The output never replaces the input it was made from, by whatever name it is given, and nothing of the
+// input changes.
+TEST_F(ExportCommandTest, AnOutputThatNamesItsOwnInputIsRefused) {
+    std::filesystem::create_directories(folder / "in");
+    const std::filesystem::path input = folder / "in" / "pieces.json";
+    std::filesystem::copy_file(kSample, input);
+    std::filesystem::create_symlink(input, folder / "in" / "soft.json");
+    std::filesystem::create_hard_link(input, folder / "in" / "hard.json");
+    std::ifstream in(input, std::ios::binary);
+    const std::string before(std::istreambuf_iterator<char>(in), {});
+    for (const std::string& output :
+         {input.string(), (folder / "in" / "soft.json").string(), (folder / "in" / "hard.json").string(),
+          (folder / "in" / ".." / "in" / "pieces.json").string()}) {
+        const ExportOutcome outcome = ExportObject({input.string(), "Ramp", output, 1.0f});
+        EXPECT_FALSE(outcome.ok) << output;
+        EXPECT_NE(outcome.message.find("is the input file"), std::string::npos) << outcome.message;
+        std::ifstream after(input, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before) << output;
+    }
+    // Beside its input, under another name, it is written.
+    EXPECT_TRUE(ExportObject({input.string(), "Ramp", (folder / "in" / "ramp.obj").string(), 1.0f}).ok);
+}
+
+TEST_F(ExportCommandTest, AFifoNobodyReadsIsRefusedAtOnce) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path fifo = folder / "piece.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ExportOutcome outcome = ExportObject({kSample, "Ramp", fifo.string(), 1.0f});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("no program reads from it"), std::string::npos) << outcome.message;
+}
+
+// The other objects of a scene are not built for an export, so their references to one another do not
+// hide what is wrong: the object asked for is not there.
+TEST_F(ExportCommandTest, AnUnknownObjectOfTheGameSceneIsNamed) {
+    for (const char* scene : {"tank.json", "ui.json", "audio.json", "world.json"}) {
+        const std::string file = std::string(RR_SOURCE_DIR) + "/assets/" + scene;
+        const ExportOutcome outcome = ExportObject(Request("NoSuchObject", file));
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, "no object \"NoSuchObject\" in \"" + file + "\"") << outcome.message;
+    }
+}
+
+}  // namespace
+}  // namespace rr
+
+namespace rr {
+namespace {
+
+// A device is written in place, and a new file gets the usual permissions (0666 less the umask) while a
+// replaced one keeps its own.
+TEST_F(ExportCommandTest, ADeviceIsWrittenInPlaceAndPermissionsAreKept) {
+    EXPECT_TRUE(ExportObject({kSample, "Ramp", "/dev/null", 1.0f}).ok);
+
+    const ExportRequest request = Request("Ramp");
+    const mode_t umask = ::umask(022);
+    ASSERT_TRUE(ExportObject(request).ok);
+    struct stat created {};
+    ASSERT_EQ(::stat(request.outputFile.c_str(), &created), 0);
+    EXPECT_EQ(created.st_mode & 07777, 0644u);
+    ASSERT_EQ(::chmod(request.outputFile.c_str(), 0600), 0);
+    ASSERT_TRUE(ExportObject(request).ok);
+    struct stat replaced {};
+    ASSERT_EQ(::stat(request.outputFile.c_str(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0600u);
+    ::umask(umask);
 }
 
 }  // namespace
