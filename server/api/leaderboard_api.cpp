@@ -81,7 +81,7 @@ std::optional<ApiResponse> LeaderboardApi::Limit(RateLimiter& limiter, const std
         return std::nullopt;
     }
     ApiResponse refused = ErrorResponse(429, "rate_limited", "too many requests; wait and try again");
-    refused.retryAfterSeconds = std::max(1, limiter.SecondsUntilToken(key, now));
+    refused.retryAfterSeconds = limiter.SecondsUntilToken(key, now);  // at least 1: Take found no token
     return refused;
 }
 

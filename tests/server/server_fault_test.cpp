@@ -2,9 +2,13 @@
 #include <sqlite3.h>
 #include <sys/socket.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdlib>
 
+#include "game/replay/replay_codec.h"
+#include "server/core/secrets.h"
 #include "support/server_client.h"
 #include "support/server_process.h"
 #include "support/small_disk.h"
@@ -53,6 +57,49 @@ TEST_P(ServerKillTest, WhatWasAcknowledgedSurvivesKillNine) {
     EXPECT_EQ(me.status, 200);
     EXPECT_EQ(me.body["name"], "Kept");
     EXPECT_EQ(player.Call("GET", "/v1/runs/" + post, "", authorization).status, 200);
+}
+
+TEST_P(ServerKillTest, APostLeftVerifyingIsVerifiedAfterTheRestart) {
+    test::TempDir dir;
+    const std::string db = test::FreshStore(GetParam(), dir);
+    const std::string log = (dir.Path() / "server.log").string();
+    // The first server's game never finishes before the kill: it waits for the test's folder to go, so
+    // that the orphaned child ends with the test. The second's says every replay reproduced.
+    const std::string stuck = (dir.Path() / "stuck-game").string(),
+                      reproduces = (dir.Path() / "game").string();
+    std::ofstream(stuck) << "#!/bin/sh\nwhile [ -d " << dir.Path().string()
+                         << " ]; do sleep 0.05; done\nexit 1\n";
+    std::ofstream(reproduces) << "#!/bin/sh\nexit 0\n";
+    chmod(stuck.c_str(), 0755);
+    chmod(reproduces.c_str(), 0755);
+    std::string authorization, post;
+    {
+        test::ServerProcess server(db, log, {"--game", stuck});
+        test::ApiClient player(server.Port());
+        player.SignUp();
+        authorization = player.Authorization();
+        auto ticket = player.Call("POST", "/v1/tickets").body;
+        rr::replay::Replay replay;
+        replay.setup.seed = std::stoull(ticket["roadSeed"].get<std::string>());
+        replay.stepTicks.assign(6, 1);
+        replay.claim.frames = 6;
+        replay.claim.metres = 77;
+        const auto bytes = rr::replay::EncodeReplay(replay);
+        auto posted =
+            player.Call("POST", "/v1/runs",
+                        nlohmann::json{{"ticket", ticket["ticket"]},
+                                       {"metres", 77},
+                                       {"replay", srv::EncodeBase64(std::string(bytes.begin(), bytes.end()))}}
+                            .dump());
+        ASSERT_EQ(posted.status, 202);
+        post = posted.body["post"];
+        server.Kill();
+    }
+    test::ServerProcess again(db, log, {"--game", reproduces});
+    test::ApiClient player(again.Port());
+    auto verdict = player.AwaitVerdict(post, authorization);
+    EXPECT_EQ(verdict.body["status"], "accepted") << verdict.body.dump();
+    EXPECT_EQ(player.Call("GET", "/v1/boards/all").body["entries"][0]["metres"], 77);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerKillTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),

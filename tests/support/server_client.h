@@ -56,11 +56,11 @@ class ApiClient {
 
     // Asks for the post every 50 ms (or after the Retry-After of a 429) until it is no longer verifying, for
     // up to 60 s; its last answer.
-    Answer AwaitVerdict(const std::string& postId) {
+    Answer AwaitVerdict(const std::string& postId, const std::string& authorization = "") {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         Answer answer;
         do {
-            answer = Call("GET", "/v1/runs/" + postId);
+            answer = Call("GET", "/v1/runs/" + postId, "", authorization);
             if (answer.status == 429) {  // asked too often: as long as the server says
                 std::this_thread::sleep_for(std::chrono::seconds(std::stoi(answer.retryAfter)));
                 continue;
