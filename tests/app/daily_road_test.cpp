@@ -85,4 +85,46 @@ TEST_F(DailyRoadTest, TheSameTapsGiveTheSameRunInAnySessionAndTheReplayReproduce
     EXPECT_TRUE(nextDay.exited && nextDay.exitCode == 5) << nextDay.Describe();
 }
 
+// After a daily run is collected the menu's road is the endless one again, with the player's own shells
+// and coins.
+TEST_F(DailyRoadTest, TheRunAfterADailyOneIsTheEndlessRoadAgain) {
+    test::ScriptText script;
+    script.Line("wait 1").Line("click btnDaily").Line("until daily_road 5");
+    for (int tap = 0; tap < 8; ++tap) {
+        script.Line("tap").Line("wait 0.4");
+    }
+    script.Line("until run_over 60")
+        .Line("wait 1")
+        .Line("press btnCollect")
+        .Line("until collect 5")
+        .Line("wait 3");
+    for (int tap = 0; tap < 7; ++tap) {
+        script.Line("tap").Line("wait 0.4");
+    }
+    script.Line("until run_over 60")
+        .Line("wait 1")
+        .Line("press btnCollect")
+        .Line("until collect 5")
+        .Line("quit");
+    const fs::path profile = dir.Path() / "profile.db";
+    test::GameLaunch launch;
+    launch.workDir = dir.Path();
+    launch.script = script.Text();
+    launch.args = {"--headless", "--seed", "7", "--profile", profile.string(), "--set", "nBulletLevel=2"};
+    const test::GameResult play = test::RunGame(launch);
+    ASSERT_TRUE(play.exited && play.exitCode == 0) << play.Describe();
+    const auto starts = play.Events("run_start");
+    const auto overs = play.Events("run_over");
+    ASSERT_EQ(starts.size(), 2u) << play.Describe();
+    ASSERT_EQ(overs.size(), 2u) << play.Describe();
+    EXPECT_EQ(starts[0]["shells"], 8);  // everyone's: shells level 3 + 5
+    EXPECT_EQ(starts[1]["shells"], 7);  // the player's own: level 2 + 5
+    EXPECT_EQ(overs[0]["coins"], 0);
+    EXPECT_GT(overs[1]["coins"].get<int64_t>(), 0);
+    const nlohmann::json stored = test::DumpProfile(profile);
+    EXPECT_EQ(stored["lBestScore"], overs[1]["metres"]);
+    EXPECT_EQ(stored["lCoins"], overs[1]["coins"]);
+    EXPECT_EQ(stored["nBulletLevel"], 2);
+}
+
 }  // namespace
