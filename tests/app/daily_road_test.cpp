@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 class DailyRoadTest : public ::testing::Test {
   protected:
     // A session with `seed` that plays one daily run with fixed taps and collects it.
-    test::GameResult PlayDaily(uint64_t seed, const fs::path& profile) {
+    test::GameResult PlayDaily(uint64_t seed, const fs::path& profile, std::vector<std::string> sets = {}) {
         test::ScriptText script;
         script.Line("wait 1").Line("click btnDaily").Line("until daily_road 5").Line("wait 0.5");
         for (int tap = 0; tap < 8; ++tap) {
@@ -28,6 +28,9 @@ class DailyRoadTest : public ::testing::Test {
         launch.workDir = dir.Path();
         launch.script = script.Text();
         launch.args = {"--headless", "--seed", std::to_string(seed), "--profile", profile.string()};
+        for (const std::string& set : sets) {
+            launch.args.insert(launch.args.end(), {"--set", set});
+        }
         return test::RunGame(launch);
     }
 
@@ -38,13 +41,17 @@ TEST_F(DailyRoadTest, TheSameTapsGiveTheSameRunInAnySessionAndTheReplayReproduce
     const fs::path first = dir.Path() / "first.db";
     const fs::path second = dir.Path() / "second.db";
     test::GameResult a = PlayDaily(7, first);
-    test::GameResult b = PlayDaily(99, second);
+    // The second player has upgrades of their own and drives another tank on the endless road.
+    const std::vector<std::string> upgraded = {"bLockTankState=true,true,true,true,false,false,false",
+                                               "nChooseTankIndex=3", "nBulletLevel=9", "nPowerLevel=7",
+                                               "nWeightLevel=6"};
+    test::GameResult b = PlayDaily(99, second, upgraded);
     ASSERT_TRUE(a.exited && a.exitCode == 0) << a.Describe();
     ASSERT_TRUE(b.exited && b.exitCode == 0) << b.Describe();
     ASSERT_EQ(a.Events("daily_road").size(), 1u) << a.Describe();
     ASSERT_EQ(b.Events("daily_road").size(), 1u) << b.Describe();
     if (a.Events("daily_road")[0]["day"] != b.Events("daily_road")[0]["day"]) {
-        b = PlayDaily(99, dir.Path() / "again.db");  // the two straddled UTC midnight: once more
+        b = PlayDaily(99, dir.Path() / "again.db", upgraded);  // the two straddled UTC midnight: once more
         ASSERT_EQ(a.Events("daily_road")[0]["day"], b.Events("daily_road")[0]["day"]);
     }
     const nlohmann::json overA = a.Events("run_over").at(0);
