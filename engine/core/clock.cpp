@@ -116,4 +116,11 @@ LocalDateTime SystemClock::Read() const {
     return {micros + static_cast<int64_t>(local.tm_gmtoff) * 1000000LL};
 }
 
+int64_t SystemClock::UtcOffsetMicros() const {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return static_cast<int64_t>(local.tm_gmtoff) * 1000000LL;
+}
+
 }  // namespace eng

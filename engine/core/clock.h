@@ -43,6 +43,10 @@ class Clock {
     }
     // Moves the clock; the shift stops where Now() would leave the span of LocalDateTime.
     void ShiftHours(double hours);
+    // The same moment in UTC, microseconds since 1970-01-01 00:00 UTC.
+    int64_t NowUtcMicros() const { return Now().micros - UtcOffsetMicros(); }
+    // How far local time is ahead of UTC.
+    virtual int64_t UtcOffsetMicros() const { return 0; }
 
   protected:
     virtual LocalDateTime Read() const = 0;
@@ -52,6 +56,9 @@ class Clock {
 };
 
 class SystemClock : public Clock {
+  public:
+    int64_t UtcOffsetMicros() const override;
+
   protected:
     LocalDateTime Read() const override;
 };

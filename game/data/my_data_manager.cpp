@@ -159,6 +159,8 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
             store_->Load<std::vector<uint8_t>>(kReplaysKey).value_or(std::vector<uint8_t>{}));
         lastReplay = replays.last;
         bestReplay = replays.best;
+        dailyBest = StoredDailyBest::Unpack(
+            store_->Load<std::vector<uint8_t>>(kDailyBestKey).value_or(std::vector<uint8_t>{}));
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
             batch.Commit();
@@ -238,9 +240,11 @@ bool MyDataManager::SaveAllData() {
         SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
         SaveData("bLockTankState", bLockTankState) && SaveData("bFullScreen", bFullScreen) &&
         // The replays are written only after they change: they are the largest values by far.
-        (!replaysChanged_ || SaveReplays()) && batch.Commit();
+        (!replaysChanged_ || SaveReplays()) &&
+        (!dailyBestChanged_ || store_->Save(kDailyBestKey, dailyBest->Pack())) && batch.Commit();
     if (saved) {
         replaysChanged_ = false;
+        dailyBestChanged_ = false;
     }
     return saved;
 }
@@ -255,6 +259,15 @@ bool MyDataManager::SaveReplays() {
 void MyDataManager::KeepRunReplay(const std::vector<uint8_t>& replay) {
     lastReplay = replay;
     replaysChanged_ = true;
+}
+
+bool MyDataManager::KeepDailyRun(int64_t day, int64_t metres) {
+    if (dailyBest && dailyBest->day == day && dailyBest->metres >= metres) {
+        return false;
+    }
+    dailyBest = StoredDailyBest{day, metres, lastReplay};
+    dailyBestChanged_ = true;
+    return true;
 }
 
 void MyDataManager::KeepLastAsBestReplay() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/flow/current_instance.h"
 
 #include "engine/save/save_store.h"
+#include "game/data/stored_daily_best.h"
 
 namespace rr {
 
@@ -67,6 +69,10 @@ class MyDataManager : public eng::Behaviour {
     static constexpr const char* kReplaysKey = "runReplays";
     std::vector<uint8_t> lastReplay;
     std::vector<uint8_t> bestReplay;
+    // The best daily run of the last day played on the daily road, with its replay; stored under
+    // kDailyBestKey only once there is one.
+    static constexpr const char* kDailyBestKey = "dailyBest";
+    std::optional<StoredDailyBest> dailyBest;
 
     MyDataManager();
     ~MyDataManager() override;
@@ -101,6 +107,9 @@ class MyDataManager : public eng::Behaviour {
     void KeepRunReplay(const std::vector<uint8_t>& replay);
     // The last run set a new best: its replay becomes the best one, in the same checkpoint as the best.
     void KeepLastAsBestReplay();
+    // A daily run of `day` ended at `metres`: it becomes the day's best, with the last replay, when it is
+    // the first of that day or farther than the day's best. True when it did.
+    bool KeepDailyRun(int64_t day, int64_t metres);
 
   private:
     template <typename T>
@@ -130,6 +139,7 @@ class MyDataManager : public eng::Behaviour {
     uint64_t checkpoints_ = 0;
     bool loaded_ = false;
     bool replaysChanged_ = false;
+    bool dailyBestChanged_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};
 };
 

@@ -34,6 +34,15 @@ void PlayDatas::InitAll() {
     SetAddMoney();
 }
 
+void PlayDatas::UseLoadout(const daily::Loadout& loadout) {
+    N_nChooseTankIndex = loadout.tank;
+    N_nPowerLevel = loadout.powerLevel;
+    N_nWeightLevel = loadout.weightLevel;
+    N_nBDAddBullet = nTankAddBullet[TankIndex()];
+    N_nBullet = loadout.bulletLevel + N_nBDAddBullet + 5;
+    F_AddMoney = 0;
+}
+
 void PlayDatas::SetBullet() {
     // Saturating: a level near the limit never wraps to a negative count.
     const int64_t shells = int64_t{MyDataManager::instance->nBulletLevel} + N_nBDAddBullet + 5;

@@ -6,6 +6,8 @@
 #include "engine/scene/behaviour.h"
 #include "game/flow/current_instance.h"
 
+#include "game/daily/daily_loadout.h"
+
 namespace rr {
 
 inline constexpr int kTankCount = 7;
@@ -41,6 +43,8 @@ class PlayDatas : public eng::Behaviour {
     void InitAll();
     void SetBullet();
     void SetAddMoney();
+    // A daily run's values: everyone's tank and levels instead of the profile's.
+    void UseLoadout(const daily::Loadout& loadout);
 
     // Entry of a per-tank table for the run's tank, 0 when the index is out of range.
     static int TankIndex();

@@ -27,10 +27,10 @@ GameEvents::Observer observer = nullptr;
 void* observerContext = nullptr;
 
 // Every event name; the advert networks' own (ad_*) reach the game through the app's forwarding.
-constexpr std::array<std::string_view, 17> kEventNames = {
-    "run_start",      "shot",        "run_over",     "collect",        "purchase",    "tank_chosen",
-    "unlock",         "best_passed", "hourly_offer", "hourly_collect", "ad_load",     "ad_show",
-    "ad_show_failed", "ad_end",      "score_posted", "saved",          "save_failed",
+constexpr std::array<std::string_view, 19> kEventNames = {
+    "run_start",    "shot",         "run_over",       "collect",    "purchase",   "tank_chosen",    "unlock",
+    "best_passed",  "hourly_offer", "hourly_collect", "ad_load",    "ad_show",    "ad_show_failed", "ad_end",
+    "score_posted", "saved",        "save_failed",    "daily_road", "daily_best",
 };
 
 int Add(Entry entry) {

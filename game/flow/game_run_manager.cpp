@@ -4,6 +4,8 @@
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/engine.h"
 #include "game/ads/ads_manager.h"
+#include "game/daily/daily_day.h"
+#include "game/daily/daily_road_session.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
 #include "game/flow/data_manager.h"
@@ -82,6 +84,30 @@ void GameRunManager::InitAll() {
     Step(HourGetCoinUI::_instance, "HourGetCoinUI", [](HourGetCoinUI& m) { m.CheckGetCoinHour(); });
 }
 
+void GameRunManager::StartDailyRoad() {
+    auto* daily = GetEngine()->FindService<DailyRoadSession>();
+    const RoleController* tank = RoleController::_instance;
+    if (!daily || bGameOver || daily->Active() || !tank || tank->bIsStart || !PlayDatas::_instance) {
+        return;
+    }
+    const int64_t day = daily->FixDay(daily::UtcDay(GetEngine()->GetClock().NowUtcMicros()));
+    daily->BeginRun();
+    Step(MapManager::_instance, "MapManager", [](MapManager& m) { m.MapGameOver(); });
+    if (PoolsManager::POOL_OBJS) {
+        PoolsManager::POOL_OBJS->DespawnAll();
+    }
+    Step(MapManager::_instance, "MapManager", [](MapManager& m) { m.InitAll(); });
+    PlayDatas::_instance->UseLoadout(daily::kLoadout);
+    Step(CameraFllowX::_instance, "CameraFllowX", [](CameraFllowX& m) { m.InitAll(); });
+    Step(RoleController::_instance, "RoleController", [](RoleController& m) { m.InitAll(); });
+    Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.GetNode().SetActive(false); });
+    Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) {
+        m.InitAll();
+        m.GetNode().SetActive(true);
+    });
+    GameEvents::Emit("daily_road", {{"day", daily::DayText(day)}, {"shells", PlayDatas::N_nBullet}});
+}
+
 void GameRunManager::GameStart() {
     // Every save from before the run is reported before it: a player's run starts seconds after a
     // checkpoint, long after its sync has landed, so only a bot's quick taps wait here.
@@ -114,6 +140,9 @@ void GameRunManager::GameOver() {
 }
 
 void GameRunManager::GameOverEnd() {
+    if (auto* daily = GetEngine()->FindService<DailyRoadSession>()) {
+        daily->EndRun();
+    }
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
     Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) { m.InitAll(); });
     Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.InitAll(); });

@@ -23,6 +23,9 @@ class GameRunManager : public eng::Behaviour {
     void Start() override;
     void OnDestroy() override { current_.Release(); }
 
+    // Lays today's daily road (the session's day) in place of the menu's road, with everyone's tank and
+    // levels; the next tap starts its run. Only from the menu, between runs.
+    void StartDailyRoad();
     void GameStart();
     void GameOver();
     void GameOverEnd();

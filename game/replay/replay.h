@@ -6,8 +6,10 @@
 
 namespace rr::replay {
 
-// The layout written by EncodeReplay; a replay of another version is refused by DecodeReplay.
-inline constexpr uint32_t kFormatVersion = 1;
+// The layout written by EncodeReplay; DecodeReplay also reads version 1 (before the daily road, whose
+// replays have no day) and refuses any other.
+inline constexpr uint32_t kFormatVersion = 2;
+inline constexpr uint32_t kOldestFormatVersion = 1;
 
 // What a session's world is built from and what the profile held when it was built: enough to build the
 // same world again in another process (docs/replay-format.md).
@@ -36,6 +38,9 @@ struct RunSetup {
     // process drew nothing (headless without pictures).
     int32_t viewWidth = 0;
     int32_t viewHeight = 0;
+    // The UTC day of the session's daily runs (days since 1970-01-01), when it had one.
+    bool hasDailyDay = false;
+    int64_t dailyDay = 0;
 };
 
 // The engine's clock where the recording begins (a window build has shown its splash by then).

@@ -41,7 +41,7 @@ int64_t Unzigzag(uint64_t raw) {
     return static_cast<int64_t>(raw >> 1) ^ -static_cast<int64_t>(raw & 1);
 }
 
-void WriteSetup(ByteWriter& out, const RunSetup& s) {
+void WriteSetup(ByteWriter& out, const RunSetup& s, uint32_t version) {
     out.Fixed64(s.seed);
     for (int64_t value : {int64_t{s.tank}, int64_t{s.bulletLevel}, int64_t{s.powerLevel},
                           int64_t{s.weightLevel}, int64_t{s.earnMoneyLevel}, s.coins, s.bestScore,
@@ -60,13 +60,17 @@ void WriteSetup(ByteWriter& out, const RunSetup& s) {
     out.Float(s.bonusMoney);
     out.Varint(static_cast<uint64_t>(s.viewWidth));
     out.Varint(static_cast<uint64_t>(s.viewHeight));
+    if (version >= 2) {
+        out.Byte(s.hasDailyDay ? 1 : 0);
+        out.Signed(s.hasDailyDay ? s.dailyDay : 0);
+    }
 }
 
 bool ReadFlag(ByteReader& in, const char* what) {
     return in.Bounded(what, 0, 1) != 0;
 }
 
-RunSetup ReadSetup(ByteReader& in) {
+RunSetup ReadSetup(ByteReader& in, uint32_t version) {
     RunSetup s;
     s.seed = in.Fixed64("the seed");
     s.tank = static_cast<int32_t>(in.SignedBounded("the tank", 0, kMaxTanks - 1));
@@ -93,6 +97,11 @@ RunSetup ReadSetup(ByteReader& in) {
     }
     s.viewWidth = static_cast<int32_t>(in.Bounded("the view width", 0, kMaxView));
     s.viewHeight = static_cast<int32_t>(in.Bounded("the view height", 0, kMaxView));
+    if (version >= 2) {
+        s.hasDailyDay = ReadFlag(in, "the daily road's flag");
+        // The clock's span, years 0000..9999.
+        s.dailyDay = in.SignedBounded("the daily road's day", -719528, 2932896);
+    }
     return s;
 }
 
@@ -301,7 +310,7 @@ std::vector<uint8_t> EncodeReplay(const Replay& replay) {
     out.Varint(replay.version);
     out.Text(replay.gameVersion.substr(0, kMaxGameVersion));
     out.Fixed64(replay.sceneHash);
-    WriteSetup(out, replay.setup);
+    WriteSetup(out, replay.setup, replay.version);
     WriteStart(out, replay.start);
     out.Varint(replay.ticksPerSecond);
     out.Varint(replay.stepTicks.size());
@@ -337,14 +346,14 @@ std::variant<Replay, DecodeError> DecodeReplay(std::span<const uint8_t> bytes) {
     ByteReader in(body.subspan(sizeof kMagic));
     Replay replay;
     replay.version = static_cast<uint32_t>(in.Varint("the version"));
-    if (!in.Failed() && replay.version != kFormatVersion) {
+    if (!in.Failed() && (replay.version < kOldestFormatVersion || replay.version > kFormatVersion)) {
         return DecodeError{"it is of version " + std::to_string(replay.version) +
                                "; this game reads version " + std::to_string(kFormatVersion),
                            sizeof kMagic};
     }
     replay.gameVersion = in.Text("the game version", kMaxGameVersion);
     replay.sceneHash = in.Fixed64("the scene hash");
-    replay.setup = ReadSetup(in);
+    replay.setup = ReadSetup(in, replay.version);
     replay.start = ReadStart(in);
     replay.ticksPerSecond = static_cast<uint32_t>(in.Bounded("the ticks per second", 1, kMaxTicksPerSecond));
     // Every input takes at least a byte of what is left: a larger count is refused here.

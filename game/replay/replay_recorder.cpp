@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "game/daily/daily_road_session.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
 #include "game/flow/game_events.h"
@@ -228,6 +229,10 @@ void ReplayRecorder::OnEvent(std::string_view name, std::span<const EventField> 
     claim.frames = static_cast<uint32_t>(session_.stepTicks.size());
     claim.runIndex = runsOver_;
     claim.eventHash = eventHash_;
+    if (const auto* daily = engine_.FindService<DailyRoadSession>(); daily && daily->Day()) {
+        session_.setup.hasDailyDay = true;
+        session_.setup.dailyDay = *daily->Day();
+    }
     // The run is over: encoding it may take memory now.
     lastReplay_ = EncodeReplay(session_);
     if (MyDataManager::instance) {

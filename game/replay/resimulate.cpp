@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
+#include "game/daily/daily_road_session.h"
 #include "game/flow/ad_event_forwarding.h"
 #include "game/flow/event_line.h"
 #include "game/flow/game_events.h"
@@ -137,6 +138,9 @@ ResimulateResult Resimulate(const Replay& replay, const ResimulateOptions& optio
     engine->GetRandom().Seed(replay.setup.seed);
     engine->SetClock(std::make_unique<eng::FixedClock>(eng::LocalDateTime{replay.setup.clockMicros}));
     ProvideGameServices(*engine);
+    if (replay.setup.hasDailyDay) {
+        engine->Service<DailyRoadSession>().FixDay(replay.setup.dailyDay);
+    }
     GameFacade game(*engine);
     game.SetDataFolder(options.dataFolder);
     auto& board = engine->Service<sdk::LeaderboardService>();

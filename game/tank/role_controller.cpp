@@ -18,6 +18,7 @@
 #include "engine/ui/sprite_registry.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/audio_manager.h"
+#include "game/daily/daily_road_session.h"
 #include "game/data/my_data_manager.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_run_manager.h"
@@ -124,7 +125,11 @@ void RoleController::StockForRun(bool all) {
 }
 
 void RoleController::ShowChooseTank() {
-    const int chosen = MyDataManager::instance ? MyDataManager::instance->nChooseTankIndex : 0;
+    // On the daily road everyone drives the same tank, whatever the profile has chosen.
+    const auto* daily = GetEngine()->FindService<DailyRoadSession>();
+    const int chosen = daily && daily->Active()  ? PlayDatas::N_nChooseTankIndex
+                       : MyDataManager::instance ? MyDataManager::instance->nChooseTankIndex
+                                                 : 0;
     const int p = chosen >= 0 && chosen < kTankCount ? chosen : 0;
     for (eng::Node* tank : objTanks) {
         if (tank) {

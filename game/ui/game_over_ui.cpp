@@ -9,6 +9,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/daily/daily_road_session.h"
 #include "game/data/coin_math.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
@@ -34,6 +35,11 @@ void RestartFade(eng::TweenAlpha* fade, float from, float to) {
         fade->ResetToBeginning();
         fade->PlayForward();
     }
+}
+
+bool DailyRun(eng::Engine& engine) {
+    const auto* daily = engine.FindService<DailyRoadSession>();
+    return daily && daily->Active();
 }
 
 }  // namespace
@@ -64,9 +70,11 @@ void GameOverUI::OnDestroy() {
 
 void GameOverUI::ShowGameOverCollectUI() {
     const float x = MainCameraX(*GetEngine());
-    PlayDatas::L_lScore = AddBonusCoins(x, PlayDatas::F_AddMoney);
+    const bool daily = DailyRun(*GetEngine());
+    // A daily run earns nothing: its road is the same all day and its levels are not the player's own.
+    PlayDatas::L_lScore = daily ? 0 : AddBonusCoins(x, PlayDatas::F_AddMoney);
     SetLabel(lblCoin, std::to_string(PlayDatas::L_lScore));
-    const bool offered = RewardedAdReady() && OfferDrawn(GetEngine()->GetRandom());
+    const bool offered = !daily && RewardedAdReady() && OfferDrawn(GetEngine()->GetRandom());
     if (sprCollectX2) {
         sprCollectX2->SetColor(offered ? colX2Old : kUnofferedGrey);
     }
@@ -76,7 +84,7 @@ void GameOverUI::ShowGameOverCollectUI() {
         }
     }
     SetShown(objCollectParent, true);
-    if (PlayUI::_instance && MyDataManager::instance->lBestScore < PlayDatas::L_lMeters) {
+    if (PlayUI::_instance && !daily && MyDataManager::instance->lBestScore < PlayDatas::L_lMeters) {
         PlayUI::_instance->ShowGameOverBestMeter();
     }
 }
@@ -106,7 +114,12 @@ void GameOverUI::Collect(int64_t lCoinsAdded, bool bDoubled) {
     }
     PlayUISound(PoolNames::Audio_Coin);
     PlayUISound(PoolNames::Audio_UI_Click);
-    if (profile.lBestScore < PlayDatas::L_lMeters) {
+    const DailyRoadSession* daily = GetEngine()->FindService<DailyRoadSession>();
+    if (daily && daily->Active()) {
+        if (profile.KeepDailyRun(daily->Day().value_or(0), PlayDatas::L_lMeters)) {
+            GameEvents::Emit("daily_best", {{"metres", PlayDatas::L_lMeters}});
+        }
+    } else if (profile.lBestScore < PlayDatas::L_lMeters) {
         profile.lBestScore = PlayDatas::L_lMeters;
         profile.KeepLastAsBestReplay();
         PostBestScore();

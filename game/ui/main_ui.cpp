@@ -17,6 +17,7 @@
 #include "game/data/play_datas.h"
 #include "game/data/profile_fields.h"
 #include "game/flow/game_events.h"
+#include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/tank/tank_icons.h"
 #include "game/ui/screen_links.h"
@@ -87,6 +88,7 @@ void MainUI::Start() {
     }
     Bind(btnAudio, this, &MainUI::OnAudio);
     Bind(btnRank, this, &MainUI::OnRank);
+    Bind(btnDaily, this, &MainUI::OnDaily);
     Bind(btnBGbtn, this, &MainUI::OnShopBack);
     for (const UpgradeRule& rule : kUpgradeRules) {
         Bind(this->*rule.button, this, rule.onClick);
@@ -356,6 +358,14 @@ void MainUI::OnRank(eng::UIButton&) {
     ShowLeaderboard();
 }
 
+void MainUI::OnDaily(eng::UIButton&) {
+    if (bShopOpen || !GameRunManager::_instance) {
+        return;
+    }
+    PlayUISound(PoolNames::Audio_UI_Click);
+    GameRunManager::_instance->StartDailyRoad();
+}
+
 namespace {
 
 void CheckSlideTimes(MainUI& ui, const eng::FieldReader& fields, eng::LoadContext&) {
@@ -396,6 +406,7 @@ std::span<const eng::SceneField<MainUI>> MainUI::SceneFields() {
         eng::Reference<&MainUI::btnAudio, kScreen>("btnAudio", "", "UIButton"),
         eng::Reference<&MainUI::sprAudioIcon, kScreen>("sprAudioIcon", "", "UISprite"),
         eng::Reference<&MainUI::btnRank, kScreen>("btnRank", "", "UIButton"),
+        eng::Reference<&MainUI::btnDaily, kScreen>("btnDaily", "", "UIButton"),
         eng::Reference<&MainUI::btnBulletUpgrade, kScreen>("btnBulletUpgrade", "", "UIButton"),
         eng::Reference<&MainUI::btnPowerUpgrade, kScreen>("btnPowerUpgrade", "", "UIButton"),
         eng::Reference<&MainUI::btnWeightUpgrade, kScreen>("btnWeightUpgrade", "", "UIButton"),

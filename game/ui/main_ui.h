@@ -60,6 +60,7 @@ class MainUI : public eng::Behaviour {
     eng::UIButton* btnAudio = nullptr;
     eng::UISprite* sprAudioIcon = nullptr;
     eng::UIButton* btnRank = nullptr;
+    eng::UIButton* btnDaily = nullptr;
     eng::UIButton* btnBulletUpgrade = nullptr;
     eng::UIButton* btnPowerUpgrade = nullptr;
     eng::UIButton* btnWeightUpgrade = nullptr;
@@ -105,6 +106,7 @@ class MainUI : public eng::Behaviour {
     void OnChooseTank(eng::UIButton& pressed);
     void OnAudio(eng::UIButton& button);
     void OnRank(eng::UIButton& button);
+    void OnDaily(eng::UIButton& button);
     void OnShopBack(eng::UIButton& button);
     void OnBulletUpgrade(eng::UIButton& button);
     void OnPowerUpgrade(eng::UIButton& button);

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
+#include "game/daily/daily_road_session.h"
 #include "game/flow/game_run_manager.h"
 #include "game/flow/pool_names.h"
 #include "game/flow/pools_manager.h"
@@ -97,8 +98,13 @@ bool MapManager::PoolReady() {
     return true;
 }
 
+eng::Random& MapManager::RoadRandom() {
+    auto* daily = GetEngine()->FindService<DailyRoadSession>();
+    return daily && daily->Active() ? daily->RoadRandom() : GetEngine()->GetRandom();
+}
+
 void MapManager::InitAll() {
-    eng::Random& random = GetEngine()->GetRandom();
+    eng::Random& random = RoadRandom();
     fBestMeters = 0;
     if (!lstTreeColor.empty()) {
         fTreeColorH =
@@ -260,7 +266,7 @@ void MapManager::StartCreateMap() {
         lstMapObjs.push_back(piece);
     }
     if (nCreateBaseRoadNum >= nChangeMapObjCreateNum) {
-        eng::Random& random = GetEngine()->GetRandom();
+        eng::Random& random = RoadRandom();
         fTreeColorH =
             lstTreeColor[static_cast<size_t>(random.Range(0, static_cast<int>(lstTreeColor.size())))];
         nCreateBaseRoadNum = 0;
@@ -290,7 +296,7 @@ void MapManager::SpawnRow(int count, PickName pickName, eng::Vec3& next, float s
 }
 
 void MapManager::CreateMapObjs() {
-    eng::Random& random = GetEngine()->GetRandom();
+    eng::Random& random = RoadRandom();
     // Each piece is drawn at random from the road kinds.
     const auto drawKind = [&random]() -> const std::string& {
         return PoolNames::Maps[static_cast<size_t>(

@@ -13,6 +13,7 @@
 
 namespace eng {
 class Node;
+class Random;
 class SpawnPool;
 }  // namespace eng
 
@@ -83,6 +84,8 @@ class MapManager : public eng::Behaviour {
     void ChangeMapColor();
 
   private:
+    // The road's draws: from the daily road's own generator on a daily run, else the game's.
+    eng::Random& RoadRandom();
     static constexpr float kMeterSpacing = 500;
 
     // Before the first stretch: stocks the pool with as many pieces of each kind as can be live at once at

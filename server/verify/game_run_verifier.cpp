@@ -31,7 +31,7 @@ ReplayFacts FactsOf(const rr::replay::Replay& replay) {
     }
     return {replay.gameVersion, replay.setup.seed,
             static_cast<double>(ticks) / static_cast<double>(std::max<uint32_t>(1, replay.ticksPerSecond)),
-            replay.claim.metres};
+            replay.claim.metres, replay.setup.hasDailyDay};
 }
 
 // A file of its own in `folder` holding `bytes`, removed with the object.

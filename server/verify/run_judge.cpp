@@ -11,7 +11,7 @@ std::optional<Refusal> JudgeRun(const Resimulated& run, const PostRecord& post, 
                                              " m, not the " + std::to_string(run.facts.claimedMetres) +
                                              " m it claims"};
     }
-    if (run.facts.roadSeed != ticket.roadSeed) {
+    if (run.facts.roadSeed != ticket.roadSeed || run.facts.dailyRoad) {
         return Refusal{"picked_road", "the run was not played on the road its ticket gave"};
     }
     const double realSeconds = static_cast<double>(post.received - ticket.issued) / 1e6;

@@ -12,6 +12,7 @@ struct ReplayFacts {
     uint64_t roadSeed = 0;
     double gameSeconds = 0;     // the run's game time, from its world being built to its end
     int64_t claimedMetres = 0;  // the result the replay itself claims
+    bool dailyRoad = false;     // the session played the daily road, whose road comes from its day
 };
 
 // A replay re-simulated: its facts and the distance the game's code reached.

@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Waits, ScriptParserErrors,
                                            BadLine{"until Run_Over 5", "one of the game's events"}));
 
 TEST(ScriptParser, WaitsUpToAnHourAndUntilsForEveryEvent) {
-    const char* events[] = {"run_start",   "shot",       "run_over",       "collect",      "purchase",
-                            "tank_chosen", "unlock",     "best_passed",    "hourly_offer", "hourly_collect",
-                            "ad_load",     "ad_show",    "ad_show_failed", "ad_end",       "score_posted",
-                            "saved",       "save_failed"};
+    const char* events[] = {"run_start",   "shot",        "run_over",       "collect",      "purchase",
+                            "tank_chosen", "unlock",      "best_passed",    "hourly_offer", "hourly_collect",
+                            "ad_load",     "ad_show",     "ad_show_failed", "ad_end",       "score_posted",
+                            "saved",       "save_failed", "daily_road",     "daily_best"};
     std::string text = "wait 3600\nuntil shot 3600\n";
     for (const char* event : events) {
         text += std::string("until ") + event + "\n";

@@ -15,6 +15,7 @@ struct Case {
     double gameSeconds;
     double realSeconds;
     const char* refusal;  // "" when the run counts
+    bool dailyRoad = false;
 };
 
 TEST(JudgeRun, RefusesAChangedResultAPickedRoadAndSlowedTime) {
@@ -25,13 +26,14 @@ TEST(JudgeRun, RefusesAChangedResultAPickedRoadAndSlowedTime) {
         {"claim inside the replay edited", 121, 121, 120, 7, 60, 100, "changed_result"},
         {"a tap changed", 120, 120, 119, 7, 60, 100, "changed_result"},
         {"another road", 120, 120, 120, 8, 60, 100, "picked_road"},
+        {"the daily road, whose road is its day's", 120, 120, 120, 7, 60, 100, "picked_road", true},
         {"game time at the tolerance", 120, 120, 120, 7, 104, 100, ""},
         {"game time past the tolerance", 120, 120, 120, 7, 104.001, 100, "slowed_time"},
         {"a fast post right after the ticket", 0, 0, 0, 7, 2, 0, ""},
         {"game time with no real time", 0, 0, 0, 7, 2.001, 0, "slowed_time"},
     };
     for (const Case& c : cases) {
-        const srv::Resimulated run{{"1.0", c.seed, c.gameSeconds, c.claimed}, c.reached};
+        const srv::Resimulated run{{"1.0", c.seed, c.gameSeconds, c.claimed, c.dailyRoad}, c.reached};
         srv::PostRecord post;
         post.claimedMetres = c.posted;
         post.received = 5000 * kSecond + static_cast<srv::UtcMicros>(c.realSeconds * kSecond);
