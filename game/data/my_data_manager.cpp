@@ -279,7 +279,6 @@ bool MyDataManager::Checkpoint(const char* reason) {
     if (!loaded_) {
         return false;
     }
-    ++checkpoints_;
     const std::string path = store_ ? store_->Path().native() : storePath;
     ++health.checkpoints;
     if (!SaveAllData()) {

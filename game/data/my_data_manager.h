@@ -98,8 +98,8 @@ class MyDataManager : public eng::Behaviour {
     bool Checkpoint(const char* reason);
     // Waits until every checkpoint so far has landed or failed, and reports them.
     void FinishSaves();
-    // How many checkpoints were made since the profile was loaded.
-    uint64_t Checkpoints() const { return checkpoints_; }
+    // How many checkpoints were made since the game started.
+    uint64_t Checkpoints() const { return health.checkpoints; }
 
     eng::SaveStore* Store() const { return store_.get(); }
 
@@ -136,7 +136,6 @@ class MyDataManager : public eng::Behaviour {
     bool SaveReplays();
     std::vector<PendingSave> pending_;
     int reportHook_ = -1;
-    uint64_t checkpoints_ = 0;
     bool loaded_ = false;
     bool replaysChanged_ = false;
     bool dailyBestChanged_ = false;
