@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +20,9 @@
 
 namespace {
 
-// An X server of its own on the first free display of :120..:129, for as long as the object lives.
+// An X server of its own on the first free display of :120..:129, for as long as the object lives. Tests
+// run side by side: a display's number is held with a lock until its server has gone, so no test takes a
+// number whose server is still shutting down.
 class VirtualDisplay {
   public:
     VirtualDisplay() {
@@ -32,6 +35,9 @@ class VirtualDisplay {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (lock_ >= 0) {
+            close(lock_);
+        }
     }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -41,8 +47,17 @@ class VirtualDisplay {
 
   private:
     void Start(int number) {
+        const std::string lockPath = "/tmp/recoil-road-test-display-" + std::to_string(number) + ".lock";
+        const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) {
+            if (lock >= 0) {
+                close(lock);
+            }
+            return;
+        }
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0) {
+            close(lock);
             return;
         }
         const std::string display = ":" + std::to_string(number);
@@ -74,13 +89,18 @@ class VirtualDisplay {
         if (connects && std::atoi(answer) == number) {
             pid_ = pid;
             name_ = display;
-        } else if (pid > 0) {
+            lock_ = lock;
+            return;
+        }
+        if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
+        close(lock);
     }
 
     pid_t pid_ = -1;
+    int lock_ = -1;
     std::string name_;
 };
 
