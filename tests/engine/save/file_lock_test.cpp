@@ -48,10 +48,17 @@ TEST(FileLockTest, TheFirstDescriptorIsALockLikeAnyOther) {
     const bool acquired = lock.Acquire(folder / "profile.db.lock", error);
     const bool held = lock.Held();
     lock.Release();
+    const bool heldAfterRelease = lock.Held();
+    FileLock next;
+    std::string nextError;
+    const bool nextAcquired = next.Acquire(folder / "profile.db.lock", nextError);
+    next.Release();
     dup2(input, STDIN_FILENO);
     close(input);
     EXPECT_TRUE(acquired) << error;
     EXPECT_TRUE(held);
+    EXPECT_FALSE(heldAfterRelease);
+    EXPECT_TRUE(nextAcquired) << nextError;
 }
 
 }  // namespace
