@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/font_cache.h"
 #include "engine/render/render_system.h"
@@ -65,6 +66,10 @@ TEST_F(TextMeasureTest, ALineIsMeasuredFromItsStartToTheNextLineBreak) {
         SCOPED_TRACE(c.from);
         EXPECT_EQ(LineWidth(text, c.from, *atlas_), Advances(c.line));
     }
+    // A view that ends inside a longer text is measured to its own end, not to the text's.
+    const std::string longer = "Wide line";
+    EXPECT_EQ(LineWidth(std::string_view(longer).substr(0, 4), 0, *atlas_), Advances(U"Wide"));
+    EXPECT_EQ(LineWidth(std::string_view(longer).substr(0, 4), 2, *atlas_), Advances(U"de"));
     EXPECT_GT(Advances(U"AVA To"), 0);
     EXPECT_NE(atlas_->Kerning(U'A', U'V'), 0) << "the font kerns this pair; the sum above includes it";
 }
