@@ -47,7 +47,8 @@ TEST(LeaderboardColumnsTest, EveryRowKeepsTheSameMarginAtBothEndsAndItsTextOnIts
         ASSERT_NE(row, nullptr);
         const auto* rank = row->FindChild("Rank");
         const auto* metres = row->FindChild("Metres");
-        ASSERT_TRUE(rank && metres);
+        const auto* player = row->FindChild("Player");
+        ASSERT_TRUE(rank && metres && player);
         const DesignBox plate = BoxOf(engine, *row->GetComponent<eng::UISprite>());
         const DesignBox rankBox = BoxOf(engine, *rank->GetComponent<eng::UILabel>());
         const DesignBox metresBox = BoxOf(engine, *metres->GetComponent<eng::UILabel>());
@@ -55,6 +56,11 @@ TEST(LeaderboardColumnsTest, EveryRowKeepsTheSameMarginAtBothEndsAndItsTextOnIts
         EXPECT_NEAR(plate.right - metresBox.right, rankBox.left - plate.left, 1e-3f);
         EXPECT_NEAR(rankBox.MiddleY(), plate.MiddleY(), 1e-3f);
         EXPECT_NEAR(metresBox.MiddleY(), plate.MiddleY(), 1e-3f);
+        // The player's name starts after the rank and stays inside the row.
+        const DesignBox playerBox = BoxOf(engine, *player->GetComponent<eng::UILabel>());
+        EXPECT_GT(playerBox.left, rankBox.left);
+        EXPECT_LT(playerBox.right, plate.right);
+        EXPECT_NEAR(playerBox.MiddleY(), plate.MiddleY(), 1e-3f);
         plates.push_back(plate);
     }
     // The listed rows are evenly spaced with a gap between them; the player's own row comes after them.
