@@ -63,10 +63,13 @@ struct ProfileField {
     const char* (*crossRule)(const MyDataManager&, const T&) = nullptr;
 };
 
+// The chosen tank must be unlocked.
 const char* NamesALockedTank(const MyDataManager& profile, const int32_t& index);
 
-// Every field of the profile, in the order they are loaded, saved and dumped. A new key is one row here
-// (and its member in MyDataManager, whose initializer matches `initial`).
+// Every field of the profile, in the order they are loaded, saved and dumped. A new key is one row here,
+// its member in MyDataManager (whose initializer matches `initial`) and its row in the test
+// EveryFieldIsSavedUnderItsKeyAndLoadedBack; a field of a type not yet here needs its ProfileKind in
+// profile_fields.cpp.
 inline const auto& ProfileFields() {
     using M = MyDataManager;
     static const auto fields = std::tuple{
