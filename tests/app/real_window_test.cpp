@@ -201,8 +201,9 @@ void PrintTo(const QuitAnswer& answer, std::ostream* out) {
 class FailedSaveAtQuitTest : public RealWindowTest, public ::testing::WithParamInterface<QuitAnswer> {};
 
 // The profile is held by another program while the player buys an upgrade and quits: before the window
-// goes, a message box says the save failed. The holder has let go by then: Retry saves the purchase and
-// the game ends well; Quit anyway ends with exit code 4 and the purchase lost, as before.
+// goes, a message box says the save failed. For Retry the holder lets go before the answer: Retry saves
+// the purchase and the game ends well. For Quit anyway it holds on until the game has gone (so no retry
+// of the store's own can land first): exit code 4 and the purchase lost, as before.
 TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
     test::GameLaunch launch = Windowed({"--set", "lCoins=100"});
     launch.script = "wait 1.5\npress btnBulletUpgrade\nwait 0.5\nquit\n";
@@ -215,7 +216,9 @@ TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
             held = sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
         if (held && event["event"] == "save_failed" && event["reason"] == "quit") {
-            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (GetParam().stored) {
+                sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
             // xdotool's search does not see the box SDL draws itself; xwininfo lists it by its title.
             Drive(
                 "sh -c 'for i in $(seq 300); do box=$(xwininfo -root -tree | awk \"/\\\"Recoil Road: "
