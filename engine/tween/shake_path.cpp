@@ -49,7 +49,7 @@ Vec3 NextDirection(Random& random, const Vec3& previous, const Vec3& mask, float
         }
         axis = glm::normalize(axis);
     }
-    const Vec3 turned = glm::angleAxis(turn, axis) * back * mask;
+    const Vec3 turned = AngleAxis(turn, axis) * back * mask;
     const float length = glm::length(turned);
     return length > 1e-3f ? turned / length : back;
 }

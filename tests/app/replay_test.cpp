@@ -60,15 +60,16 @@ class ReplayTest : public ::testing::Test {
     std::vector<nlohmann::json> events;
 };
 
-// A seeded bot session is the same in every build: a change to the simulation, the recording or the
-// float semantics of a build shows here first.
+// A seeded bot session is the same in every build, the browser's too (tests/web/replay_cross.mjs plays it
+// there): a change to the simulation, the recording, the elementary functions or the float semantics of a
+// build shows here first.
 TEST_F(ReplayTest, SeededSessionGivesTheGoldenReplay) {
     const Replay last = Decoded(PlayAndDump(7, 3, "last"));
     EXPECT_EQ(last.setup.seed, 7u);
     EXPECT_EQ(last.claim.runIndex, 3u);
     EXPECT_EQ(last.claim.metres, 168);
-    EXPECT_EQ(last.claim.frames, 1541u);
-    EXPECT_EQ(last.claim.eventHash, 7233409306273993776ull);
+    EXPECT_EQ(last.claim.frames, 1540u);
+    EXPECT_EQ(last.claim.eventHash, 14382139665349548607ull);
 }
 
 // The last and the best run re-simulate to the events the session printed, line for line, up to their
