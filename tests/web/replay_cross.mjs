@@ -158,8 +158,11 @@ try {
       }
     }
     await waitForEvent(page, 'run_over', start, 1, 60);
-    await sleep(2000);  // the game-over screen fades in
-    await page.touchscreen.tap(collectButton.x, collectButton.y);
+    // The game-over screen fades in: the collect button is tapped until it has answered.
+    for (let taps = 0; taps < 60 && !(await events(page)).slice(start).some((e) => e.event === 'collect'); ++taps) {
+      await page.touchscreen.tap(collectButton.x, collectButton.y);
+      await sleep(500);
+    }
     await waitForEvent(page, 'collect', start, 1, 30);
     const bytes = await pageProfile(page, false);
     resimulateOnDesktop('page touch run with a hidden tab', bytes, runEvents(await events(page)));
