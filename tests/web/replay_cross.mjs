@@ -1,7 +1,8 @@
 // Replays cross between the browser build and the desktop build both ways: runs recorded in headless
 // Chromium (a bot session, and a run played by touch at the page's real frame times with the tab hidden
 // for a while) re-simulate in the desktop program to the same result and event hash, and a desktop bot
-// session and a desktop window session re-simulate in the page. Prints one line per replay and build.
+// session, a desktop window session and a desktop run paused mid-run re-simulate in the page. Prints one
+// line per check.
 // Usage: node tests/web/replay_cross.mjs PAGE_FOLDER DESKTOP_PROGRAM [PORT]
 import {spawn, spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -168,9 +169,14 @@ try {
     resimulateOnDesktop('page touch run with a hidden tab', bytes, runEvents(await events(page)));
     await page.close();
   }
-  // A desktop bot session and a desktop window session (real frame times), re-simulated in the page.
+  // A desktop bot session, a desktop window session (real frame times), and a desktop run paused in the
+  // background and through the pause overlay (camera shakes on both sides of it), re-simulated in the page.
+  const pausedScript = path.join(scratch, 'paused.script');
+  writeFileSync(pausedScript, 'wait 1\ntap\nwait 0.4\nbackground 1.5\nkey escape\n' + 'tap\nwait 0.4\n'.repeat(5) +
+                'until run_over 60\nquit\n');
   for (const [what, play] of [['desktop bot session, seed 3', ['--headless', '--seed', '3', '--autoplay', '4']],
-                              ['desktop window session, seed 5', ['--seed', '5', '--autoplay', '2']]]) {
+                              ['desktop window session, seed 5', ['--seed', '5', '--autoplay', '2']],
+                              ['desktop run paused mid-run, seed 11', ['--headless', '--seed', '11', '--script', pausedScript]]]) {
     const profile = path.join(scratch, 'desktop.db');
     rmSync(profile, {force: true});
     const session = desktop([...play, '--events', '--profile', profile]);
