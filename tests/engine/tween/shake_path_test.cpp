@@ -9,7 +9,14 @@
 namespace {
 
 TEST(ShakePath, FirstSwingFollowsTheDrawsInTheirOrder) {
-    for (const uint64_t seed : {1u, 5u, 77u}) {
+    struct Case {
+        uint64_t seed;
+        eng::Vec3 strength;  // an axis of 0 stays still
+    };
+    const Case cases[] = {{1, {2, 3, 4}}, {5, {2, 3, 4}}, {77, {2, 3, 4}}, {5, {2, 0, 4}}, {77, {0, 3, 0}}};
+    for (const Case& c : cases) {
+        const uint64_t seed = c.seed;
+        const eng::Vec3 mask(c.strength.x != 0, c.strength.y != 0, c.strength.z != 0);
         eng::Random random;
         random.Seed(seed);
         eng::Random twin;
@@ -19,7 +26,7 @@ TEST(ShakePath, FirstSwingFollowsTheDrawsInTheirOrder) {
             const float x = twin.Range(-1.0f, 1.0f);
             const float y = twin.Range(-1.0f, 1.0f);
             const float z = twin.Range(-1.0f, 1.0f);
-            const eng::Vec3 v(x, y, z);
+            const eng::Vec3 v = eng::Vec3(x, y, z) * mask;
             const float length = glm::length(v);
             if (length > 1e-3f && length <= 1) {
                 expected = v / length;
@@ -27,7 +34,7 @@ TEST(ShakePath, FirstSwingFollowsTheDrawsInTheirOrder) {
             }
         }
         eng::ShakeSettings settings;
-        settings.strength = eng::Vec3(2, 3, 4);
+        settings.strength = c.strength;
         std::vector<eng::Vec3> path;
         eng::BuildShakePath(settings, 1.0f, random, path);
         ASSERT_FALSE(path.empty());
