@@ -1,4 +1,4 @@
-// A shake's first swing goes the way the generator's first three draws point, x first: the same in every
+// A shake's first swing goes the way the generator's first three draws point, z first: the same in every
 // compiler (a call's arguments may be evaluated in any order, and GCC and Clang differ).
 #include "engine/tween/shake_path.h"
 
@@ -23,9 +23,9 @@ TEST(ShakePath, FirstSwingFollowsTheDrawsInTheirOrder) {
         twin.Seed(seed);
         eng::Vec3 expected;
         for (;;) {
-            const float x = twin.Range(-1.0f, 1.0f);
-            const float y = twin.Range(-1.0f, 1.0f);
             const float z = twin.Range(-1.0f, 1.0f);
+            const float y = twin.Range(-1.0f, 1.0f);
+            const float x = twin.Range(-1.0f, 1.0f);
             const eng::Vec3 v = eng::Vec3(x, y, z) * mask;
             const float length = glm::length(v);
             if (length > 1e-3f && length <= 1) {
