@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -185,6 +186,37 @@ TEST_F(RealWindowTest, ADoubleClickThatClosesTheLeaderboardStartsNoRun) {
     const auto start = at([](const nlohmann::json& e) { return e["event"] == "run_start"; });
     EXPECT_LT(pauseMark, start) << "the run started before the pause: with the double click's second press\n"
                                 << run.Describe();
+}
+
+// Watching a replay in a real window: space pauses it where it is, Escape stops it there; the verdict
+// says by which frame, and nothing was checked.
+TEST_F(RealWindowTest, AWatchedReplayPausesAndStopsAtItsKeys) {
+    test::GameLaunch record = Windowed({});
+    record.args = {"--headless", "--seed", "7", "--autoplay", "1", "--profile", profile.string()};
+    ASSERT_EQ(test::RunGame(record).exitCode, 0);
+    test::GameLaunch dump = Windowed({});
+    dump.args = {"--profile", profile.string(), "--dump-replay", "last"};
+    const test::GameResult dumped = test::RunGame(dump);
+    const std::filesystem::path file = dir.Path() / "run.rrpl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << dumped.out;
+    }
+    test::GameLaunch watch = Windowed({});
+    watch.args = {"--watch", file.string(), "--size", "270x480", "--quiet"};
+    Drive(
+        "xdotool search --sync --onlyvisible --name '^Recoil Road: ' windowfocus --sync %1 key space "
+        "sleep 1 key Escape");
+    const test::GameResult watched = test::RunGame(watch);
+    if (driver.joinable()) {
+        driver.join();
+    }
+    EXPECT_EQ(driverResult, 0) << watched.Describe();
+    ASSERT_TRUE(watched.exited && watched.exitCode == 0) << watched.Describe();
+    // 442 frames in all: paused within the first of its 7 seconds, it never reached the end.
+    EXPECT_EQ(watched.ErrLines("was stopped by frame").size(), 1u) << watched.Describe();
+    EXPECT_EQ(watched.ErrLines("of 442").size(), 1u) << watched.Describe();
+    EXPECT_TRUE(watched.ErrLines("reproduced").empty()) << watched.Describe();
 }
 
 struct QuitAnswer {
