@@ -233,12 +233,15 @@ void PrintTo(const QuitAnswer& answer, std::ostream* out) {
 class FailedSaveAtQuitTest : public RealWindowTest, public ::testing::WithParamInterface<QuitAnswer> {};
 
 // The profile is held by another program while the player buys an upgrade and quits: before the window
-// goes, a message box says the save failed. For Retry the holder lets go before the answer: Retry saves
-// the purchase and the game ends well. For Quit anyway it holds on until the game has gone (so no retry
-// of the store's own can land first): exit code 4 and the purchase lost, as before.
+// goes, a message box says the save failed. The hold starts once the menu is up, and the player's Escape
+// (a pause, whose save fails) tells the script it has: then the purchase and the quit. For Retry the holder
+// lets go before the answer: Retry saves the purchase and the game ends well. For Quit anyway it holds on
+// until the game has gone (so no retry of the store's own can land first): exit code 4 and the purchase
+// lost, as before.
 TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
     test::GameLaunch launch = Windowed({"--set", "lCoins=100"});
-    launch.script = "wait 1.5\npress btnBulletUpgrade\nwait 0.5\nquit\n";
+    launch.script =
+        "until score_posted 30\nuntil save_failed 30\nkey escape\npress btnBulletUpgrade\nwait 0.5\nquit\n";
     sqlite3* holder = nullptr;
     ASSERT_NO_FATAL_FAILURE(test::DumpProfile(profile));
     ASSERT_EQ(sqlite3_open(profile.c_str(), &holder), SQLITE_OK);
@@ -246,6 +249,10 @@ TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
     launch.killAfter = [&](const nlohmann::json& event) -> std::optional<std::chrono::microseconds> {
         if (!held && event["event"] == "score_posted") {
             held = sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const std::string pause = "DISPLAY=" + display.Name() +
+                                      " timeout 30 xdotool search --sync --onlyvisible --name '^Recoil Road$' "
+                                      "windowfocus --sync %1 key Escape >/dev/null 2>&1";
+            EXPECT_EQ(std::system(pause.c_str()), 0);
         }
         if (held && event["event"] == "save_failed" && event["reason"] == "quit") {
             if (GetParam().stored) {
