@@ -73,6 +73,9 @@ void MyDataManager::InitAllData() {
     lBestScore = 0;
     bIsAudio = true;
     bFullScreen = false;
+    bMusic = true;
+    bSoundEffects = true;
+    bReducedMotion = false;
     lBulletUpNeedCoin = lPowerUpNeedCoin = lWeightUpNeedCoin = lEarnMoneyUpNeedCoin = 50;
     eng::Engine* engine = GetEngine();
     dtLastGetCoinDatatime = engine ? engine->GetClock().Now() : eng::SystemClock().Now();
@@ -154,6 +157,9 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
         CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
         CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
         CheckKey("bFullScreen", bool(bFullScreen), bFullScreen);
+        CheckKey("bMusic", bool(bMusic), bMusic);
+        CheckKey("bSoundEffects", bool(bSoundEffects), bSoundEffects);
+        CheckKey("bReducedMotion", bool(bReducedMotion), bReducedMotion);
         // A profile from before replays were kept has none: nothing is written for them.
         const StoredRunReplays replays = StoredRunReplays::Unpack(
             store_->Load<std::vector<uint8_t>>(kReplaysKey).value_or(std::vector<uint8_t>{}));
@@ -239,6 +245,8 @@ bool MyDataManager::SaveAllData() {
         SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
         SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
         SaveData("bLockTankState", bLockTankState) && SaveData("bFullScreen", bFullScreen) &&
+        SaveData("bMusic", bMusic) && SaveData("bSoundEffects", bSoundEffects) &&
+        SaveData("bReducedMotion", bReducedMotion) &&
         // The replays are written only after they change: they are the largest values by far.
         (!replaysChanged_ || SaveReplays()) &&
         (!dailyBestChanged_ || store_->Save(kDailyBestKey, dailyBest->Pack())) && batch.Commit();

@@ -63,6 +63,11 @@ class MyDataManager : public eng::Behaviour {
     std::vector<bool> bLockTankState;
     // Settings beside the game's own fields; profiles from before a setting existed get its default.
     bool bFullScreen = false;
+    // Under the sound switch (bIsAudio, which silences both): the music and the sound effects apart.
+    bool bMusic = true;
+    bool bSoundEffects = true;
+    // No camera shakes in the picture, for players who get motion sick.
+    bool bReducedMotion = false;
     // The replays of the last run and of the run that set lBestScore (docs/replay-format.md); empty when
     // there is none. Stored beside the fields under one key (kReplaysKey), written by the checkpoint after
     // they change.

@@ -84,6 +84,9 @@ nlohmann::ordered_json ProfileToJson(const MyDataManager& p) {
         {"dtLastGetCoinDatatime", p.dtLastGetCoinDatatime.ToIso()},
         {"bLockTankState", tanks},
         {"bFullScreen", p.bFullScreen},
+        {"bMusic", p.bMusic},
+        {"bSoundEffects", p.bSoundEffects},
+        {"bReducedMotion", p.bReducedMotion},
     };
 }
 
@@ -97,8 +100,12 @@ std::optional<std::string> SetProfileField(MyDataManager& p, std::string_view ke
     if (key == "bIsAudio") {
         return Assign(ParseBool(value), p.bIsAudio, "true or false");
     }
-    if (key == "bFullScreen") {
-        return Assign(ParseBool(value), p.bFullScreen, "true or false");
+    for (auto [name, field] :
+         {std::pair{"bFullScreen", &p.bFullScreen}, std::pair{"bMusic", &p.bMusic},
+          std::pair{"bSoundEffects", &p.bSoundEffects}, std::pair{"bReducedMotion", &p.bReducedMotion}}) {
+        if (key == name) {
+            return Assign(ParseBool(value), *field, "true or false");
+        }
     }
     if (key == "nChooseTankIndex") {
         return int32(p.nChooseTankIndex);

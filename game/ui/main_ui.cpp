@@ -21,6 +21,7 @@
 #include "game/flow/pool_names.h"
 #include "game/tank/tank_icons.h"
 #include "game/ui/screen_links.h"
+#include "game/ui/settings_panel.h"
 #include "game/ui/ui_burst.h"
 #include "game/ui/ui_refs.h"
 #include "game/ui/ui_sound.h"
@@ -89,6 +90,7 @@ void MainUI::Start() {
     Bind(btnAudio, this, &MainUI::OnAudio);
     Bind(btnRank, this, &MainUI::OnRank);
     Bind(btnDaily, this, &MainUI::OnDaily);
+    Bind(btnSettings, this, &MainUI::OnSettings);
     Bind(btnBGbtn, this, &MainUI::OnShopBack);
     for (const UpgradeRule& rule : kUpgradeRules) {
         Bind(this->*rule.button, this, rule.onClick);
@@ -358,6 +360,16 @@ void MainUI::OnRank(eng::UIButton&) {
     ShowLeaderboard();
 }
 
+void MainUI::OnSettings(eng::UIButton&) {
+    if (bShopOpen) {
+        return;
+    }
+    PlayUISound(PoolNames::Audio_UI_Click);
+    if (SettingsPanel* panel = GetEngine()->FindService<SettingsPanel>()) {
+        panel->Show();
+    }
+}
+
 void MainUI::OnDaily(eng::UIButton&) {
     if (bShopOpen || !GameRunManager::_instance) {
         return;
@@ -407,6 +419,7 @@ std::span<const eng::SceneField<MainUI>> MainUI::SceneFields() {
         eng::Reference<&MainUI::sprAudioIcon, kScreen>("sprAudioIcon", "", "UISprite"),
         eng::Reference<&MainUI::btnRank, kScreen>("btnRank", "", "UIButton"),
         eng::Reference<&MainUI::btnDaily, kScreen>("btnDaily", "", "UIButton"),
+        eng::Reference<&MainUI::btnSettings, kScreen>("btnSettings", "", "UIButton"),
         eng::Reference<&MainUI::btnBulletUpgrade, kScreen>("btnBulletUpgrade", "", "UIButton"),
         eng::Reference<&MainUI::btnPowerUpgrade, kScreen>("btnPowerUpgrade", "", "UIButton"),
         eng::Reference<&MainUI::btnWeightUpgrade, kScreen>("btnWeightUpgrade", "", "UIButton"),
