@@ -124,6 +124,8 @@ class MyDataManager : public eng::Behaviour {
     void RepairLoadedValues();
     // One attempt at opening and reading the store, its waits kept inside `giveUp`.
     eng::SaveOpenResult TryLoad(std::chrono::steady_clock::time_point giveUp);
+    // Keeps the first read's error of the load, when the store failed since `failuresBefore`.
+    void NoteReadFailure(uint64_t failuresBefore);
 
     // A checkpoint committed but not yet reported.
     struct PendingSave {
@@ -142,6 +144,8 @@ class MyDataManager : public eng::Behaviour {
     std::vector<PendingSave> pending_;
     int reportHook_ = -1;
     bool loaded_ = false;
+    // Why a read of the load in progress failed; empty while none did.
+    std::string readError_;
     bool replaysChanged_ = false;
     bool dailyBestChanged_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};

@@ -408,6 +408,12 @@ TEST_F(ProfileTest, LoadWaitsThreeSecondsInAllForAProfileAnotherProgramIsWriting
             EXPECT_LT(took, std::chrono::seconds(4)) << "no wait runs past the three seconds";
             EXPECT_NE(MyDataManager::health.unusable.find("locked"), std::string::npos)
                 << MyDataManager::health.unusable;
+            // The other program holds it for writing only: it was read, as the menu behind the message
+            // shows.
+            EXPECT_EQ(MyDataManager::health.unusable.rfind("it was read but could not be written to: ", 0),
+                      0u)
+                << MyDataManager::health.unusable;
+            EXPECT_EQ(profile.lCoins, 777);
         }
     }
 }
