@@ -275,6 +275,7 @@ void MainUI::ShowTankBtnMove() {
     }
     if (!bShopOpen) {
         SetShown(objTapStart, false);
+        ShowUpgradeCards(false);
         eng::Random& random = GetEngine()->GetRandom();
         const float r = random.Range(0.0f, 1.0f);
         const float g = random.Range(0.0f, 1.0f);
@@ -308,6 +309,7 @@ void MainUI::ShowTankBtnMove() {
         return;
     }
     SetShown(objTapStart, true);
+    ShowUpgradeCards(true);
     if (twAlphaOpenState) {
         twAlphaOpenState->SetFrom(0.6f);
         twAlphaOpenState->SetTo(0);
@@ -327,6 +329,13 @@ void MainUI::ShowTankBtnMove() {
         if (btnT[i]) {
             tweens.DoLocalMove(btnT[i]->GetNode(), vecMoveBtnOldPos, fMoveTankBtnSpeed);
         }
+    }
+}
+
+void MainUI::ShowUpgradeCards(bool shown) {
+    // The open shop's tanks stand in a column over the cards, which cannot be pressed meanwhile.
+    for (const UpgradeRule& rule : kUpgradeRules) {
+        SetShown(this->*rule.button, shown);
     }
 }
 

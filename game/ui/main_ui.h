@@ -110,6 +110,7 @@ class MainUI : public eng::Behaviour {
     void OnDaily(eng::UIButton& button);
     void OnSettings(eng::UIButton& button);
     void OnShopBack(eng::UIButton& button);
+    void ShowUpgradeCards(bool shown);
     void OnBulletUpgrade(eng::UIButton& button);
     void OnPowerUpgrade(eng::UIButton& button);
     void OnWeightUpgrade(eng::UIButton& button);
