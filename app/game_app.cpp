@@ -755,6 +755,9 @@ int GameApp::Run() {
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
     };
+    hooks.screenshotFromItsFrame = [this] {
+        return engine_->Service<eng::RenderSystem>().GetWindow() != nullptr;
+    };
     hooks.press = [this](const std::string& name) { return PressProblem(game_->Press(name)); };
     hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {
         return PressProblem(game_->Locate(name, point));
