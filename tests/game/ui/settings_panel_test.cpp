@@ -8,7 +8,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "engine/render/interpolated.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/data/my_data_manager.h"
@@ -140,6 +142,32 @@ TEST_F(SettingsPanelTest, TheSoundRowIsTheMenusSoundSwitch) {
     Click(PointOf(Row::Sound));
     EXPECT_TRUE(PlayDatas::B_ISAudio);
     EXPECT_EQ(MainUI::_instance->sprAudioIcon->SpriteName(), "UI_Icon_SoundOn");
+}
+
+// On the picture: while sound is off, a line under the rows says the other two are silenced with it.
+TEST_F(SettingsPanelTest, SoundOffSaysSoUnderTheRows) {
+    auto& render = engine.Service<eng::RenderSystem>();
+    ASSERT_TRUE(render.OpenHeadless(540, 960));
+    ASSERT_NO_FATAL_FAILURE(OpenPanel());
+    // Light pixels in the band of rows where the line stands (half the design units at 540 x 960).
+    const auto lightUnderTheRows = [&] {
+        Frame();
+        const eng::Image picture = render.Capture();
+        const int top = static_cast<int>((SettingsPanel::RowY(Row::Close) + SettingsPanel::kRowHeight) / 2);
+        int light = 0;
+        for (int y = top + 10; y < top + 60 && y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const eng::Color c = picture.At(x, y);
+                light += c.r > 0.6f && c.g > 0.6f && c.b > 0.6f;
+            }
+        }
+        return light;
+    };
+    EXPECT_EQ(lightUnderTheRows(), 0);
+    Click(UI().DesignToScreen({SettingsPanel::kRowX + SettingsPanel::kRowWidth / 2,
+                               SettingsPanel::RowY(Row::Sound) + SettingsPanel::kRowHeight / 2}));
+    ASSERT_FALSE(PlayDatas::B_ISAudio);
+    EXPECT_GT(lightUnderTheRows(), 100);
 }
 
 TEST_F(SettingsPanelTest, ThePanelTakesEveryTapAndCloseIsNotDoubleClicked) {
