@@ -2,8 +2,14 @@
 # everything it caches. Run as: cmake -DSOURCE=web -DPAGE=build/web/page -P web_page.cmake
 file(GLOB statics RELATIVE ${SOURCE} ${SOURCE}/*.html ${SOURCE}/*.webmanifest ${SOURCE}/*.png ${SOURCE}/*.txt)
 set(hashed "")
+# The page shows the code's download as a share of its size.
+file(SIZE ${PAGE}/recoil-road.wasm RR_WASM_BYTES)
 foreach(name ${statics})
-    configure_file(${SOURCE}/${name} ${PAGE}/${name} COPYONLY)
+    if(name STREQUAL "index.html")
+        configure_file(${SOURCE}/${name} ${PAGE}/${name} @ONLY)
+    else()
+        configure_file(${SOURCE}/${name} ${PAGE}/${name} COPYONLY)
+    endif()
 endforeach()
 foreach(name ${statics} recoil-road.js recoil-road.wasm recoil-road.data)
     file(SHA256 ${PAGE}/${name} hash)
