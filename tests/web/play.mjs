@@ -193,8 +193,9 @@ try {
   });
   await waitForFrames(page, 60);
   const statusTexts = await page.evaluate(() => window.statusTexts);
+  const totals = new Set(statusTexts.map((t) => (/ of (\d+\.\d) MB$/.exec(t) || [])[1]).filter(Boolean));
   check(statusTexts.some((t) => /^Loading… \d+ % of \d+\.\d MB$/.test(t)) &&
-        !statusTexts.some((t) => /\(\d+\/\d+\)/.test(t)),
+        !statusTexts.some((t) => /\(\d+\/\d+\)/.test(t)) && totals.size === 1,
         `the loading text reads as a percentage (${statusTexts.join(' | ')})`);
   await page.screenshot({path: path.join(root, 'docs/screenshots/web-menu.png')});
   // The offline copy is made from what the page fetched: once it is in place, every file came once.
