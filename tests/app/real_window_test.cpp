@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/support/game_process.h"
+#include "engine/render/image.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -186,6 +187,30 @@ TEST_F(RealWindowTest, ADoubleClickThatClosesTheLeaderboardStartsNoRun) {
     const auto start = at([](const nlohmann::json& e) { return e["event"] == "run_start"; });
     EXPECT_LT(pauseMark, start) << "the run started before the pause: with the double click's second press\n"
                                 << run.Describe();
+}
+
+float MeanBrightness(const eng::Image& picture) {
+    double sum = 0;
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        sum += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2];
+    }
+    return static_cast<float>(sum / (3.0 * 255.0 * static_cast<double>(picture.rgba.size() / 4)));
+}
+
+// A window writes a screenshot from the frame it was asked in: the click that follows in the script is
+// not in it (the settings' shade darkens the picture only in the next one).
+TEST_F(RealWindowTest, AScreenshotShowsItsOwnFrameNotTheClickAfterIt) {
+    test::GameLaunch launch = Windowed({});
+    const auto before = dir.Path() / "before.png", after = dir.Path() / "after.png";
+    launch.script = "until score_posted 30\nwait 0.5\nscreenshot " + before.string() +
+                    "\nclick btnSettings\nwait 0.3\nscreenshot " + after.string() + "\nwait 0.1\nquit\n";
+    const test::GameResult run = test::RunGame(launch);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+    const auto menu = eng::ReadPng(before.string());
+    const auto shaded = eng::ReadPng(after.string());
+    ASSERT_TRUE(menu && shaded) << run.Describe();
+    EXPECT_GT(MeanBrightness(*menu), 2 * MeanBrightness(*shaded))
+        << MeanBrightness(*menu) << " " << MeanBrightness(*shaded);
 }
 
 // Watching a replay in a real window: space pauses it where it is, Escape stops it there; the verdict
