@@ -20,6 +20,7 @@
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
 #include "game/ui/pause_overlay.h"
+#include "game/world/world_origin.h"
 
 namespace rr {
 namespace {
@@ -246,9 +247,9 @@ float GameFacade::PushAngle() const {
     return glm::degrees(std::atan2(d.y, d.x));
 }
 
-float GameFacade::CameraX() const {
+double GameFacade::CameraX() const {
     const eng::Camera* camera = MainCamera();
-    return camera ? camera->GetNode().Position().x : 0;
+    return camera ? WorldX(engine_, camera->GetNode().Position().x) : 0;
 }
 
 const RoleController* GameFacade::Tank() const {

@@ -105,8 +105,9 @@ class GameFacade {
     bool RunInProgress() const;
     // The direction the next shot pushes the tank, degrees counter-clockwise from +x; with a Run only.
     float PushAngle() const;
-    // The main camera's x, metres; 0 without one.
-    float CameraX() const;
+    // The main camera's world x (the origin's shift included: game/world/world_origin.h), metres; 0
+    // without one.
+    double CameraX() const;
     const RoleController* Tank() const;
     const eng::Camera* MainCamera() const;
 
