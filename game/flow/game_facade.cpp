@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/io/scene_document.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/engine.h"
@@ -239,6 +240,15 @@ bool GameFacade::RunInProgress() const {
     const RoleController* tank = RoleController::_instance;
     const GameRunManager* run = GameRunManager::_instance;
     return tank && tank->bIsStart && run && !run->bGameOver;
+}
+
+bool GameFacade::HoldTankSpeed(float metresPerSecond) {
+    RoleController* tank = RoleController::_instance;
+    if (!tank || !tank->rigbody) {
+        return false;
+    }
+    tank->rigbody->SetVelocity({metresPerSecond, tank->rigbody->Velocity().y});
+    return true;
 }
 
 float GameFacade::PushAngle() const {
