@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/ui_label.h"
 #include "game/data/coin_math.h"
+#include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
 #include "game/flow/game_facade.h"
 #include "game/tank/camera_fllow_x.h"
@@ -35,6 +36,28 @@ class FarRun : public PlayScene {
     }
     eng::Node& Tank() { return RoleController::_instance->GetNode(); }
     eng::Node& Rig() { return CameraFllowX::_instance->GetNode(); }
+    // Starts a run and holds the tank at 90 m/s until the camera is `metres` along (world x); false, with a
+    // test failure, if the run ends before.
+    bool DriveTo(double metres) {
+        const auto ground = OpenGround();
+        EXPECT_TRUE(ground);
+        if (!ground) {
+            return false;
+        }
+        Click(*ground);
+        GameFacade game(engine);
+        // 90 m/s is 1.5 m a frame of 1/60 s; a run that never gets there ends the loop too.
+        for (int frame = 0; frame < metres / 1.4 && MainCameraX(engine) < metres; ++frame) {
+            game.HoldTankSpeed(90);
+            Frame();
+            if (!game.RunInProgress()) {
+                ADD_FAILURE() << "the run ended at " << MainCameraX(engine) << " m";
+                return false;
+            }
+        }
+        EXPECT_GE(MainCameraX(engine), metres);
+        return MainCameraX(engine) >= metres;
+    }
     float CameraLocalX() { return CameraFllowX::_instance->MainCamera()->GetNode().Position().x; }
 
     WorldOrigin* origin = nullptr;
@@ -136,6 +159,24 @@ TEST_F(FarRun, PastTheFirstMoveThePlayerSeesTheRunGoOnAsItWas) {
     GameRunManager::_instance->GameOverEnd();
     EXPECT_EQ(origin->Shifted(), 0);
     EXPECT_EQ(MainCameraX(engine), 0);
+}
+
+// The best distance's marker stands at its world distance and is passed there, beyond the origin's move.
+TEST_F(FarRun, TheBestDistanceFarOutIsPassedWhereItLies) {
+    MyDataManager::instance->lBestScore = 17000;
+    GameRunManager::_instance->GameOverEnd();  // the road laid anew, with the best marker
+    ASSERT_TRUE(DriveTo(16990));
+    EXPECT_EQ(origin->Shifted(), 8192);
+    EXPECT_EQ(Count("best_passed"), 0);
+    const auto best =
+        std::find_if(MapManager::_instance->lstShowMeters.begin(), MapManager::_instance->lstShowMeters.end(),
+                     [](const eng::Node* marker) {
+                         return marker->GetComponent<ShowMeters>()->text->Text() == "Best.17000m";
+                     });
+    ASSERT_NE(best, MapManager::_instance->lstShowMeters.end());
+    EXPECT_EQ(origin->WorldX((*best)->Position().x), 17000);
+    ASSERT_TRUE(DriveTo(17003));
+    EXPECT_EQ(Count("best_passed"), 1);
 }
 
 }  // namespace
