@@ -19,14 +19,16 @@ void LongRun::Update() {
     if (!started_) {
         if (game_.RunInProgress()) {
             started_ = true;
+        } else if (engine_.GetTime().unscaledTime >= kStartPatience) {
+            stuck_ = true;
         } else if (game_.Run() && !engine_.Paused()) {
             input.SetPointerPosition(freeTapPoint_());
             input.Press();
             pressed_ = true;
         }
     }
-    if (started_) {
-        game_.HoldTankSpeed(kCruiseSpeed);
+    if (started_ && !game_.HoldTankSpeed(kCruiseSpeed)) {
+        stuck_ = true;
     }
 }
 
