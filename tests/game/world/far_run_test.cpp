@@ -104,13 +104,18 @@ TEST_F(FarRun, PastTheFirstMoveThePlayerSeesTheRunGoOnAsItWas) {
     // 17.5 km at 90 m/s is 11,700 frames of 1/60 s; a run that never gets there ends the loop too.
     for (int frame = 0; frame < 13000 && MainCameraX(engine) < 17500; ++frame) {
         ASSERT_TRUE(game.HoldTankSpeed(90));
+        const auto steps = engine.GetTime().fixedStepCount;
         Frame();
         ASSERT_TRUE(game.RunInProgress()) << "the run ended at " << MainCameraX(engine) << " m";
-        // The camera's rig follows without a jump (the camera shakes on it); the distance shown never goes
-        // back or skips.
+        // The camera's rig follows without a jump (the camera shakes on it), and once it has caught up
+        // with the tank it moves on in every fixed step, the one after the origin's move too; the distance
+        // shown never goes back or skips.
         const double rig = origin->WorldX(Rig().Position().x);
         ASSERT_GE(rig, lastRig);
         ASSERT_LE(rig, lastRig + 3);
+        if (lastRig > 1000 && engine.GetTime().fixedStepCount > steps) {
+            ASSERT_GT(rig, lastRig + 1) << "at " << rig << " m";
+        }
         ASSERT_GE(PlayDatas::L_lMeters, lastShown);
         ASSERT_LE(PlayDatas::L_lMeters, lastShown + 3);
         lastRig = rig;
