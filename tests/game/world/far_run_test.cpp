@@ -180,6 +180,7 @@ TEST_F(FarRun, TheBestDistanceFarOutIsPassedWhereItLies) {
                      });
     ASSERT_NE(best, MapManager::_instance->lstShowMeters.end());
     EXPECT_EQ(origin->WorldX((*best)->Position().x), 17000);
+    EXPECT_EQ(origin->LocalX(17000), (*best)->Position().x);  // where a ghost recorded at 17,000 m stands
     ASSERT_TRUE(DriveTo(17003));
     EXPECT_EQ(Count("best_passed"), 1);
 }
