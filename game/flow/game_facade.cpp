@@ -8,6 +8,7 @@
 
 #include "engine/io/scene_document.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/portable_math/portable_math.h"
 #include "engine/render/camera.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/engine.h"
@@ -254,7 +255,7 @@ bool GameFacade::HoldTankSpeed(float metresPerSecond) {
 float GameFacade::PushAngle() const {
     const RoleController& tank = *RoleController::_instance;
     const eng::Vec3 d = tank.transShotPos->Position() - tank.GetNode().Position();
-    return glm::degrees(std::atan2(d.y, d.x));
+    return glm::degrees(eng::portable::Atan2(d.y, d.x));
 }
 
 double GameFacade::CameraX() const {
