@@ -47,6 +47,7 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun
     const auto now = now_();
     const double millis = std::chrono::duration<double, std::milli>(now - frameStart_).count();
     ++frames_;
+    lastFrameMillis_ = millis;
     frameMillisTotal_ += millis;
     simulated_ += simulatedSeconds;
     if (frames_ == 1) {

@@ -29,6 +29,8 @@ class BenchReport {
     // collecting, checkpoints and adverts come between runs.
     void EndFrame(double simulatedSeconds, bool drewPicture, bool inRun);
     std::string Format() const;
+    // What the last frame EndFrame measured took.
+    double LastFrameMillis() const { return lastFrameMillis_; }
     // Time the replay recorder took for a frame (outside the engine's frame, measured by the app).
     void AddRecording(Clock::duration spent) { recording_ += spent; }
     // "bench: replay recording ..." : its mean cost per frame against the mean frame, and the replay's size.
@@ -68,6 +70,7 @@ class BenchReport {
     std::vector<int32_t> liveObjects_;
     Clock::duration recording_{};
     double frameMillisTotal_ = 0;
+    double lastFrameMillis_ = 0;
 };
 
 }  // namespace rr

@@ -76,8 +76,8 @@ void Bot::Update() {
     if (run->over) {
         if (inRun_) {
             inRun_ = false;
-            const float x = game_.CameraX();
-            runs_.push_back({static_cast<int64_t>(std::max(0.0f, x)), shots_});
+            const double x = game_.CameraX();
+            runs_.push_back({static_cast<int64_t>(std::max(0.0, x)), shots_});
             awaitingCollect_ = true;
             collectAt_ = now + random_.Range(0.5f, 1.5f);
         }

@@ -11,7 +11,9 @@
 
 #include "app/bench_report.h"
 #include "app/bot.h"
+#include "app/distance_cost.h"
 #include "app/event_printer.h"
+#include "app/long_run.h"
 #include "app/replay_viewer.h"
 #include "app/save_warning.h"
 #include "app/script_driver.h"
@@ -406,6 +408,9 @@ bool GameApp::HeadlessShouldStop() const {
     if (bot_) {
         return bot_->Finished();
     }
+    if (longRun_) {
+        return longRun_->Finished();
+    }
     return !script_ && frames >= kIdleHeadlessFrames;
 }
 
@@ -417,13 +422,18 @@ void GameApp::Frame(double seconds, uint32_t ticks) {
     if (script_) {
         script_->Update();
     }
-    if (bot_) {
+    if (bot_ || longRun_) {
         // The bot takes the hourly reward whenever it is offered (not through an advert that covers the
         // game), so the menu is free for the next run.
         if (!engine_->Paused()) {
             game_->CollectHourlyReward();
         }
+    }
+    if (bot_) {
         bot_->Update();
+    }
+    if (longRun_) {
+        longRun_->Update();
     }
     TakeKeys();
     // What the drivers fed is in: the recorder takes the frame as the engine will see it.
@@ -442,6 +452,9 @@ void GameApp::Frame(double seconds, uint32_t ticks) {
         bench_->EndFrame(engine_->GetTime().deltaTime, engine_->Service<eng::RenderSystem>().HasTarget(),
                          game_->RunInProgress());
         bench_->SampleWorld(*engine_);
+        if (distanceCost_ && game_->RunInProgress()) {
+            distanceCost_->Add(game_->CameraX(), bench_->LastFrameMillis());
+        }
         SampleTankInView();
     }
 }
@@ -562,6 +575,14 @@ int GameApp::Finish() {
         std::fputs(
             bench_->FormatRecording(engine_->Service<replay::ReplayRecorder>().LastReplay().size()).c_str(),
             stderr);
+        if (distanceCost_) {
+            std::fputs(distanceCost_->Format().c_str(), stderr);
+        }
+    }
+    if (longRun_) {
+        std::fprintf(stderr, "recoil-road: the long run %s %.0f m (%.0f km asked)\n",
+                     longRun_->FellShort() ? "ended at" : "reached", game_->CameraX(),
+                     longRun_->Metres() / 1000);
     }
     if (!options_.screenshot.empty()) {
         auto& render = engine_->Service<eng::RenderSystem>();
@@ -599,7 +620,7 @@ int GameApp::ExitCode() {
                      GameFacade::ProfileStore().c_str(), GameFacade::LastSaveError().c_str());
         return kExitLastSaveFailed;
     }
-    if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp())) {
+    if ((script_ && script_->Failed()) || (bot_ && bot_->GaveUp()) || (longRun_ && longRun_->FellShort())) {
         return kExitScriptFailed;
     }
     if (engine_->Service<eng::RenderSystem>().ScreenshotFailures() > 0) {
@@ -805,9 +826,16 @@ int GameApp::Run() {
         bot_ = std::make_unique<Bot>(*engine_, options_.seed, options_.autoplay, std::move(botHooks),
                                      options_.tapRate);
     }
+    if (options_.longRunKm > 0) {
+        longRun_ =
+            std::make_unique<LongRun>(*engine_, options_.longRunKm, [this]() { return FreeTapPoint(); });
+    }
     if (options_.bench) {
         bench_ = std::make_unique<BenchReport>(processStart_);
         tankInView_ = std::make_unique<TankInView>();
+        if (longRun_) {
+            distanceCost_ = std::make_unique<DistanceCost>();
+        }
     }
     if (!OpenLeaderboard()) {
         return kExitBadInput;

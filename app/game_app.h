@@ -16,6 +16,8 @@ namespace rr {
 
 class BenchReport;
 class Bot;
+class DistanceCost;
+class LongRun;
 class EventPrinter;
 class GameFacade;
 class SaveWarning;
@@ -80,11 +82,13 @@ class GameApp {
     std::unique_ptr<EventPrinter> printer_;
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<Bot> bot_;
+    std::unique_ptr<LongRun> longRun_;
     std::unique_ptr<BenchReport> bench_;
     std::unique_ptr<SaveWarning> saveWarning_;
     eng::FileLock profileLock_;      // on profile.db.lock
     eng::FileLock profileFileLock_;  // on profile.db itself
     std::unique_ptr<TankInView> tankInView_;
+    std::unique_ptr<DistanceCost> distanceCost_;  // bench of a long run
     std::chrono::steady_clock::time_point processStart_;
     bool needsPicture_ = false;
     bool inFrameLoop_ = false;

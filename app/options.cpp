@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/bot.h"
+#include "app/long_run.h"
 
 namespace rr {
 namespace {
@@ -95,6 +96,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--tap-rate", options.tapRate,
                    "the bot taps N times a second instead of aiming (at most 30)")
         ->check(CLI::Range(0.0, Bot::kMostTapsPerSecond));
+    app.add_option("--long-run", options.longRunKm,
+                   "play one run held at a cruising speed until it is KM km along (for --bench)")
+        ->type_name("KM")
+        ->check(CLI::Range(0.0, LongRun::kMostKilometres));
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame when the game stops");
     app.add_option("--frames", frames, "headless: stop after N frames");
     app.add_flag("--signed-out", options.signedOut, "start signed out of the leaderboard service");
@@ -138,6 +143,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             return Refuse("--autoplay expects a whole number from 0 to 1000000, got '" + autoplay + "'");
         }
         options.autoplay = static_cast<int>(*parsed);
+    }
+    if (options.longRunKm > 0 && (options.autoplay > 0 || !options.script.empty())) {
+        return Refuse("--long-run drives its own run: not with --autoplay or --script");
     }
     if (!seed.empty()) {
         const auto parsed = ParseSeed(seed);

@@ -23,6 +23,7 @@ struct AppOptions {
     int height = 960;
     int autoplay = 0;        // bot runs to play; 0: none
     double tapRate = 0;      // the bot's taps a second; 0: it aims
+    double longRunKm = 0;    // one run driven at a cruising speed to this many km; 0: none
     std::string screenshot;  // written when the app stops
     int64_t frames = 0;      // headless: stop after this many frames; 0: no limit
     bool signedOut = false;

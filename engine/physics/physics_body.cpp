@@ -75,6 +75,11 @@ void PhysicsBody::MoveNode() {
     seenStamp_ = node_.TransformStamp();
 }
 
+void PhysicsBody::OriginShifted(Vec2 by) {
+    seen_.position.x -= by.x;
+    seen_.position.y -= by.y;
+}
+
 void PhysicsBody::AddCollider(Collider2D& collider) {
     colliders_.push_back(&collider);
 }

@@ -38,6 +38,9 @@ class PhysicsBody {
     void FollowNode();
     // After a step: writes a moving body's pose to its node.
     void MoveNode();
+    // The world's origin moved by `by`, the body with it (PhysicsWorld::ShiftOrigin): the node's place
+    // as last seen moves alike, so the node moved with it reads as unmoved.
+    void OriginShifted(Vec2 by);
 
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);

@@ -43,6 +43,13 @@ void PhysicsWorld::Step(float seconds) {
     contacts_.Deliver();
 }
 
+void PhysicsWorld::ShiftOrigin(Vec2 by) {
+    world_.ShiftOrigin(b2Vec2(by.x, by.y));
+    for (PhysicsBody* body : bodies_) {
+        body->OriginShifted(by);
+    }
+}
+
 void PhysicsWorld::ContactRecorder::Record(b2Contact& contact, bool begin) {
     b2Fixture* a = contact.GetFixtureA();
     b2Fixture* b = contact.GetFixtureB();

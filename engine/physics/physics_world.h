@@ -44,6 +44,10 @@ class PhysicsWorld {
 
     // One step of `seconds`; the engine's fixed step calls this with the fixed delta.
     void Step(float seconds);
+    // Moves every body by -by (Box2D's ShiftOrigin), between steps. Their nodes are moved by the caller
+    // (ShiftOrigin in origin_shift.h); a body does not take its node's shifted place for a move by game
+    // code.
+    void ShiftOrigin(Vec2 by);
 
     b2World& World() { return world_; }
     TriggerContacts& Contacts() { return contacts_; }

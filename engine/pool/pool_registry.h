@@ -25,6 +25,7 @@ class PoolRegistry {
     SpawnPool& Create(std::string name, Node& parent);
     // nullptr when no pool has that name.
     SpawnPool* Get(std::string_view name) const;
+    const std::vector<std::unique_ptr<SpawnPool>>& Pools() const { return pools_; }
 
   private:
     friend class PoolAnchor;

@@ -17,6 +17,9 @@ class Interpolated : public Component {
   public:
     // Forgets the previous step, so a teleported node is drawn where it is, not swept there.
     void Snap();
+    // The node was moved by -by with the world's origin: the previous step moves alike, so the picture
+    // between the two steps does not sweep across the shift.
+    void ShiftPrevious(const Vec3& by) { previousPosition_ -= by; }
     // Local matrix to draw with at `alpha` (0: previous step, 1: the current pose).
     Mat4 DrawLocalMatrix(float alpha) const;
 

@@ -37,4 +37,13 @@ void LineRenderer::Draw(RenderSystem& system, const Mat4& world) {
     system.DrawWorld(vertices_, indices_, nullptr, SortingLayer(system, GetNode()), OrderInLayer());
 }
 
+void LineRenderer::OnOriginShift(const Vec3& by) {
+    if (!useWorldSpace_) {
+        return;
+    }
+    for (Vec3& position : positions_) {
+        position -= by;
+    }
+}
+
 }  // namespace eng

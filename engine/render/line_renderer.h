@@ -35,6 +35,7 @@ class LineRenderer : public Component, public Renderer {
     const Color& EndColor() const { return endColor_; }
 
     void Draw(RenderSystem& system, const Mat4& world) override;
+    void OnOriginShift(const Vec3& by) override;
 
   private:
     std::vector<Vec3> positions_;

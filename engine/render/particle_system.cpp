@@ -178,4 +178,13 @@ void ParticleSystem::Draw(RenderSystem& system, const Mat4& world) {
     }
 }
 
+void ParticleSystem::OnOriginShift(const Vec3& by) {
+    if (simulationSpace != Space::World) {
+        return;
+    }
+    for (Particle& particle : particles_) {
+        particle.position -= by;
+    }
+}
+
 }  // namespace eng

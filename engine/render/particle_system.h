@@ -61,6 +61,7 @@ class ParticleSystem : public Behaviour, public Renderer {
     void OnEnable() override;
     void Update() override;
     void Draw(RenderSystem& system, const Mat4& world) override;
+    void OnOriginShift(const Vec3& by) override;
 
   private:
     struct Particle {

@@ -47,4 +47,10 @@ void TrailRenderer::Draw(RenderSystem& system, const Mat4& world) {
     }
 }
 
+void TrailRenderer::OnOriginShift(const Vec3& by) {
+    for (Point& point : history_) {
+        point.position -= by;
+    }
+}
+
 }  // namespace eng

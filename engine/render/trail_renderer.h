@@ -34,6 +34,7 @@ class TrailRenderer : public Component, public Renderer {
     int PointCount() const { return static_cast<int>(history_.size()); }
 
     void OnEnable() override { Clear(); }
+    void OnOriginShift(const Vec3& by) override;
     void Draw(RenderSystem& system, const Mat4& world) override;
 
   private:

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/math.h"
+
 namespace eng {
 
 class Engine;
@@ -35,6 +37,10 @@ class Component {
     // component can make ahead what its first enable would otherwise make during play (physics bodies and
     // shapes).
     virtual void Prewarm() {}
+    // The world's origin moved by `by` (ShiftOrigin, engine/physics/origin_shift.h): a component that
+    // keeps world positions of its own (not its node's transform, which the shift moves) moves them by
+    // -by.
+    virtual void OnOriginShift(const Vec3& by) { (void)by; }
 
   private:
     friend class Node;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/io/scene_document.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/portable_math/portable_math.h"
 #include "engine/render/camera.h"
 #include "engine/save/save_store.h"
@@ -21,6 +22,7 @@
 #include "game/tank/camera_fllow_x.h"
 #include "game/tank/role_controller.h"
 #include "game/ui/pause_overlay.h"
+#include "game/world/world_origin.h"
 
 namespace rr {
 namespace {
@@ -241,15 +243,24 @@ bool GameFacade::RunInProgress() const {
     return tank && tank->bIsStart && run && !run->bGameOver;
 }
 
+bool GameFacade::HoldTankSpeed(float metresPerSecond) {
+    RoleController* tank = RoleController::_instance;
+    if (!tank || !tank->rigbody) {
+        return false;
+    }
+    tank->rigbody->SetVelocity({metresPerSecond, tank->rigbody->Velocity().y});
+    return true;
+}
+
 float GameFacade::PushAngle() const {
     const RoleController& tank = *RoleController::_instance;
     const eng::Vec3 d = tank.transShotPos->Position() - tank.GetNode().Position();
     return glm::degrees(eng::portable::Atan2(d.y, d.x));
 }
 
-float GameFacade::CameraX() const {
+double GameFacade::CameraX() const {
     const eng::Camera* camera = MainCamera();
-    return camera ? camera->GetNode().Position().x : 0;
+    return camera ? WorldX(engine_, camera->GetNode().Position().x) : 0;
 }
 
 const RoleController* GameFacade::Tank() const {

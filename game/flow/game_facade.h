@@ -103,10 +103,14 @@ class GameFacade {
     std::optional<RunState> Run() const;
     // From the first shot to game over: the part of the game that must not allocate.
     bool RunInProgress() const;
+    // Sets the tank going forward at `metresPerSecond` (its vertical speed kept), for a bench that drives a
+    // run to any distance; false without a tank body.
+    bool HoldTankSpeed(float metresPerSecond);
     // The direction the next shot pushes the tank, degrees counter-clockwise from +x; with a Run only.
     float PushAngle() const;
-    // The main camera's x, metres; 0 without one.
-    float CameraX() const;
+    // The main camera's world x (the origin's shift included: game/world/world_origin.h), metres; 0
+    // without one.
+    double CameraX() const;
     const RoleController* Tank() const;
     const eng::Camera* MainCamera() const;
 

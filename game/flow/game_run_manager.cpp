@@ -20,6 +20,7 @@
 #include "game/ui/main_ui.h"
 #include "game/ui/play_ui.h"
 #include "game/world/map_manager.h"
+#include "game/world/world_origin.h"
 
 namespace rr {
 namespace {
@@ -72,6 +73,7 @@ void GameRunManager::Start() {
 
 void GameRunManager::InitAll() {
     InitAllData();
+    ResetWorldOrigin(*GetEngine());
     Step(DataManager::_instance, "DataManager", [](DataManager& m) { m.InitAllData(); });
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
     Step(ADSManager::instance, "ADSManager", [](ADSManager& m) { m.InitAll(); });
@@ -143,6 +145,8 @@ void GameRunManager::GameOverEnd() {
     if (auto* daily = GetEngine()->FindService<DailyRoadSession>()) {
         daily->EndRun();
     }
+    // The next run is laid from the origin again, with the camera and the tank put back there below.
+    ResetWorldOrigin(*GetEngine());
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
     Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) { m.InitAll(); });
     Step(MainUI::_instance, "MainUI", [](MainUI& m) { m.InitAll(); });

@@ -15,6 +15,7 @@
 #include "game/flow/scene_switcher.h"
 #include "game/ui/pause_overlay.h"
 #include "game/ui/settings_panel.h"
+#include "game/world/world_origin.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/ads/rolvi_sdk.h"
@@ -38,6 +39,7 @@ void ProvideGameServices(eng::Engine& engine) {
     engine.Provide<sdk::rolvi::RolviSdk>();
     engine.Provide<eng::PoolRegistry>();
     engine.Provide<eng::PhysicsWorld>();
+    engine.Provide<WorldOrigin>();  // after the physics: it looks at the tank after each step
     engine.Provide<eng::SpriteRegistry>();
     engine.Provide<eng::Tweens>();
     engine.Provide<DailyRoadSession>();

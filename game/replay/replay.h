@@ -6,10 +6,13 @@
 
 namespace rr::replay {
 
-// The layout written by EncodeReplay; DecodeReplay also reads version 1 (before the daily road, whose
-// replays have no day) and refuses any other.
-inline constexpr uint32_t kFormatVersion = 2;
+// The layout written by EncodeReplay; DecodeReplay also reads versions 1 (before the daily road, whose
+// replays have no day) and 2 (before runs past 16,384 m moved the world's origin: the same layout, a run
+// re-simulated with the origin kept still, as it was played) and refuses any other.
+inline constexpr uint32_t kFormatVersion = 3;
 inline constexpr uint32_t kOldestFormatVersion = 1;
+// The first version whose runs were played with the world's origin moving (game/world/world_origin.h).
+inline constexpr uint32_t kMovingOriginVersion = 3;
 
 // What a session's world is built from and what the profile held when it was built: enough to build the
 // same world again in another process (docs/replay-format.md).

@@ -26,6 +26,7 @@
 #include "game/replay/replay_recorder.h"
 #include "game/replay/scene_hash.h"
 #include "game/replay/world_seed.h"
+#include "game/world/world_origin.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/leaderboard/leaderboard_service.h"
 
@@ -138,6 +139,9 @@ ResimulateResult Resimulate(const Replay& replay, const ResimulateOptions& optio
     engine->GetRandom().Seed(replay.setup.seed);
     engine->SetClock(std::make_unique<eng::FixedClock>(eng::LocalDateTime{replay.setup.clockMicros}));
     ProvideGameServices(*engine);
+    // A far run's physics differs in its last bits once the origin moves: an older replay is played as
+    // it was recorded, with the origin still.
+    engine->Service<WorldOrigin>().SetEnabled(replay.version >= kMovingOriginVersion);
     if (replay.setup.hasDailyDay) {
         engine->Service<DailyRoadSession>().FixDay(replay.setup.dailyDay);
     }

@@ -25,6 +25,7 @@ class Bullet : public eng::Behaviour {
     void OnDisable() override { bIsStart = false; }
     void OnDestroy() override { bIsStart = false; }
     void FixedUpdate() override;
+    void OnOriginShift(const eng::Vec3& by) override { vecStartPos -= eng::Vec2(by.x, by.y); }
     void OnTriggerEnter(eng::Collider2D& other) override;
 
     void SetFlyTarget(const eng::Vec3& target);

@@ -77,6 +77,12 @@ void CameraFllowX::FixedUpdate() {
     }
 }
 
+void CameraFllowX::OnOriginShift(const eng::Vec3& by) {
+    vecPos.x -= by.x;
+    vecOrth.x -= by.x;
+    fMaxX -= by.x;
+}
+
 void CameraFllowX::ShootShakeCam() {
     Shake(fShootSharkTime, fShootSharkValue, nShootSharkNum, false);
 }

@@ -44,6 +44,7 @@ class CameraFllowX : public eng::Behaviour {
     void Awake() override;
     void OnDestroy() override;
     void FixedUpdate() override;
+    void OnOriginShift(const eng::Vec3& by) override;
 
     void InitAll();
     void ShootShakeCam();

@@ -69,7 +69,8 @@ void GameOverUI::OnDestroy() {
 }
 
 void GameOverUI::ShowGameOverCollectUI() {
-    const float x = MainCameraX(*GetEngine());
+    // The coins' rule is in floats; a run's metres are within a float's whole numbers.
+    const auto x = static_cast<float>(MainCameraX(*GetEngine()));
     const bool daily = DailyRun(*GetEngine());
     // A daily run earns nothing: its road is the same all day and its levels are not the player's own.
     PlayDatas::L_lScore = daily ? 0 : AddBonusCoins(x, PlayDatas::F_AddMoney);

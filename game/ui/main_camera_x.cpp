@@ -2,12 +2,13 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "game/world/world_origin.h"
 
 namespace rr {
 
-float MainCameraX(eng::Engine& engine) {
+double MainCameraX(eng::Engine& engine) {
     const eng::Camera* camera = eng::FindMainCamera(engine);
-    return camera ? camera->GetNode().Position().x : 0.0f;
+    return camera ? WorldX(engine, camera->GetNode().Position().x) : 0.0;
 }
 
 }  // namespace rr

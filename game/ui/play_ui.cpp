@@ -24,8 +24,8 @@ namespace rr {
 namespace {
 
 // Whole metres of a camera x, truncated toward zero and kept inside the 64-bit range.
-int64_t WholeMeters(float x) {
-    if (!(x > -9.2e18f && x < 9.2e18f)) {
+int64_t WholeMeters(double x) {
+    if (!(x > -9.2e18 && x < 9.2e18)) {
         return x > 0 ? INT64_MAX : 0;
     }
     return static_cast<int64_t>(x);

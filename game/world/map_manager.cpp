@@ -360,6 +360,19 @@ void MapManager::FixedUpdate() {
     }
 }
 
+void MapManager::OnOriginShift(const eng::Vec3& by) {
+    for (eng::Vec3* cursor : {&vecCreateBaseRoadPos, &vecCreateRoadObjPos, &vecCreateBGL2Pos,
+                              &vecCreateBGL3Pos, &vecCreateShowMetersPos}) {
+        *cursor -= by;
+    }
+    for (float& x : lstfChangeColorPosX) {
+        x -= by.x;
+    }
+    if (fBestMeters > 0) {
+        fBestMeters -= by.x;
+    }
+}
+
 void MapManager::DelOldFrom(std::vector<eng::Node*>& list, float distance) {
     const eng::Camera* camera = eng::FindMainCamera(*GetEngine());
     if (!camera || !pool_) {

@@ -68,6 +68,8 @@ class MapManager : public eng::Behaviour {
     void Awake() override;
     void OnDestroy() override;
     void FixedUpdate() override;
+    // The streaming cursors, the colour-change points and the best distance move with the world.
+    void OnOriginShift(const eng::Vec3& by) override;
 
     // Resets the world and lays the first stretch; starts the clean-up timer.
     void InitAll();

@@ -7,12 +7,13 @@
 #include "game/flow/pool_names.h"
 #include "game/world/map_manager.h"
 #include "game/world/show_meters.h"
+#include "game/world/world_origin.h"
 
 namespace rr {
 namespace {
 
 // Whole metres in plain digits, truncated toward zero.
-std::string Metres(float x) {
+std::string Metres(double x) {
     return std::to_string(static_cast<int64_t>(x));
 }
 
@@ -26,7 +27,7 @@ void MapManager::CreateShowMeters() {
         return;
     }
     if (ShowMeters* meters = marker->GetComponent<ShowMeters>()) {
-        meters->SetTextAndLinePos(Metres(x) + "m", x);
+        meters->SetTextAndLinePos(Metres(WorldX(*GetEngine(), x)) + "m", x);
     }
     lstShowMeters.push_back(marker);
 }

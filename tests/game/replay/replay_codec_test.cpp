@@ -197,9 +197,9 @@ TEST(ReplayCodec, ARepeatPastTheFrameCountIsRefused) {
 
 TEST(ReplayCodec, AnotherVersionIsNamed) {
     Replay r = SampleReplay();
-    r.version = 3;
+    r.version = 4;
     const auto decoded = DecodeReplay(EncodeReplay(r));
-    EXPECT_EQ(std::get<DecodeError>(decoded).message, "it is of version 3; this game reads version 2");
+    EXPECT_EQ(std::get<DecodeError>(decoded).message, "it is of version 4; this game reads version 3");
 }
 
 }  // namespace
