@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/io/field_reader.h"
 #include "engine/io/load_context.h"
+#include "engine/io/scene_kind.h"
 #include "engine/io/value_bounds.h"
 #include "engine/scene/node.h"
 
@@ -103,19 +104,50 @@ struct SceneField {
     std::string_view target;  // the component type a reference points at
 };
 
+// References: a node (`Node*`), or the component of a type on it (`T*`), or lists of them.
+template <>
+struct SceneKind<Node*> {
+    static constexpr std::string_view kName = "node";
+};
+template <typename T>
+requires std::is_base_of_v<Component, T>
+struct SceneKind<T*> {
+    static constexpr std::string_view kName = "node";
+};
+template <typename T>
+struct SceneKind<std::vector<T*>> {
+    static constexpr std::string_view kName = "list of nodes";
+};
+
 namespace scene_fields_detail {
 
-template <typename Member>
-struct MemberOf;
+// Where a field's value goes: a data member, or a setter taking the value.
+template <typename Target>
+struct TargetOf;
 template <typename Class, typename Value>
-struct MemberOf<Value Class::*> {
+struct TargetOf<Value Class::*> {
     using Owner = Class;
     using Type = Value;
+    static void Set(Class& component, Value Class::*member, Value value) {
+        component.*member = std::move(value);
+    }
 };
-template <auto Member>
-using Owner = typename MemberOf<decltype(Member)>::Owner;
-template <auto Member>
-using Type = typename MemberOf<decltype(Member)>::Type;
+template <typename Class, typename Result, typename Argument>
+struct TargetOf<Result (Class::*)(Argument)> {
+    using Owner = Class;
+    using Type = std::remove_cvref_t<Argument>;
+    static void Set(Class& component, Result (Class::*setter)(Argument), Type value) {
+        (component.*setter)(std::move(value));
+    }
+};
+template <auto Target>
+using Owner = typename TargetOf<decltype(Target)>::Owner;
+template <auto Target>
+using Type = typename TargetOf<decltype(Target)>::Type;
+template <auto Target>
+void Set(Owner<Target>& component, Type<Target> value) {
+    TargetOf<decltype(Target)>::Set(component, Target, std::move(value));
+}
 
 template <typename Function>
 struct FirstArgument;
@@ -126,87 +158,73 @@ struct FirstArgument<R (*)(T&, Rest...)> {
 template <auto Function>
 using Subject = typename FirstArgument<decltype(Function)>::Type;
 
-template <typename T>
-constexpr std::string_view KindOf() {
-    if constexpr (std::is_same_v<T, bool>) {
-        return "bool";
-    } else if constexpr (std::is_same_v<T, int>) {
-        return "int";
-    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        return "float";
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return "string";
-    } else if constexpr (std::is_same_v<T, Color>) {
-        return "colour";
-    } else {
-        static_assert(std::is_same_v<T, bool>, "no scene kind for this member type");
+// The value of a field of kind V: nothing when it is absent (reported as missing when `required`), of the
+// wrong type or outside `bounds` (reported).
+template <typename V>
+std::optional<V> ReadValue(const FieldReader& fields, std::string_view key, LoadContext& context,
+                           const std::optional<ValueBounds>& bounds, bool required) {
+    if (!fields.Has(key)) {
+        if (required) {
+            fields.Report(key, "missing " + std::string(SceneKind<V>::kExpected));
+        }
+        return std::nullopt;
     }
+    std::optional<V> value = SceneKind<V>::Read(fields, key, context);
+    if constexpr (BoundedSceneKind<V>) {
+        if (value && bounds && !SceneKind<V>::InBounds(fields, key, *value, *bounds)) {
+            return std::nullopt;
+        }
+    }
+    return value;
 }
 
-template <typename T>
-T ReadRequired(const FieldReader& fields, std::string_view key, const std::optional<ValueBounds>& bounds) {
-    if constexpr (std::is_same_v<T, bool>) {
-        return fields.Bool(key);
-    } else if constexpr (std::is_same_v<T, int>) {
-        return bounds ? BoundedInt(fields, key, *bounds) : fields.Int(key);
-    } else if constexpr (std::is_same_v<T, float>) {
-        return bounds ? BoundedFloat(fields, key, *bounds) : fields.Float(key);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return fields.String(key);
-    }
-}
-
-template <typename T>
-std::optional<T> ReadOptional(const FieldReader& fields, std::string_view key) {
-    if constexpr (std::is_same_v<T, bool>) {
-        return fields.OptionalBool(key);
-    } else if constexpr (std::is_same_v<T, int>) {
-        return fields.OptionalInt(key);
-    } else if constexpr (std::is_same_v<T, float>) {
-        return fields.OptionalFloat(key);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return fields.OptionalString(key);
-    } else if constexpr (std::is_same_v<T, Color>) {
-        return fields.OptionalColor(key);
-    }
+template <auto Target, bool IsRequired>
+constexpr SceneField<Owner<Target>> ValueField(std::string_view key, std::string_view doc,
+                                               std::optional<ValueBounds> bounds) {
+    using T = Owner<Target>;
+    using V = Type<Target>;
+    return {
+        key,
+        SceneKind<V>::kName,
+        doc,
+        bounds,
+        [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>& field) {
+            if (std::optional<V> value = ReadValue<V>(fields, field.key, context, field.bounds, IsRequired)) {
+                Set<Target>(component, *std::move(value));
+            }
+            return true;
+        },
+        {}};
 }
 
 }  // namespace scene_fields_detail
 
-// A value that must be present (within `bounds` when given).
-template <auto Member>
-constexpr SceneField<scene_fields_detail::Owner<Member>> Required(std::string_view key, std::string_view doc,
-                                                                  std::optional<ValueBounds> bounds = {}) {
-    using T = scene_fields_detail::Owner<Member>;
-    using V = scene_fields_detail::Type<Member>;
-    return {key,
-            scene_fields_detail::KindOf<V>(),
-            doc,
-            bounds,
-            [](T& component, const FieldReader& fields, LoadContext&, const SceneField<T>& field) {
-                component.*Member = scene_fields_detail::ReadRequired<V>(fields, field.key, field.bounds);
-                return true;
-            },
-            {}};
+// A value that must be present, into a data member or through a setter; the kind of the value is that of
+// the member or the setter's argument (`SceneKind`). With `bounds` (kinds that take them) a value outside
+// is refused.
+template <auto Target>
+constexpr SceneField<scene_fields_detail::Owner<Target>> Required(std::string_view key,
+                                                                  std::string_view doc) {
+    return scene_fields_detail::ValueField<Target, true>(key, doc, std::nullopt);
+}
+template <auto Target>
+requires BoundedSceneKind<scene_fields_detail::Type<Target>>
+constexpr SceneField<scene_fields_detail::Owner<Target>> Required(std::string_view key, std::string_view doc,
+                                                                  ValueBounds bounds) {
+    return scene_fields_detail::ValueField<Target, true>(key, doc, bounds);
 }
 
-// A value that may be left out; the component's default stays then.
-template <auto Member>
-constexpr SceneField<scene_fields_detail::Owner<Member>> Optional(std::string_view key,
+// A value that may be left out; the component's default stays then, as it does when the value is refused.
+template <auto Target>
+constexpr SceneField<scene_fields_detail::Owner<Target>> Optional(std::string_view key,
                                                                   std::string_view doc) {
-    using T = scene_fields_detail::Owner<Member>;
-    using V = scene_fields_detail::Type<Member>;
-    return {key,
-            scene_fields_detail::KindOf<V>(),
-            doc,
-            std::nullopt,
-            [](T& component, const FieldReader& fields, LoadContext&, const SceneField<T>& field) {
-                if (const std::optional<V> value = scene_fields_detail::ReadOptional<V>(fields, field.key)) {
-                    component.*Member = *value;
-                }
-                return true;
-            },
-            {}};
+    return scene_fields_detail::ValueField<Target, false>(key, doc, std::nullopt);
+}
+template <auto Target>
+requires BoundedSceneKind<scene_fields_detail::Type<Target>>
+constexpr SceneField<scene_fields_detail::Owner<Target>> Optional(std::string_view key, std::string_view doc,
+                                                                  ValueBounds bounds) {
+    return scene_fields_detail::ValueField<Target, false>(key, doc, bounds);
 }
 
 // Whether a reference may be left out of the file.
@@ -221,7 +239,7 @@ constexpr SceneField<scene_fields_detail::Owner<Member>> Reference(std::string_v
     using T = scene_fields_detail::Owner<Member>;
     using Target = std::remove_pointer_t<scene_fields_detail::Type<Member>>;
     return {key,
-            "node",
+            SceneKind<scene_fields_detail::Type<Member>>::kName,
             doc,
             std::nullopt,
             [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>& field) {
@@ -250,7 +268,7 @@ constexpr SceneField<scene_fields_detail::Owner<Member>> ReferenceList(std::stri
     using T = scene_fields_detail::Owner<Member>;
     using Target = std::remove_pointer_t<typename scene_fields_detail::Type<Member>::value_type>;
     return {key,
-            "list of nodes",
+            SceneKind<scene_fields_detail::Type<Member>>::kName,
             doc,
             std::nullopt,
             [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>& field) {
