@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -178,10 +179,10 @@ std::optional<V> ReadValue(const FieldReader& fields, std::string_view key, Load
     return value;
 }
 
-template <auto Target, bool IsRequired>
-constexpr SceneField<Owner<Target>> ValueField(std::string_view key, std::string_view doc,
-                                               std::optional<ValueBounds> bounds) {
-    using T = Owner<Target>;
+template <auto Target, bool IsRequired, typename T>
+constexpr SceneField<T> ValueField(std::string_view key, std::string_view doc,
+                                   std::optional<ValueBounds> bounds) {
+    static_assert(std::is_base_of_v<Owner<Target>, T>, "the field is not a member of the component");
     using V = Type<Target>;
     return {
         key,
@@ -201,31 +202,132 @@ constexpr SceneField<Owner<Target>> ValueField(std::string_view key, std::string
 
 // A value that must be present, into a data member or through a setter; the kind of the value is that of
 // the member or the setter's argument (`SceneKind`). With `bounds` (kinds that take them) a value outside
-// is refused.
-template <auto Target>
-constexpr SceneField<scene_fields_detail::Owner<Target>> Required(std::string_view key,
-                                                                  std::string_view doc) {
-    return scene_fields_detail::ValueField<Target, true>(key, doc, std::nullopt);
+// is refused. `T` is the component, when the member is one of a base class.
+template <auto Target, typename T = scene_fields_detail::Owner<Target>>
+constexpr SceneField<T> Required(std::string_view key, std::string_view doc) {
+    return scene_fields_detail::ValueField<Target, true, T>(key, doc, std::nullopt);
 }
-template <auto Target>
+template <auto Target, typename T = scene_fields_detail::Owner<Target>>
 requires BoundedSceneKind<scene_fields_detail::Type<Target>>
-constexpr SceneField<scene_fields_detail::Owner<Target>> Required(std::string_view key, std::string_view doc,
-                                                                  ValueBounds bounds) {
-    return scene_fields_detail::ValueField<Target, true>(key, doc, bounds);
+constexpr SceneField<T> Required(std::string_view key, std::string_view doc, ValueBounds bounds) {
+    return scene_fields_detail::ValueField<Target, true, T>(key, doc, bounds);
 }
 
 // A value that may be left out; the component's default stays then, as it does when the value is refused.
-template <auto Target>
-constexpr SceneField<scene_fields_detail::Owner<Target>> Optional(std::string_view key,
-                                                                  std::string_view doc) {
-    return scene_fields_detail::ValueField<Target, false>(key, doc, std::nullopt);
+template <auto Target, typename T = scene_fields_detail::Owner<Target>>
+constexpr SceneField<T> Optional(std::string_view key, std::string_view doc) {
+    return scene_fields_detail::ValueField<Target, false, T>(key, doc, std::nullopt);
 }
-template <auto Target>
+template <auto Target, typename T = scene_fields_detail::Owner<Target>>
 requires BoundedSceneKind<scene_fields_detail::Type<Target>>
-constexpr SceneField<scene_fields_detail::Owner<Target>> Optional(std::string_view key, std::string_view doc,
-                                                                  ValueBounds bounds) {
-    return scene_fields_detail::ValueField<Target, false>(key, doc, bounds);
+constexpr SceneField<T> Optional(std::string_view key, std::string_view doc, ValueBounds bounds) {
+    return scene_fields_detail::ValueField<Target, false, T>(key, doc, bounds);
 }
+
+// An object, or a list of objects, whose type `T` declares its own fields: `SceneFieldsOf<T>::Get()`
+// gives them (T::SceneFields() unless specialised for a type that cannot hold the list, such as one of
+// the sdk's). Each object is read field by field as a component is; a bad value in one is reported at its
+// own path and refuses the component that holds it.
+template <typename T>
+struct SceneFieldsOf {};
+template <typename T>
+requires requires {
+    T::SceneFields();
+}
+struct SceneFieldsOf<T> {
+    static std::span<const SceneField<T>> Get() { return T::SceneFields(); }
+};
+template <typename T>
+concept SceneObject = requires {
+    SceneFieldsOf<T>::Get();
+}
+&&std::is_default_constructible_v<T>;
+
+namespace scene_fields_detail {
+
+template <SceneObject T>
+T ReadObject(const FieldReader& fields, LoadContext& context) {
+    T value{};
+    for (const SceneField<T>& field : SceneFieldsOf<T>::Get()) {
+        if (!field.read(value, fields, context, field)) {
+            break;
+        }
+    }
+    return value;
+}
+
+}  // namespace scene_fields_detail
+
+template <SceneObject T>
+struct SceneKind<T> {
+    static constexpr std::string_view kName = "object";
+    static constexpr std::string_view kExpected = value_names::kObject;
+    static std::optional<T> Read(const FieldReader& fields, std::string_view key, LoadContext& context) {
+        const int errorsBefore = fields.Errors();
+        const std::optional<FieldReader> object = fields.Object(key);
+        if (!object) {
+            return std::nullopt;
+        }
+        T value = scene_fields_detail::ReadObject<T>(*object, context);
+        if (fields.Errors() != errorsBefore) {
+            return std::nullopt;
+        }
+        return value;
+    }
+};
+
+template <SceneObject T>
+struct SceneKind<std::vector<T>> {
+    static constexpr std::string_view kName = "list of objects";
+    static constexpr std::string_view kExpected = value_names::kObjectList;
+    static std::optional<std::vector<T>> Read(const FieldReader& fields, std::string_view key,
+                                              LoadContext& context) {
+        const int errorsBefore = fields.Errors();
+        std::vector<T> values;
+        for (const FieldReader& object : fields.ObjectList(key)) {
+            values.push_back(scene_fields_detail::ReadObject<T>(object, context));
+        }
+        if (fields.Errors() != errorsBefore) {
+            return std::nullopt;
+        }
+        return values;
+    }
+};
+
+// A template, written as its name: a factory that builds it.
+template <>
+struct SceneKind<LoadContext::NodeFactory> {
+    static constexpr std::string_view kName = "template name";
+    static constexpr std::string_view kExpected = value_names::kString;
+    static std::optional<LoadContext::NodeFactory> Read(const FieldReader& fields, std::string_view key,
+                                                        LoadContext& context) {
+        LoadContext::NodeFactory factory = context.TemplateFactory(fields, key);
+        if (!factory) {
+            return std::nullopt;
+        }
+        return factory;
+    }
+};
+
+// A template with the name it was given by.
+struct NamedTemplate {
+    std::string name;
+    LoadContext::NodeFactory factory;
+};
+template <>
+struct SceneKind<NamedTemplate> {
+    static constexpr std::string_view kName = "template name";
+    static constexpr std::string_view kExpected = value_names::kString;
+    static std::optional<NamedTemplate> Read(const FieldReader& fields, std::string_view key,
+                                             LoadContext& context) {
+        std::optional<LoadContext::NodeFactory> factory =
+            SceneKind<LoadContext::NodeFactory>::Read(fields, key, context);
+        if (!factory) {
+            return std::nullopt;
+        }
+        return NamedTemplate{fields.String(key), *std::move(factory)};
+    }
+};
 
 // Whether a reference may be left out of the file.
 enum class Presence { kRequired, kOptional };

@@ -220,6 +220,32 @@ struct SceneKind<std::vector<Color>> {
     }
 };
 
+// A list of exactly N entries (one per tank, say).
+template <typename T, size_t N>
+struct SceneKind<std::array<T, N>> {
+    using List = SceneKind<std::vector<T>>;
+    static constexpr std::string_view kName = List::kName;
+    static constexpr std::string_view kExpected = List::kExpected;
+    static std::optional<std::array<T, N>> Read(const FieldReader& fields, std::string_view key,
+                                                LoadContext& context) {
+        const std::optional<std::vector<T>> list = List::Read(fields, key, context);
+        if (!list) {
+            return std::nullopt;
+        }
+        if (list->size() != N) {
+            fields.Report(key, "needs " + std::to_string(N) + " entries");
+            return std::nullopt;
+        }
+        std::array<T, N> values{};
+        std::copy(list->begin(), list->end(), values.begin());
+        return values;
+    }
+    static bool InBounds(const FieldReader& fields, std::string_view key, const std::array<T, N>& value,
+                         ValueBounds bounds) requires BoundedSceneKind<std::vector<T>> {
+        return List::InBounds(fields, key, std::vector<T>(value.begin(), value.end()), bounds);
+    }
+};
+
 // A value written as one of a few names: `Names` is a constexpr array of {name, value} pairs. An unknown
 // name is reported with the names allowed, or, when they are many, as unknown. A kind for an enum is
 // `template <> struct SceneKind<E> : NamedSceneKind<E, kNames> {};`.
