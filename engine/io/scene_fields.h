@@ -294,6 +294,21 @@ struct SceneKind<std::vector<T>> {
     }
 };
 
+// A value that the component holds only when the file gives it.
+template <typename T>
+struct SceneKind<std::optional<T>> {
+    static constexpr std::string_view kName = SceneKind<T>::kName;
+    static constexpr std::string_view kExpected = SceneKind<T>::kExpected;
+    static std::optional<std::optional<T>> Read(const FieldReader& fields, std::string_view key,
+                                                LoadContext& context) {
+        std::optional<T> value = SceneKind<T>::Read(fields, key, context);
+        if (!value) {
+            return std::nullopt;
+        }
+        return value;
+    }
+};
+
 // A template, written as its name: a factory that builds it.
 template <>
 struct SceneKind<LoadContext::NodeFactory> {
@@ -385,7 +400,9 @@ constexpr SceneField<scene_fields_detail::Owner<Member>> ReferenceList(std::stri
 }
 
 // A field read by a function of its own, `bool Read(T&, const FieldReader&, LoadContext&)` (false stops the
-// reading of the later fields); `kind` says what the file holds.
+// A field read by a function of its own, `bool Read(T&, const FieldReader&, LoadContext&)`, or with the
+// field's key as a fourth argument, for one function that serves several fields (false stops the reading
+// of the later fields; a function may also return nothing); `kind` says what the file holds.
 template <auto Read>
 constexpr SceneField<scene_fields_detail::Subject<Read>> Custom(std::string_view key, std::string_view kind,
                                                                 std::string_view doc,
@@ -395,12 +412,20 @@ constexpr SceneField<scene_fields_detail::Subject<Read>> Custom(std::string_view
             kind,
             doc,
             bounds,
-            [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>&) {
-                if constexpr (std::is_void_v<decltype(Read(component, fields, context))>) {
-                    Read(component, fields, context);
+            [](T& component, const FieldReader& fields, LoadContext& context, const SceneField<T>& field) {
+                const auto call = [&] {
+                    if constexpr (std::is_invocable_v<decltype(Read), T&, const FieldReader&, LoadContext&,
+                                                      std::string_view>) {
+                        return Read(component, fields, context, field.key);
+                    } else {
+                        return Read(component, fields, context);
+                    }
+                };
+                if constexpr (std::is_void_v<decltype(call())>) {
+                    call();
                     return true;
                 } else {
-                    return Read(component, fields, context);
+                    return call();
                 }
             },
             {}};
