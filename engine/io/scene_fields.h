@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -133,10 +135,14 @@ struct TargetOf<Value Class::*> {
         component.*member = std::move(value);
     }
 };
+// A setter that takes a text as a view is given a string.
+template <typename Argument>
+using SetterValue = std::conditional_t<std::is_same_v<std::remove_cvref_t<Argument>, std::string_view>,
+                                       std::string, std::remove_cvref_t<Argument>>;
 template <typename Class, typename Result, typename Argument>
 struct TargetOf<Result (Class::*)(Argument)> {
     using Owner = Class;
-    using Type = std::remove_cvref_t<Argument>;
+    using Type = SetterValue<Argument>;
     static void Set(Class& component, Result (Class::*setter)(Argument), Type value) {
         (component.*setter)(std::move(value));
     }
@@ -344,12 +350,22 @@ struct SceneKind<NamedTemplate> {
     }
 };
 
+// The fields of a base class's list followed by the component's own: `JoinFields(RectFields<T>(), own)`.
+template <typename T, size_t A, size_t B>
+constexpr std::array<SceneField<T>, A + B> JoinFields(const std::array<SceneField<T>, A>& first,
+                                                      const std::array<SceneField<T>, B>& second) {
+    std::array<SceneField<T>, A + B> joined{};
+    std::copy(first.begin(), first.end(), joined.begin());
+    std::copy(second.begin(), second.end(), joined.begin() + A);
+    return joined;
+}
+
 // Whether a reference may be left out of the file.
 enum class Presence { kRequired, kOptional };
 
 // A reference to a node (`Node*`) or to the component of type `Type` on it (`Type*`, named `typeName` in
-// messages and the format doc): a node lacking the component is reported as `Missing` says and leaves the
-// field empty.
+// messages and the format doc), into a data member or through a setter, once the tree is built: a node
+// lacking the component is reported as `Missing` says and leaves the field empty.
 template <auto Member, MissingComponent Missing = MissingComponent::kError, Presence P = Presence::kRequired>
 constexpr SceneField<scene_fields_detail::Owner<Member>> Reference(std::string_view key, std::string_view doc,
                                                                    std::string_view typeName = {}) {
@@ -363,12 +379,14 @@ constexpr SceneField<scene_fields_detail::Owner<Member>> Reference(std::string_v
                 if (P == Presence::kOptional && !fields.Has(field.key)) {
                     return true;
                 }
-                Target*& out = component.*Member;
                 if constexpr (std::is_same_v<Target, Node>) {
-                    context.ResolveNode(fields, field.key, [&out](Node* node) { out = node; });
+                    context.ResolveNode(fields, field.key, [&component](Node* node) {
+                        scene_fields_detail::Set<Member>(component, node);
+                    });
                 } else {
-                    ResolveComponent<Target>(context, fields, field.key, field.target, Missing,
-                                             [&out](Target* found) { out = found; });
+                    ResolveComponent<Target>(
+                        context, fields, field.key, field.target, Missing,
+                        [&component](Target* found) { scene_fields_detail::Set<Member>(component, found); });
                 }
                 return true;
             },
