@@ -220,6 +220,15 @@ struct SceneKind<std::vector<Color>> {
     }
 };
 
+// Points, each [x, y] (z = 0) or [x, y, z].
+template <>
+struct SceneKind<std::vector<Vec3>> {
+    static constexpr std::string_view kName = "list of points";
+    static constexpr std::string_view kExpected = "list of [x, y] points";
+    static std::optional<std::vector<Vec3>> Read(const FieldReader& fields, std::string_view key,
+                                                 LoadContext&);
+};
+
 // A list of exactly N entries (one per tank, say).
 template <typename T, size_t N>
 struct SceneKind<std::array<T, N>> {
