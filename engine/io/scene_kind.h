@@ -220,6 +220,15 @@ struct SceneKind<std::vector<Color>> {
     }
 };
 
+// Points of a shape, each [x, y], finite.
+template <>
+struct SceneKind<std::vector<Vec2>> {
+    static constexpr std::string_view kName = "list of points";
+    static constexpr std::string_view kExpected = "list of [x, y] points";
+    static std::optional<std::vector<Vec2>> Read(const FieldReader& fields, std::string_view key,
+                                                 LoadContext&);
+};
+
 // Points, each [x, y] (z = 0) or [x, y, z].
 template <>
 struct SceneKind<std::vector<Vec3>> {

@@ -19,7 +19,10 @@ namespace {
 
 class PhysicsLoadersTest : public ::testing::Test {
   protected:
-    PhysicsLoadersTest() { RegisterPhysicsLoaders(registry_); }
+    PhysicsLoadersTest() {
+        RegisterPhysicsLoaders(registry_);
+        engine_.Provide<PhysicsWorld>();
+    }
 
     template <typename T>
     T* Load(const std::string& type, const nlohmann::json& json) {
