@@ -16,7 +16,7 @@ namespace rr {
 
 // Sound settings that scene objects carry: a source, clips, volume and pitch (and for PlayOnWake a delay,
 // a track and a distance). They have no operations and nothing reads them; they are loaded so that a scene
-// carrying them keeps them. Kept as spelled: scene-file keys, see docs/glossary.md.
+// carrying them keeps them. Kept as spelled: scene-file names, see docs/glossary.md.
 class PlayOnWake : public eng::Component {
   public:
     eng::AudioSource* audioSource = nullptr;
