@@ -66,8 +66,9 @@ void MirelManager::PostMeter() {}
 
 namespace {
 
+// Judges only an id that was read, so that a wrong-typed one is one line, not two.
 bool CheckLeaderboardId(MirelManager& manager, const eng::FieldReader& fields, eng::LoadContext&) {
-    if (manager.strLeaderboardId.empty() && fields.Has("strLeaderboardId")) {
+    if (fields.Ok() && manager.strLeaderboardId.empty()) {
         fields.Report("strLeaderboardId", "must not be empty");
     }
     return true;
