@@ -4,8 +4,7 @@
 
 namespace eng {
 
-// "AudioSource" (fields, all optional: "clip" by name, "volume", "pitch", "loop", "playOnAwake",
-// "spatialBlend", "minDistance", "maxDistance") and "AudioListener" (no fields).
+// "AudioSource" (its fields: `AudioSource::SceneFields()`) and "AudioListener" (no fields).
 void RegisterAudioLoaders(ComponentRegistry& registry);
 
 }  // namespace eng

@@ -1,9 +1,13 @@
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
+#include <array>
 
+#include "engine/audio/audio_bounds.h"
+#include "engine/audio/audio_clip_kind.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -14,7 +18,37 @@ namespace {
 // How far a sound fully to one side leans into that ear; the other ear still hears some of it.
 constexpr float kPanWidth = 0.7f;
 
+bool CheckDistances(AudioSource& source, const FieldReader& fields, LoadContext&) {
+    if (source.MinDistance() <= 0 || source.MaxDistance() <= source.MinDistance()) {
+        fields.Report("maxDistance", "distances must satisfy 0 < minDistance < maxDistance");
+        return false;
+    }
+    source.SetDistances(source.MinDistance(), source.MaxDistance());
+    return true;
+}
+
 }  // namespace
+
+std::span<const SceneField<AudioSource>> AudioSource::SceneFields() {
+    static constexpr std::array kFields{
+        Optional<&AudioSource::SetClip>("clip", "the clip played (optional)"),
+        Optional<&AudioSource::SetVolume>("volume", "loudness, default 1 (optional)", AudioBounds::kVolume),
+        Optional<&AudioSource::SetPitch>("pitch", "factor on speed and frequency, default 1 (optional)",
+                                         AudioBounds::kPitch),
+        Optional<&AudioSource::SetSpatialBlend>(
+            "spatialBlend", "0 heard the same everywhere, 1 from where it stands; default 0 (optional)",
+            AudioBounds::kSpatialBlend),
+        Optional<&AudioSource::SetLoop>("loop", "plays again when it ends (optional)"),
+        Optional<&AudioSource::SetPlayOnAwake>("playOnAwake", "starts when its node is activated (optional)"),
+        Optional<&AudioSource::minDistance_>(
+            "minDistance", "metres heard at full volume, default 1 (optional)", AudioBounds::kDistance),
+        Optional<&AudioSource::maxDistance_>(
+            "maxDistance", "metres where it is gone, above minDistance; default 70 (optional)",
+            AudioBounds::kDistance),
+        Check<&CheckDistances>(),
+    };
+    return kFields;
+}
 
 AudioSource::~AudioSource() {
     Stop();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
@@ -18,6 +20,7 @@ class AudioSystem;
 class AudioSource : public Component {
   public:
     AudioSource() = default;
+    static std::span<const SceneField<AudioSource>> SceneFields();
     ~AudioSource() override;
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }

@@ -76,6 +76,12 @@ class ComponentRegistry {
                     });
     }
 
+    // A component that reads no fields.
+    template <typename T>
+    void RegisterWithoutFields(std::string type) {
+        Register<T>(std::move(type), [](T&, const FieldReader&, LoadContext&) {});
+    }
+
     // One documented field of a component registered with its field list.
     struct FieldDoc {
         std::string key;

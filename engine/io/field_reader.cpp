@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/json_text.h"
+#include "engine/io/value_names.h"
 
 namespace eng {
 namespace {
@@ -152,14 +153,14 @@ std::string WrongValue(std::string_view expected, const json& value) {
     return "expected " + std::string(expected) + ", found " + Describe(value);
 }
 
-constexpr std::string_view kBool = "boolean";
-constexpr std::string_view kInt = "integer";
-constexpr std::string_view kInt64 = "64-bit integer";
-constexpr std::string_view kFloat = "number";
-constexpr std::string_view kString = "string";
-constexpr std::string_view kVec2 = "[x, y]";
-constexpr std::string_view kVec3 = "[x, y, z]";
-constexpr std::string_view kColor = "colour ([r, g, b], [r, g, b, a] or \"#RRGGBB\")";
+using value_names::kBool;
+using value_names::kColor;
+using value_names::kFloat;
+using value_names::kInt;
+using value_names::kInt64;
+using value_names::kString;
+using value_names::kVec2;
+using value_names::kVec3;
 
 }  // namespace
 
@@ -289,12 +290,20 @@ std::optional<int> FieldReader::OptionalInt(std::string_view key) const {
     return Optional<int>(*this, Lookup(key), key, kInt, ToInt);
 }
 
+std::optional<int64_t> FieldReader::OptionalInt64(std::string_view key) const {
+    return Optional<int64_t>(*this, Lookup(key), key, kInt64, ToInt64);
+}
+
 std::optional<bool> FieldReader::OptionalBool(std::string_view key) const {
     return Optional<bool>(*this, Lookup(key), key, kBool, ToBool);
 }
 
 std::optional<std::string> FieldReader::OptionalString(std::string_view key) const {
     return Optional<std::string>(*this, Lookup(key), key, kString, ToString);
+}
+
+std::optional<Vec2> FieldReader::OptionalVector2(std::string_view key) const {
+    return Optional<Vec2>(*this, Lookup(key), key, kVec2, ToVec2);
 }
 
 std::optional<Vec3> FieldReader::OptionalVector3(std::string_view key) const {
@@ -331,48 +340,48 @@ std::vector<T> FieldReader::List(std::string_view key, std::string_view listName
 }
 
 std::vector<float> FieldReader::FloatList(std::string_view key) const {
-    return List<float>(key, "list of numbers", kFloat, ToFloat);
+    return List<float>(key, value_names::kFloatList, kFloat, ToFloat);
 }
 
 std::vector<int> FieldReader::IntList(std::string_view key) const {
-    return List<int>(key, "list of integers", kInt, ToInt);
+    return List<int>(key, value_names::kIntList, kInt, ToInt);
 }
 
 std::vector<int64_t> FieldReader::Int64List(std::string_view key) const {
-    return List<int64_t>(key, "list of 64-bit integers", kInt64, ToInt64);
+    return List<int64_t>(key, value_names::kInt64List, kInt64, ToInt64);
 }
 
 std::vector<bool> FieldReader::BoolList(std::string_view key) const {
-    return List<bool>(key, "list of booleans", kBool, ToBool);
+    return List<bool>(key, value_names::kBoolList, kBool, ToBool);
 }
 
 std::vector<std::string> FieldReader::StringList(std::string_view key) const {
-    return List<std::string>(key, "list of strings", kString, ToString);
+    return List<std::string>(key, value_names::kStringList, kString, ToString);
 }
 
 std::vector<Color> FieldReader::ColorList(std::string_view key) const {
-    return List<Color>(key, "list of colours", kColor, ToColor);
+    return List<Color>(key, value_names::kColorList, kColor, ToColor);
 }
 
 std::optional<FieldReader> FieldReader::Object(std::string_view key) const {
-    const json* value = Require(key, "object");
+    const json* value = Require(key, value_names::kObject);
     if (!value) {
         return std::nullopt;
     }
     if (!value->is_object()) {
-        Report(key, WrongValue("object", *value));
+        Report(key, WrongValue(value_names::kObject, *value));
         return std::nullopt;
     }
     return FieldReader(*value, FileOf(key), PathOf(key), state_);
 }
 
 std::vector<FieldReader> FieldReader::ObjectList(std::string_view key) const {
-    const json* value = Require(key, "list of objects");
+    const json* value = Require(key, value_names::kObjectList);
     if (!value) {
         return {};
     }
     if (!value->is_array()) {
-        Report(key, WrongValue("list of objects", *value));
+        Report(key, WrongValue(value_names::kObjectList, *value));
         return {};
     }
     std::vector<FieldReader> out;
@@ -380,7 +389,7 @@ std::vector<FieldReader> FieldReader::ObjectList(std::string_view key) const {
     for (size_t i = 0; i < value->size(); ++i) {
         const std::string itemPath = JsonPointerChild(PathOf(key), std::to_string(i));
         if (!(*value)[i].is_object()) {
-            ReportAt(FileOf(key), itemPath, WrongValue("object", (*value)[i]));
+            ReportAt(FileOf(key), itemPath, WrongValue(value_names::kObject, (*value)[i]));
             return {};
         }
         out.push_back(FieldReader((*value)[i], FileOf(key), itemPath, state_));

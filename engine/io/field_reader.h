@@ -61,8 +61,10 @@ class FieldReader {
     // Optional values: absent is fine, a wrong type is logged.
     std::optional<float> OptionalFloat(std::string_view key) const;
     std::optional<int> OptionalInt(std::string_view key) const;
+    std::optional<int64_t> OptionalInt64(std::string_view key) const;
     std::optional<bool> OptionalBool(std::string_view key) const;
     std::optional<std::string> OptionalString(std::string_view key) const;
+    std::optional<Vec2> OptionalVector2(std::string_view key) const;
     std::optional<Vec3> OptionalVector3(std::string_view key) const;
     std::optional<Color> OptionalColor(std::string_view key) const;
 

@@ -61,17 +61,6 @@ std::optional<float> OptionalBoundedFloat(const FieldReader& fields, std::string
     return value;
 }
 
-std::optional<std::string> OptionalBoundedText(const FieldReader& fields, std::string_view key,
-                                               size_t maxBytes) {
-    std::optional<std::string> text = fields.OptionalString(key);
-    if (text && text->size() > maxBytes) {
-        fields.Report(key, "must be at most " + std::to_string(maxBytes) + " bytes long, found " +
-                               std::to_string(text->size()));
-        return std::nullopt;
-    }
-    return text;
-}
-
 std::optional<int> OptionalBoundedInt(const FieldReader& fields, std::string_view key, ValueBounds bounds) {
     const std::optional<int> value = fields.OptionalInt(key);
     if (!value || !CheckBounds(fields, key, *value, bounds)) {

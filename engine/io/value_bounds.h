@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,10 +37,6 @@ int BoundedInt(const FieldReader& fields, std::string_view key, ValueBounds boun
 std::optional<float> OptionalBoundedFloat(const FieldReader& fields, std::string_view key,
                                           ValueBounds bounds);
 std::optional<int> OptionalBoundedInt(const FieldReader& fields, std::string_view key, ValueBounds bounds);
-
-// An optional text of at most `maxBytes` bytes: a longer one is reported and gives nothing.
-std::optional<std::string> OptionalBoundedText(const FieldReader& fields, std::string_view key,
-                                               size_t maxBytes);
 
 // Reports `key` when `value` lies outside `bounds`; true when it lies inside.
 bool CheckBounds(const FieldReader& fields, std::string_view key, float value, ValueBounds bounds);

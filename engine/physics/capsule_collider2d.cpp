@@ -1,5 +1,7 @@
 #include "engine/physics/capsule_collider2d.h"
 
+#include "engine/physics/collider_fields.h"
+
 #include <box2d/box2d.h>
 
 namespace eng {
@@ -48,6 +50,27 @@ void CapsuleCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) c
         end.m_p.Set(second.x, second.y);
         add.Add(end);
     }
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, CapsuleDirection2D>, 2> kDirectionNames{
+    {{"vertical", CapsuleDirection2D::Vertical}, {"horizontal", CapsuleDirection2D::Horizontal}}};
+
+}  // namespace
+
+template <>
+struct SceneKind<CapsuleDirection2D> : NamedSceneKind<CapsuleDirection2D, kDirectionNames> {};
+
+std::span<const SceneField<CapsuleCollider2D>> CapsuleCollider2D::SceneFields() {
+    static constexpr std::array kFields =
+        JoinFields(ColliderFields<CapsuleCollider2D>(),
+                   std::array{Optional<&CapsuleCollider2D::SetSize>(
+                                  "size", "width and height, positive, default [0.5, 1] (optional)"),
+                              Check<&CheckPositiveSize<CapsuleCollider2D>>(),
+                              Optional<&CapsuleCollider2D::SetDirection>(
+                                  "direction", "\"vertical\" (default) or \"horizontal\" (optional)")});
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/physics/collider2d.h"
 
 namespace eng {
@@ -10,6 +13,8 @@ enum class CapsuleDirection2D { Vertical, Horizontal };
 // between two circles; a size whose long side does not exceed the short one is a circle.
 class CapsuleCollider2D : public Collider2D {
   public:
+    static std::span<const SceneField<CapsuleCollider2D>> SceneFields();
+
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size);
     CapsuleDirection2D Direction() const { return direction_; }

@@ -1,5 +1,7 @@
 #include "engine/physics/circle_collider2d.h"
 
+#include "engine/physics/collider_fields.h"
+
 #include <box2d/box2d.h>
 
 namespace eng {
@@ -24,6 +26,25 @@ void CircleCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) co
     circle.m_p.Set(centre.x, centre.y);
     circle.m_radius = radius;
     add.Add(circle);
+}
+
+namespace {
+
+bool CheckRadius(CircleCollider2D& circle, const FieldReader& fields, LoadContext&) {
+    if (!(circle.Radius() > 0)) {
+        fields.Report("radius", "must be positive");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const SceneField<CircleCollider2D>> CircleCollider2D::SceneFields() {
+    static constexpr std::array kFields = JoinFields(
+        ColliderFields<CircleCollider2D>(),
+        std::array{Optional<&CircleCollider2D::SetRadius>("radius", "positive, default 0.5 (optional)"),
+                   Check<&CheckRadius>()});
+    return kFields;
 }
 
 }  // namespace eng

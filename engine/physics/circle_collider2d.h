@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/physics/collider2d.h"
 
 namespace eng {
@@ -7,6 +10,8 @@ namespace eng {
 // A circle of `radius` around the offset.
 class CircleCollider2D : public Collider2D {
   public:
+    static std::span<const SceneField<CircleCollider2D>> SceneFields();
+
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/collider_fields.h"
 #include "engine/physics/physics_bounds.h"
 
 namespace eng {
@@ -74,6 +75,62 @@ void EdgeCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) cons
     b2ChainShape chain;
     chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()), previous, next);
     add.Add(chain);
+}
+
+namespace {
+
+std::optional<Vec2> ReadOptionalPoint(const FieldReader& fields, std::string_view key) {
+    if (!fields.Has(key)) {
+        return std::nullopt;
+    }
+    return fields.Vector2(key);
+}
+
+// The chain: "surface" (left to right) with its ghosts, or "points" (chain order) with theirs; the keys
+// depend on each other, so they are read together.
+void ReadChain(EdgeCollider2D& edge, const FieldReader& fields, LoadContext& context) {
+    const bool surface = fields.Has("surface");
+    if (surface == fields.Has("points")) {
+        fields.ReportObject("needs either \"surface\" (left to right) or \"points\" (chain order)");
+        return;
+    }
+    const std::string_view key = surface ? "surface" : "points";
+    std::optional<std::vector<Vec2>> points = SceneKind<std::vector<Vec2>>::Read(fields, key, context);
+    if (!points) {
+        return;
+    }
+    if (points->size() < 2) {
+        fields.Report(key, "needs at least 2 points");
+        return;
+    }
+    if (surface) {
+        edge.SetSurface(*points, ReadOptionalPoint(fields, "leftGhost"),
+                        ReadOptionalPoint(fields, "rightGhost"));
+        return;
+    }
+    edge.SetGhosts(ReadOptionalPoint(fields, "previousGhost"), ReadOptionalPoint(fields, "nextGhost"));
+    edge.SetPoints(*std::move(points));
+}
+
+// Read with the chain, before it.
+void ReadWithChain(EdgeCollider2D&, const FieldReader&, LoadContext&) {}
+
+}  // namespace
+
+std::span<const SceneField<EdgeCollider2D>> EdgeCollider2D::SceneFields() {
+    static constexpr std::array kFields = JoinFields(
+        ColliderFields<EdgeCollider2D>(),
+        std::array{
+            Custom<&ReadChain>("surface", "list of points",
+                               "the ground's top, left to right, at least 2 points; or points"),
+            Custom<&ReadWithChain>("leftGhost", "vector", "the point before the surface (optional)"),
+            Custom<&ReadWithChain>("rightGhost", "vector", "the point after the surface (optional)"),
+            Custom<&ReadWithChain>("points", "list of points",
+                                   "a chain in its own order, at least 2 points; or surface"),
+            Custom<&ReadWithChain>("previousGhost", "vector", "the point before the chain (optional)"),
+            Custom<&ReadWithChain>("nextGhost", "vector", "the point after the chain (optional)"),
+        });
+    return kFields;
 }
 
 }  // namespace eng

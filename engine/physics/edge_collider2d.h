@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/physics/collider2d.h"
 
 namespace eng {
@@ -14,6 +16,8 @@ namespace eng {
 // No points, no shape.
 class EdgeCollider2D : public Collider2D {
   public:
+    static std::span<const SceneField<EdgeCollider2D>> SceneFields();
+
     const std::vector<Vec2>& Points() const { return points_; }
     // Points in chain order (solid side to the right).
     void SetPoints(std::vector<Vec2> points);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/physics/collider_fields.h"
 #include "engine/physics/convex_pieces.h"
 #include "engine/physics/physics_bounds.h"
 
@@ -42,6 +43,25 @@ void PolygonCollider2D::BuildShapes(const ShapePlacer& placer, ShapeSink& add) c
         polygon.Set(corners, static_cast<int32>(piece.size()));
         add.Add(polygon);
     }
+}
+
+namespace {
+
+bool CheckPointCount(PolygonCollider2D& polygon, const FieldReader& fields, LoadContext&) {
+    if (!polygon.Points().empty() && polygon.Points().size() < 3) {
+        fields.Report("points", "needs at least 3 points");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const SceneField<PolygonCollider2D>> PolygonCollider2D::SceneFields() {
+    static constexpr std::array kFields = JoinFields(
+        ColliderFields<PolygonCollider2D>(),
+        std::array{Required<&PolygonCollider2D::SetPoints>("points", "the outline, at least 3 points"),
+                   Check<&CheckPointCount>()});
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/physics/collider2d.h"
 
 namespace eng {
@@ -11,6 +13,8 @@ namespace eng {
 // corners, no area, crossing edges) is left out with one log line. No points, no shape.
 class PolygonCollider2D : public Collider2D {
   public:
+    static std::span<const SceneField<PolygonCollider2D>> SceneFields();
+
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);
 

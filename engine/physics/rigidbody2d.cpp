@@ -2,10 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <vector>
 
+#include "engine/io/scene_fields.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_bounds.h"
+#include "engine/physics/physics_material_kind.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
@@ -267,6 +271,33 @@ void Rigidbody2D::WakeUp() {
 bool Rigidbody2D::IsSleeping() const {
     const b2Body* body = Body();
     return !body || !body->IsAwake();
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, BodyType2D>, 3> kBodyTypeNames{
+    {{"dynamic", BodyType2D::Dynamic}, {"kinematic", BodyType2D::Kinematic}, {"static", BodyType2D::Static}}};
+
+}  // namespace
+
+template <>
+struct SceneKind<BodyType2D> : NamedSceneKind<BodyType2D, kBodyTypeNames> {};
+
+std::span<const SceneField<Rigidbody2D>> Rigidbody2D::SceneFields() {
+    static constexpr std::array kFields{
+        Optional<&Rigidbody2D::SetBodyType>("bodyType",
+                                            "\"dynamic\" (default), \"kinematic\" or \"static\" (optional)"),
+        Optional<&Rigidbody2D::SetMass>("mass", "kilograms (optional)", PhysicsBounds::kMass),
+        Optional<&Rigidbody2D::SetLinearDrag>("linearDrag", "(optional)", PhysicsBounds::kDrag),
+        Optional<&Rigidbody2D::SetAngularDrag>("angularDrag", "(optional)", PhysicsBounds::kDrag),
+        Optional<&Rigidbody2D::SetGravityScale>("gravityScale", "(optional)", PhysicsBounds::kGravityScale),
+        Optional<&Rigidbody2D::SetFixedRotation>("fixedRotation", "never turns (optional)"),
+        Optional<&Rigidbody2D::SetSleepingAllowed>("sleepingAllowed", "(optional)"),
+        Optional<&Rigidbody2D::SetSharedMaterial>("material",
+                                                  "a material's name, or {friction 0..10, bounciness 0..1, "
+                                                  "name}, for its colliders without one (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace eng

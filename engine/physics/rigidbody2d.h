@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/physics/physics_material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
@@ -26,6 +28,8 @@ enum class ForceMode2D {
 // ground while game code moves it wants a dynamic body with gravity scale 0.
 class Rigidbody2D : public Component {
   public:
+    static std::span<const SceneField<Rigidbody2D>> SceneFields();
+
     Rigidbody2D();
     ~Rigidbody2D() override;
 

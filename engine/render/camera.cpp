@@ -1,7 +1,9 @@
 #include "engine/render/camera.h"
 
+#include <array>
 #include <cmath>
 
+#include "engine/io/scene_fields.h"
 #include "engine/portable_math/portable_math.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
@@ -54,6 +56,27 @@ void Camera::OnDisable() {
 Camera* FindMainCamera(const Engine& engine) {
     const RenderSystem* render = engine.FindService<RenderSystem>();
     return render ? render->MainCamera() : nullptr;
+}
+
+namespace {
+
+bool CheckClipPlanes(Camera& camera, const FieldReader& fields, LoadContext&) {
+    if (camera.NearClip() <= 0 || camera.FarClip() <= camera.NearClip()) {
+        fields.Report("farClip", "clip planes must satisfy 0 < nearClip < farClip");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const SceneField<Camera>> Camera::SceneFields() {
+    static constexpr std::array kFields{
+        Required<&Camera::SetFieldOfView>("fieldOfView", "degrees seen top to bottom"),
+        Optional<&Camera::SetNearClip>("nearClip", "nearest distance drawn, default 0.3 (optional)"),
+        Optional<&Camera::SetFarClip>("farClip", "farthest distance drawn, default 1000 (optional)"),
+        Check<&CheckClipPlanes>(),
+    };
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
@@ -14,6 +16,8 @@ class RenderSystem;
 // bottom-left; a screen point's z is the distance in front of the camera.
 class Camera : public Component {
   public:
+    static std::span<const SceneField<Camera>> SceneFields();
+
     float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
     float NearClip() const { return nearClip_; }

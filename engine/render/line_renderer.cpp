@@ -1,5 +1,6 @@
 #include "engine/render/line_renderer.h"
 
+#include "engine/render/renderer_fields.h"
 #include "engine/render/strip.h"
 #include "engine/scene/node.h"
 
@@ -44,6 +45,22 @@ void LineRenderer::OnOriginShift(const Vec3& by) {
     for (Vec3& position : positions_) {
         position -= by;
     }
+}
+
+std::span<const SceneField<LineRenderer>> LineRenderer::SceneFields() {
+    static constexpr std::array kFields = JoinFields(
+        std::array{
+            Optional<&LineRenderer::positions_>("positions", "the line's points (optional)"),
+            Optional<&LineRenderer::SetUseWorldSpace>(
+                "useWorldSpace", "points in the world, not the node; default true (optional)"),
+            Optional<&LineRenderer::startWidth_>("startWidth",
+                                                 "width at the first point, default 0.1 (optional)"),
+            Optional<&LineRenderer::endWidth_>("endWidth", "width at the last point, default 0.1 (optional)"),
+            Optional<&LineRenderer::startColor_>("startColor", "colour at the first point (optional)"),
+            Optional<&LineRenderer::endColor_>("endColor", "colour at the last point (optional)"),
+        },
+        SortingFields<LineRenderer>());
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
@@ -13,6 +15,8 @@ namespace eng {
 // width and colour going from the start values at the first point to the end values at the last.
 class LineRenderer : public Component, public Renderer {
   public:
+    static std::span<const SceneField<LineRenderer>> SceneFields();
+
     void SetPositions(std::span<const Vec3> positions);
     void SetPosition(int index, const Vec3& position);
     void SetPositionCount(int count);

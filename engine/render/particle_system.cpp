@@ -1,9 +1,12 @@
 #include "engine/render/particle_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/portable_math/portable_math.h"
+#include "engine/render/render_bounds.h"
+#include "engine/render/renderer_fields.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -185,6 +188,70 @@ void ParticleSystem::OnOriginShift(const Vec3& by) {
     for (Particle& particle : particles_) {
         particle.position -= by;
     }
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ParticleSystem::Space>, 2> kSpaceNames{
+    {{"World", ParticleSystem::Space::World}, {"Local", ParticleSystem::Space::Local}}};
+
+// Always set, so that the particles' room is made when the effect is read.
+void ReadMaxParticles(ParticleSystem& effect, const FieldReader& fields, LoadContext&) {
+    effect.SetMaxParticles(
+        OptionalBoundedInt(fields, "maxParticles", RenderBounds::kMaxParticles).value_or(1000));
+}
+
+}  // namespace
+
+template <>
+struct SceneKind<ParticleSystem::Space> : NamedSceneKind<ParticleSystem::Space, kSpaceNames> {};
+
+std::span<const SceneField<ParticleSystem::Burst>> ParticleSystem::Burst::SceneFields() {
+    static constexpr std::array kFields{
+        Required<&Burst::time>("time", "seconds into each cycle", RenderBounds::kEffectSeconds),
+        Required<&Burst::count>("count", "particles emitted", RenderBounds::kBurstCount),
+    };
+    return kFields;
+}
+
+std::span<const SceneField<ParticleSystem::ColorKey>> ParticleSystem::ColorKey::SceneFields() {
+    static constexpr std::array kFields{
+        Required<&ColorKey::time>("time", "0..1 of a particle's life"),
+        Required<&ColorKey::color>("color", "the colour then"),
+    };
+    return kFields;
+}
+
+std::span<const SceneField<ParticleSystem>> ParticleSystem::SceneFields() {
+    using P = ParticleSystem;
+    static constexpr std::array kFields = JoinFields(
+        std::array{
+            Optional<&P::duration>("duration", "seconds of a cycle, default 1 (optional)",
+                                   RenderBounds::kEffectSeconds),
+            Optional<&P::looping>("looping", "cycles again, default true (optional)"),
+            Optional<&P::playOnAwake>("playOnAwake", "default true (optional)"),
+            Required<&P::startLifetime>("startLifetime", "seconds a particle lives", RenderBounds::kLifetime),
+            Optional<&P::startSpeed>("startSpeed", "metres per second, default 5 (optional)"),
+            Optional<&P::spreadAngle>("spreadAngle",
+                                      "half-angle of the emission cone, degrees, default 25 (optional)"),
+            Optional<&P::startSize>("startSize", "metres, default 0.5 (optional)"),
+            Optional<&P::endSizeFactor>(
+                "endSizeFactor", "size at the end of life, times the start size; default 1 (optional)"),
+            Optional<&P::gravityModifier>("gravityModifier",
+                                          "times 9.81 m/s^2 downwards, default 0 (optional)"),
+            Optional<&P::rateOverTime>("rateOverTime",
+                                       "particles per second while emitting, default 10 (optional)",
+                                       RenderBounds::kEmissionRate),
+            Custom<&ReadMaxParticles>("maxParticles", "int",
+                                      "particles alive at most, default 1000 (optional)",
+                                      RenderBounds::kMaxParticles),
+            Optional<&P::bursts>("bursts", "each {time 0..3600, count 0..10000} (optional)"),
+            Optional<&P::colorOverLife>("colorOverLife",
+                                        "each {time, color}; default white throughout (optional)"),
+            Optional<&P::simulationSpace>("simulationSpace", "\"World\" (default) or \"Local\" (optional)"),
+        },
+        SortingFields<ParticleSystem>());
+    return kFields;
 }
 
 }  // namespace eng

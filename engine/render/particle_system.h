@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"
@@ -14,14 +16,20 @@ namespace eng {
 // made once, so emitting allocates nothing.
 class ParticleSystem : public Behaviour, public Renderer {
   public:
+    static std::span<const SceneField<ParticleSystem>> SceneFields();
+
     enum class Space { World, Local };
     struct Burst {
         float time = 0;  // seconds into each cycle
         int count = 0;
+
+        static std::span<const SceneField<Burst>> SceneFields();
     };
     struct ColorKey {
         float time = 0;  // 0..1 of a particle's life
         Color color;
+
+        static std::span<const SceneField<ColorKey>> SceneFields();
     };
 
     // Settings; change them while stopped.

@@ -18,6 +18,8 @@ struct RenderBounds {
     static constexpr ValueBounds kEmissionRate{0, 10000};
     static constexpr ValueBounds kTextSize{0.001, 1000};
     static constexpr size_t kMaxTextBytes = 1000;
+    // A text's length in bytes.
+    static constexpr ValueBounds kText{0, kMaxTextBytes};
 };
 
 }  // namespace eng

@@ -1,7 +1,11 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer_fields.h"
+#include "engine/render/triangulate.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -51,6 +55,80 @@ void SpriteRenderer::Draw(RenderSystem& system, const Mat4& world) {
         vertex.color = {c.r * color_.r, c.g * color_.g, c.b * color_.b, c.a * color_.a};
         vertex.uv = (hasUvs ? mesh_.uvs[i] : Vec2(0, 0)) * uvScale_ + uvOffset_;
     }
+}
+
+namespace {
+
+// The mesh: an outline "points" to triangulate, or "vertices" with "triangles"; optional per-vertex
+// "colors" and "uvs" (one per vertex).
+void ReadMesh(SpriteRenderer& sprite, const FieldReader& fields, LoadContext& context) {
+    using Points = SceneKind<std::vector<Vec3>>;
+    const auto points = [&](std::string_view key) {
+        if (!fields.Has(key)) {
+            fields.Report(key, "missing list of [x, y] points");
+            return std::vector<Vec3>{};
+        }
+        return Points::Read(fields, key, context).value_or(std::vector<Vec3>{});
+    };
+    Mesh mesh;
+    if (fields.Has("points")) {
+        mesh.vertices = points("points");
+        std::vector<Vec2> outline;
+        for (const Vec3& p : mesh.vertices) {
+            outline.emplace_back(p.x, p.y);
+        }
+        mesh.subMeshes.push_back(TriangulatePolygon(outline));
+        if (!mesh.vertices.empty() && mesh.subMeshes[0].empty()) {
+            fields.Report("points", "the outline is not a simple polygon");
+        }
+    } else {
+        mesh.vertices = points("vertices");
+        std::vector<int> triangles = fields.IntList("triangles");
+        if (triangles.size() % 3 != 0 || std::any_of(triangles.begin(), triangles.end(), [&](int i) {
+                return i < 0 || i >= static_cast<int>(mesh.vertices.size());
+            })) {
+            fields.Report("triangles", "must be vertex indices in threes");
+        }
+        mesh.subMeshes.push_back(std::move(triangles));
+    }
+    if (fields.Has("colors")) {
+        mesh.colors = fields.ColorList("colors");
+        if (mesh.colors.size() != mesh.vertices.size()) {
+            fields.Report("colors", "needs one colour per vertex");
+        }
+    }
+    if (fields.Has("uvs")) {
+        for (const Vec3& uv : points("uvs")) {
+            mesh.uvs.emplace_back(uv.x, uv.y);
+        }
+        if (mesh.uvs.size() != mesh.vertices.size()) {
+            fields.Report("uvs", "needs one uv per vertex");
+        }
+    }
+    sprite.SetMesh(std::move(mesh));
+}
+
+// Read with the mesh, before it.
+void ReadWithMesh(SpriteRenderer&, const FieldReader&, LoadContext&) {}
+
+}  // namespace
+
+std::span<const SceneField<SpriteRenderer>> SpriteRenderer::SceneFields() {
+    static constexpr std::array kFields = JoinFields(
+        std::array{
+            Custom<&ReadMesh>("points", "list of points",
+                              "an outline to fill, in place of vertices and triangles"),
+            Custom<&ReadWithMesh>("vertices", "list of points", "the mesh's vertices, with triangles"),
+            Custom<&ReadWithMesh>("triangles", "list of ints", "vertex indices, in threes"),
+            Custom<&ReadWithMesh>("colors", "list of colours", "one colour per vertex (optional)"),
+            Custom<&ReadWithMesh>("uvs", "list of points", "one texture point per vertex (optional)"),
+            Optional<&SpriteRenderer::SetColor>("color", "tint (optional)"),
+            Optional<&SpriteRenderer::SetTextureName>("texture", "the texture's name (optional)"),
+            Optional<&SpriteRenderer::SetUvOffset>("uvOffset", "shift of the texture (optional)"),
+            Optional<&SpriteRenderer::SetUvScale>("uvScale", "scale of the texture (optional)"),
+        },
+        SortingFields<SpriteRenderer>());
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
@@ -15,6 +17,8 @@ namespace eng {
 // scale). Every sub-mesh is drawn.
 class SpriteRenderer : public Component, public Renderer {
   public:
+    static std::span<const SceneField<SpriteRenderer>> SceneFields();
+
     const Mesh& GetMesh() const { return mesh_; }
     void SetMesh(Mesh mesh);
 

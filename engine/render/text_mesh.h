@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
@@ -12,6 +14,8 @@ namespace eng {
 // (times the node's scale).
 class TextMesh : public Component, public Renderer {
   public:
+    static std::span<const SceneField<TextMesh>> SceneFields();
+
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     float Size() const { return style_.size; }

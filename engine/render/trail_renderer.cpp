@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/render_bounds.h"
+#include "engine/render/renderer_fields.h"
 #include "engine/render/strip.h"
 #include "engine/scene/engine.h"
 
@@ -51,6 +53,25 @@ void TrailRenderer::OnOriginShift(const Vec3& by) {
     for (Point& point : history_) {
         point.position -= by;
     }
+}
+
+std::span<const SceneField<TrailRenderer>> TrailRenderer::SceneFields() {
+    static constexpr std::array kFields = JoinFields(
+        std::array{
+            Required<&TrailRenderer::SetTime>("time", "seconds a point of the trail lasts",
+                                              RenderBounds::kTrailTime),
+            Optional<&TrailRenderer::SetMinVertexDistance>("minVertexDistance",
+                                                           "metres between points, default 0.1 (optional)"),
+            Required<&TrailRenderer::startWidth_>("startWidth", "width at the newest point"),
+            Optional<&TrailRenderer::endWidth_>("endWidth",
+                                                "width at the oldest point, default 0 (optional)"),
+            Optional<&TrailRenderer::startColor_>("startColor",
+                                                  "colour at the newest point, default white (optional)"),
+            Optional<&TrailRenderer::endColor_>("endColor",
+                                                "colour at the oldest point, default clear (optional)"),
+        },
+        SortingFields<TrailRenderer>());
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
@@ -13,6 +15,8 @@ namespace eng {
 // start width and colour at the node and the end ones at the oldest point.
 class TrailRenderer : public Component, public Renderer {
   public:
+    static std::span<const SceneField<TrailRenderer>> SceneFields();
+
     static constexpr int kMaxPoints = 256;
 
     TrailRenderer();

@@ -1,6 +1,7 @@
 #include "engine/ui/tween_alpha.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/ui_rect_fields.h"
 
 namespace eng {
 
@@ -14,6 +15,14 @@ void TweenAlpha::Apply(float t) {
         return;
     }
     rect->SetAlpha(from_ + (to_ - from_) * t);
+}
+
+std::span<const SceneField<TweenAlpha>> TweenAlpha::SceneFields() {
+    static constexpr std::array kFields = JoinFields(
+        TweenerFields<TweenAlpha>(),
+        std::array{Optional<&TweenAlpha::SetFrom>("from", "the opacity it starts at, default 1 (optional)"),
+                   Optional<&TweenAlpha::SetTo>("to", "the opacity it ends at, default 1 (optional)")});
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_tweener.h"
 
@@ -8,6 +11,8 @@ namespace eng {
 // Fades the alpha of its node's UIRect (and so of everything under it) from `From` to `To`.
 class TweenAlpha : public UITweener {
   public:
+    static std::span<const SceneField<TweenAlpha>> SceneFields();
+
     float From() const { return from_; }
     void SetFrom(float alpha) { from_ = alpha; }
     float To() const { return to_; }

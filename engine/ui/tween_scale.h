@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/math.h"
 #include "engine/ui/ui_tweener.h"
 
@@ -8,6 +11,8 @@ namespace eng {
 // Scales its node (local scale) from `From` to `To`.
 class TweenScale : public UITweener {
   public:
+    static std::span<const SceneField<TweenScale>> SceneFields();
+
     const Vec3& From() const { return from_; }
     void SetFrom(const Vec3& scale) { from_ = scale; }
     const Vec3& To() const { return to_; }

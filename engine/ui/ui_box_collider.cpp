@@ -1,6 +1,8 @@
 #include "engine/ui/ui_box_collider.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/ui_bounds.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -24,6 +26,18 @@ void UIBoxCollider::OnDisable() {
             ui->ForgetCollider(*this);
         }
     }
+}
+
+std::span<const SceneField<UIBoxCollider>> UIBoxCollider::SceneFields() {
+    static constexpr std::array kFields{
+        Optional<&UIBoxCollider::SetSize>("size",
+                                          "width and height of the area that takes presses, design pixels "
+                                          "(optional)",
+                                          UIBounds::kColliderSize),
+        Optional<&UIBoxCollider::SetCenter>("center", "its centre from the node, design pixels (optional)",
+                                            UIBounds::kColliderCenter),
+    };
+    return kFields;
 }
 
 }  // namespace eng

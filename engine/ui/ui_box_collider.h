@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_rect.h"
 
@@ -11,6 +14,8 @@ namespace eng {
 // no size, the node's UIRect.
 class UIBoxCollider : public Component {
   public:
+    static std::span<const SceneField<UIBoxCollider>> SceneFields();
+
     const Vec2& Size() const { return size_; }
     void SetSize(const Vec2& size) { size_ = size; }
     const Vec2& Center() const { return center_; }

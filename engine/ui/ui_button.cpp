@@ -1,5 +1,7 @@
 #include "engine/ui/ui_button.h"
 
+#include "engine/io/scene_fields.h"
+
 namespace eng {
 
 void UIButton::Click() {
@@ -12,6 +14,13 @@ void UIButton::Click() {
         Listener listener = listeners_[i];
         listener(*this);
     }
+}
+
+std::span<const SceneField<UIButton>> UIButton::SceneFields() {
+    static constexpr std::array kFields{
+        Optional<&UIButton::SetPressedTint>("pressedTint", "tint while pressed (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace eng

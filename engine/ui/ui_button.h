@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -14,6 +16,8 @@ namespace eng {
 // descendants draw is multiplied by the pressed tint. A disabled button ignores clicks.
 class UIButton : public Component {
   public:
+    static std::span<const SceneField<UIButton>> SceneFields();
+
     using Listener = std::function<void(UIButton&)>;
 
     void AddOnClick(Listener listener) { listeners_.push_back(std::move(listener)); }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/text_anchor_kind.h"
 #include "engine/render/text_layout.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/ui_rect_fields.h"
 #include "engine/ui/ui_root.h"
 
 namespace eng {
@@ -142,6 +144,38 @@ bool UILabel::PrepareNext(Engine& engine) {
     }
     atlasAhead_->Get(nextGlyphAhead_++);
     return nextGlyphAhead_ <= kLastAscii;
+}
+
+namespace {
+
+void ReadOverflow(UILabel& label, const FieldReader& fields, LoadContext&) {
+    if (const auto overflow = fields.OptionalString("overflow")) {
+        if (*overflow == "shrink") {
+            label.SetShrinkToFit(true);
+        } else if (*overflow != "overflow") {
+            fields.Report("overflow", "must be \"shrink\" or \"overflow\"");
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const SceneField<UILabel>> UILabel::SceneFields() {
+    static constexpr std::array kFields = JoinFields(
+        WidgetFields<UILabel>(),
+        std::array{
+            Optional<&UILabel::SetText>("text", "the text, at most 1000 bytes (optional)", UIBounds::kText),
+            Optional<&UILabel::SetFontSize>("fontSize", "line height, design pixels, default 48 (optional)",
+                                            UIBounds::kFontSize),
+            Optional<&UILabel::SetAlignment>("alignment",
+                                             "the anchor's name, default \"MiddleCenter\" (optional)"),
+            Optional<&UILabel::SetBold>("bold", "(optional)"),
+            Custom<&ReadOverflow>("overflow", "name",
+                                  "\"shrink\" to fit its width, or \"overflow\" (optional)"),
+            Optional<&UILabel::SetMinFontSize>("minFontSize", "the smallest a shrinking text gets (optional)",
+                                               UIBounds::kMinFontSize),
+        });
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/io/prepares_ahead.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_widget.h"
@@ -21,6 +23,8 @@ namespace eng {
 // stalls a frame.
 class UILabel : public UIWidget, public PreparesAhead {
   public:
+    static std::span<const SceneField<UILabel>> SceneFields();
+
     static constexpr size_t kReservedGlyphs = 32;
 
     UILabel();

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_progress_bar.h"
 
+#include "engine/ui/ui_rect_fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +26,17 @@ void UIProgressBar::Draw(UICanvas& canvas) {
         AppendRoundedRect(mesh_, fill.min, fill.max, cornerRadius_, GetColor());
     }
     canvas.Draw(mesh_.vertices, mesh_.indices, nullptr, Color::White());
+}
+
+std::span<const SceneField<UIProgressBar>> UIProgressBar::SceneFields() {
+    static constexpr std::array kFields =
+        JoinFields(WidgetFields<UIProgressBar>(),
+                   std::array{Optional<&UIProgressBar::SetValue>("value", "the part filled, 0..1 (optional)"),
+                              Optional<&UIProgressBar::SetBackColor>(
+                                  "backColor", "the colour of the part not filled (optional)"),
+                              Optional<&UIProgressBar::SetCornerRadius>(
+                                  "cornerRadius", "rounded corners, design pixels (optional)")});
+    return kFields;
 }
 
 }  // namespace eng

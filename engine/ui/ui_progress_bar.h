@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/color.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/ui/vector_shapes.h"
 
@@ -10,6 +13,8 @@ namespace eng {
 // colour over the filled part.
 class UIProgressBar : public UIWidget {
   public:
+    static std::span<const SceneField<UIProgressBar>> SceneFields();
+
     float Value() const { return value_; }
     // Clamped to 0..1; a value that is not a number counts as 0.
     void SetValue(float value);

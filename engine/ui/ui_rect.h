@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
@@ -24,6 +27,8 @@ struct UIBox {
 // and its descendants.
 class UIRect : public Component {
   public:
+    static std::span<const SceneField<UIRect>> SceneFields();
+
     const Vec2& Size() const { return size_; }
     void SetSize(const Vec2& size) { size_ = size; }
     const Vec2& Pivot() const { return pivot_; }

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_root.h"
 
+#include "engine/io/scene_fields.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
@@ -25,6 +26,15 @@ void UIRoot::OnDisable() {
     if (auto* ui = GetEngine()->FindService<UISystem>()) {
         ui->RemoveRoot(*this);
     }
+}
+
+std::span<const SceneField<UIRoot>> UIRoot::SceneFields() {
+    static constexpr std::array kFields{
+        Optional<&UIRoot::SetDepth>("depth",
+                                    "roots of greater depth are drawn over and take presses first "
+                                    "(optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_rect.h"
 
@@ -11,6 +14,8 @@ namespace eng {
 // they were enabled.
 class UIRoot : public Component {
   public:
+    static std::span<const SceneField<UIRoot>> SceneFields();
+
     int Depth() const { return depth_; }
     void SetDepth(int depth);
 

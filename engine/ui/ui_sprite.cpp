@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/sprite_registry.h"
+#include "engine/ui/ui_rect_fields.h"
 
 namespace eng {
 
@@ -46,6 +47,16 @@ void UISprite::DrawNamed(UICanvas& canvas, const UIBox& box) {
         placed_.vertices[i].position = box.min + unit.vertices[i].position * size;
     }
     canvas.Draw(placed_.vertices, unit.indices, nullptr, GetColor());
+}
+
+std::span<const SceneField<UISprite>> UISprite::SceneFields() {
+    static constexpr std::array kFields =
+        JoinFields(WidgetFields<UISprite>(),
+                   std::array{Optional<&UISprite::SetSpriteName>(
+                                  "sprite", "the sprite's name in the sprite registry (optional)"),
+                              Optional<&UISprite::SetCornerRadius>(
+                                  "cornerRadius", "rounded corners, design pixels (optional)")});
+    return kFields;
 }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/ui/vector_shapes.h"
 
@@ -12,6 +14,8 @@ namespace eng {
 // with no sprite name, the rectangle itself filled with the colour (corners rounded by `CornerRadius`).
 class UISprite : public UIWidget {
   public:
+    static std::span<const SceneField<UISprite>> SceneFields();
+
     const std::string& SpriteName() const { return spriteName_; }
     void SetSpriteName(std::string_view name);
     float CornerRadius() const { return cornerRadius_; }

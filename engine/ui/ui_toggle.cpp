@@ -1,5 +1,7 @@
 #include "engine/ui/ui_toggle.h"
 
+#include "engine/io/scene_fields.h"
+
 namespace eng {
 
 void UIToggle::SetValue(bool value) {
@@ -34,6 +36,15 @@ void UIToggle::ShowCheckmark() {
     if (checkmark_) {
         checkmark_->SetActive(value_);
     }
+}
+
+std::span<const SceneField<UIToggle>> UIToggle::SceneFields() {
+    static constexpr std::array kFields{
+        Optional<&UIToggle::SetValue>("value", "on or off (optional)"),
+        Reference<&UIToggle::SetCheckmark, MissingComponent::kError, Presence::kOptional>(
+            "checkmark", "the node shown while it is on (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace eng

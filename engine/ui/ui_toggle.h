@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
@@ -12,6 +14,8 @@ namespace eng {
 // shown exactly while the value is on; listeners hear every change.
 class UIToggle : public Component {
   public:
+    static std::span<const SceneField<UIToggle>> SceneFields();
+
     using Listener = std::function<void(UIToggle&)>;
 
     bool Value() const { return value_; }

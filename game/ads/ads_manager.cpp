@@ -1,8 +1,13 @@
 #include "game/ads/ads_manager.h"
 
+#include <array>
+
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
+#include "game/ads/ad_scene_values.h"
+#include "game/ads/ad_settings_fields.h"
 #include "game/ads/rolvi_ad_manager.h"
 #include "game/ads/tavex_manager.h"
 #include "sdk/ads/ad_overlay_view.h"
@@ -239,6 +244,47 @@ void ADSManager::ReportRewardedOutcome(bool earned) {
     } else {
         instance->AnyADSDKFailedUse();
     }
+}
+
+namespace {
+
+bool CheckAdPeriod(ADSManager& ads, const eng::FieldReader& fields, eng::LoadContext&) {
+    if (!(ads.fCheckAdStateTime > 0)) {
+        ad_scene_values::Warn(fields, "fCheckAdStateTime",
+                              "the ad check period must be positive; 30 s is used");
+        ads.fCheckAdStateTime = 30;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const eng::SceneField<ADSManager>> ADSManager::SceneFields() {
+    using ad_scene_values::ReadPosition;
+    using eng::Optional;
+    using M = ADSManager;
+    static constexpr std::array kFields{
+        Optional<&M::fCheckAdStateTime, M>(
+            "fCheckAdStateTime", "seconds between checks of the adverts; positive, default 30 (optional)"),
+        eng::Check<&CheckAdPeriod>(),
+        Optional<&M::bIsTestMode, M>("bIsTestMode", "(optional)"),
+        Optional<&M::strTavexTestDeviceID, M>("strTavexTestDeviceID", "(optional)"),
+        Optional<&M::bIsTavexBanner, M>("bIsTavexBanner", "(optional)"),
+        eng::Custom<&ReadPosition<&M::tavexBannerPosition, M>>("tavexBannerPosition", "int",
+                                                               "0..6, else the default stays (optional)"),
+        Optional<&M::strTavexBannerID, M>("strTavexBannerID", "(optional)"),
+        Optional<&M::strTavexInterstitialADID, M>("strTavexInterstitialADID", "(optional)"),
+        Optional<&M::strTavexRewardedADID, M>("strTavexRewardedADID", "(optional)"),
+        Optional<&M::androidGameId, M>("androidGameId", "(optional)"),
+        Optional<&M::bIsRolviBanner, M>("bIsRolviBanner", "(optional)"),
+        eng::Custom<&ReadPosition<&M::bannerPosition, M>>("bannerPosition", "int",
+                                                          "0..6, else the default stays (optional)"),
+        Optional<&M::strRolviBannerAdId, M>("strRolviBannerAdId", "(optional)"),
+        Optional<&M::strRolviInterstitialAdId, M>("strRolviInterstitialAdId", "(optional)"),
+        Optional<&M::strRolviRewardedAdId, M>("strRolviRewardedAdId", "(optional)"),
+        Optional<&M::networkSettings>("networkSettings", "how the local ad networks behave (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "game/ads/ads_config.h"
 #include "game/flow/current_instance.h"
@@ -25,6 +27,7 @@ class ADSManager : public eng::Behaviour, public AdsConfig {
 
     // How the local ad networks behave, when the scene sets it; applied when the dispatcher wakes.
     std::optional<sdk::AdSettings> networkSettings;
+    static std::span<const eng::SceneField<ADSManager>> SceneFields();
 
     bool bIsRemoveAd = false;
     ShowInterstitialADType showInterstitialADType = ShowInterstitialADType::TavexFinished;

@@ -1,6 +1,9 @@
 #include "game/ads/tavex_manager.h"
 
+#include <array>
+
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "game/ads/ad_log_text.h"
 #include "game/ads/ad_reload.h"
@@ -265,6 +268,15 @@ void TavexManager::DestroyTavexBannerAd() {
 
 void TavexManager::DestroyInterstitialAd() {
     interstitialAd.reset();
+}
+
+std::span<const eng::SceneField<TavexManager>> TavexManager::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Optional<&TavexManager::strAppOpenADID, TavexManager>("strAppOpenADID", "(optional)"),
+        eng::Optional<&TavexManager::strRewardedInterstitialADID, TavexManager>("strRewardedInterstitialADID",
+                                                                                "(optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

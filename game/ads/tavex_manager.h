@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/clock.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "game/ads/ad_log_line.h"
 #include "game/ads/ads_config.h"
@@ -30,6 +32,7 @@ class TavexManager : public eng::Behaviour, public TavexExtraConfig {
     enum class RewardeState { None, Loading, Loaded, LoadFailed, ShowFailed, Closed };
 
     static inline TavexManager* instance = nullptr;
+    static std::span<const eng::SceneField<TavexManager>> SceneFields();
 
     sdk::tavex::AdPosition bannerPosition = sdk::tavex::AdPosition::Top;
     const sdk::tavex::AdSize bannerSize = sdk::tavex::AdSize::SmartBanner();

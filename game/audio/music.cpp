@@ -1,8 +1,12 @@
 #include "game/audio/music.h"
 
+#include <array>
+
+#include "engine/audio/audio_clip_kind.h"
 #include "engine/audio/audio_fade.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
 #include "game/data/play_datas.h"
@@ -80,6 +84,23 @@ void Music::MainUISoundOn() {
         PlayMusic();
     }
     AddVolume();
+}
+
+std::span<const eng::SceneField<Music>> Music::SceneFields() {
+    using eng::Optional;
+    static constexpr std::array kFields{
+        eng::Reference<&Music::audioSource, eng::MissingComponent::kSilent>(
+            "audioSource", "the source the music plays on", "AudioSource"),
+        eng::Required<&Music::MUSIC>("MUSIC", "the tracks"),
+        Optional<&Music::bRandomPlay>("bRandomPlay", "a random track instead of nStartPlayIndex (optional)"),
+        Optional<&Music::bPlayAwake>("bPlayAwake", "read by nothing (optional)"),
+        Optional<&Music::nStartPlayIndex>("nStartPlayIndex",
+                                          "the track played when not random, default 0 (optional)"),
+        Optional<&Music::fDelayTime>("fDelayTime", "read by nothing (optional)"),
+        Optional<&Music::Volume>("Volume", "volume the music fades in to, default 1 (optional)"),
+        Optional<&Music::Pitch>("Pitch", "pitch the music starts with, default 1 (optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

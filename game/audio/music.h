@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -24,6 +26,8 @@ class Music : public eng::Behaviour {
     float fDelayTime = 0;
     float Volume = 1;
     float Pitch = 1;
+
+    static std::span<const eng::SceneField<Music>> SceneFields();
 
     void PlayMusic();
     void StopMusic();

@@ -1,6 +1,9 @@
 #include "game/audio/music_binding.h"
 
+#include <array>
+
 #include "engine/audio/audio_source.h"
+#include "engine/io/scene_fields.h"
 #include "game/audio/music.h"
 #include "game/data/play_datas.h"
 #include "game/data/player_settings.h"
@@ -33,6 +36,14 @@ void MusicBinding::Update() {
     }
     lastAudio_ = PlayDatas::B_ISAudio;
     lastAudio_ ? music->MainUISoundOn() : music->MainUISoundOff();
+}
+
+std::span<const eng::SceneField<MusicBinding>> MusicBinding::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&MusicBinding::music, eng::MissingComponent::kSilent>("music", "the music it drives",
+                                                                             "Music"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace rr {
@@ -12,6 +15,8 @@ class Music;
 class MusicBinding : public eng::Behaviour {
   public:
     Music* music = nullptr;
+
+    static std::span<const eng::SceneField<MusicBinding>> SceneFields();
 
     void Start() override;
     void Update() override;

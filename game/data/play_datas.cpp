@@ -1,9 +1,12 @@
 #include "game/data/play_datas.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
+#include "engine/io/scene_fields.h"
 #include "game/data/my_data_manager.h"
+#include "game/game_bounds.h"
 
 namespace rr {
 
@@ -52,6 +55,44 @@ void PlayDatas::SetBullet() {
 void PlayDatas::SetAddMoney() {
     F_AddMoney = static_cast<float>(MyDataManager::instance->nEarnMoneyLevel) * 0.075f;
     F_AddMoney = F_AddMoney + static_cast<float>(nAddMoneyLevel[TankIndex()]) * 0.015f;
+}
+
+namespace {
+
+// Runs only when the table itself was usable, so that a refused table is not judged by its defaults.
+bool CheckUnlockDistances(PlayDatas& datas, const eng::FieldReader& fields, eng::LoadContext&) {
+    if (!fields.Ok()) {
+        return true;
+    }
+    for (int i = 1; i < kTankCount; ++i) {
+        if (!(datas.fUnlockTankMeters[i] > 0)) {
+            fields.Report("fUnlockTankMeters", "entries for tanks 1..6 must be positive");
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const eng::SceneField<PlayDatas>> PlayDatas::SceneFields() {
+    using eng::Required;
+    static constexpr std::array kFields{
+        Required<&PlayDatas::nTankAddBullet>("nTankAddBullet", "extra shells of each tank, one per tank (7)",
+                                             GameBounds::kTankBonus),
+        Required<&PlayDatas::nAddPowerLevel>(
+            "nAddPowerLevel", "power levels each tank adds, one per tank (7)", GameBounds::kTankBonus),
+        Required<&PlayDatas::nMinusWeightLevel>("nMinusWeightLevel",
+                                                "weight levels each tank contributes, one per tank (7)",
+                                                GameBounds::kTankBonus),
+        Required<&PlayDatas::nAddMoneyLevel>(
+            "nAddMoneyLevel", "coin-earning levels each tank adds, one per tank (7)", GameBounds::kTankBonus),
+        Required<&PlayDatas::fUnlockTankMeters>(
+            "fUnlockTankMeters", "metres that unlock each tank, one per tank (7); positive but the first's",
+            GameBounds::kUnlockMetres),
+        eng::Check<&CheckUnlockDistances>(),
+    };
+    return kFields;
 }
 
 }  // namespace rr

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "engine/scene/behaviour.h"
 #include "game/flow/current_instance.h"
 
+#include "engine/io/scene_field_fwd.h"
 #include "game/daily/daily_loadout.h"
 
 namespace rr {
@@ -36,6 +38,7 @@ class PlayDatas : public eng::Behaviour {
     std::array<int32_t, kTankCount> nMinusWeightLevel{};
     std::array<int32_t, kTankCount> nAddMoneyLevel{};
     std::array<float, kTankCount> fUnlockTankMeters{};
+    static std::span<const eng::SceneField<PlayDatas>> SceneFields();
 
     void Awake() override;
     void OnDestroy() override;

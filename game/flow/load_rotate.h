@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace rr {
@@ -10,6 +13,7 @@ class LoadRotate : public eng::Behaviour {
   public:
     float fTime = 0.3f;
     float fAngle = -45.0f;
+    static std::span<const eng::SceneField<LoadRotate>> SceneFields();
 
     LoadRotate();
     void Start() override;

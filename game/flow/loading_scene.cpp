@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_label.h"
 #include "game/flow/scene_global.h"
@@ -42,6 +43,14 @@ void LoadingScene::ShowTextChange() {
 
 void LoadingScene::LoadLevelScene() {
     GetEngine()->Service<SceneSwitcher>().LoadSceneAsync(SceneGlobal::STR_LOADSCENE);
+}
+
+std::span<const eng::SceneField<LoadingScene>> LoadingScene::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Reference<&LoadingScene::lblLoading, eng::MissingComponent::kWarning>(
+            "lblLoading", "the text that cycles", "UILabel"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

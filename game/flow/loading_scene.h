@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -19,6 +21,7 @@ class LoadingScene : public eng::Behaviour {
     static constexpr float kLoadDelay = 0.5f;
 
     eng::UILabel* lblLoading = nullptr;
+    static std::span<const eng::SceneField<LoadingScene>> SceneFields();
 
     LoadingScene();
     void Start() override;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/io/prepares_ahead.h"
+#include "engine/io/scene_field_fwd.h"
 #include "engine/pool/pool_preload.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/behaviour.h"
@@ -20,10 +22,14 @@ class ScenePool : public eng::Behaviour, public eng::PreparesAhead {
         std::string name;
         eng::SpawnPool::Factory factory;
         int preload = 1;
+
+        void SetTemplate(eng::NamedTemplate found);
+        static std::span<const eng::SceneField<Entry>> SceneFields();
     };
 
     std::string strPool;
     std::vector<Entry> templates;
+    static std::span<const eng::SceneField<ScenePool>> SceneFields();
 
     bool PrepareNext(eng::Engine& engine) override;
     void Awake() override;

@@ -1,8 +1,10 @@
 #include "game/flow/ui_manager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_add_child.h"
@@ -111,6 +113,22 @@ eng::Vec3 UIManager::UIToWorld(const eng::Vec3& point) const {
     }
     const eng::Vec2 screen = GetEngine()->Service<eng::UISystem>().DesignToScreen({point.x, point.y});
     return camera->ScreenToWorldPoint({screen.x, screen.y, 1});
+}
+
+std::span<const eng::SceneField<UIManager>> UIManager::SceneFields() {
+    using eng::Optional;
+    static constexpr std::array kFields{
+        Optional<&UIManager::uisShowScoreLv1>("uisShowScoreLv1", "(optional)"),
+        Optional<&UIManager::uisShowScoreLv2>("uisShowScoreLv2", "(optional)"),
+        Optional<&UIManager::uisShowScoreLv3>("uisShowScoreLv3", "(optional)"),
+        Optional<&UIManager::uisShowScoreADS>("uisShowScoreADS", "(optional)"),
+        Optional<&UIManager::uisShowScoreADS_X5>("uisShowScoreADS_X5", "(optional)"),
+        Optional<&UIManager::uisShowAddBalls>("uisShowAddBalls", "(optional)"),
+        Optional<&UIManager::uisBadball>("uisBadball", "(optional)"),
+        Optional<&UIManager::uisShowPlay>("uisShowPlay", "(optional)"),
+        Optional<&UIManager::Falidui>("Falidui", "(optional)"),
+    };
+    return kFields;
 }
 
 }  // namespace rr

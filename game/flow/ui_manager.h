@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 #include "game/flow/current_instance.h"
@@ -28,6 +30,7 @@ class UIManager : public eng::Behaviour {
     ScreenTemplate uisShowPlay;
     // Kept as spelled: scene-file key, see docs/glossary.md.
     ScreenTemplate Falidui;
+    static std::span<const eng::SceneField<UIManager>> SceneFields();
 
     static inline UIManager* _instance = nullptr;
     // The registered screens in registration order; a screen destroyed since it was registered stays as a

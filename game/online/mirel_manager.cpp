@@ -1,8 +1,10 @@
 #include "game/online/mirel_manager.h"
 
+#include <array>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/io/scene_fields.h"
 #include "engine/scene/engine.h"
 #include "game/data/my_data_manager.h"
 #include "game/flow/game_events.h"
@@ -61,5 +63,26 @@ void MirelManager::PostScore() {
 void MirelManager::PostOk(bool) {}
 
 void MirelManager::PostMeter() {}
+
+namespace {
+
+// Judges only an id that was read, so that a wrong-typed one is one line, not two.
+bool CheckLeaderboardId(MirelManager& manager, const eng::FieldReader& fields, eng::LoadContext&) {
+    if (fields.Ok() && manager.strLeaderboardId.empty()) {
+        fields.Report("strLeaderboardId", "must not be empty");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const eng::SceneField<MirelManager>> MirelManager::SceneFields() {
+    static constexpr std::array kFields{
+        eng::Required<&MirelManager::strLeaderboardId>("strLeaderboardId",
+                                                       "the leaderboard runs are posted to, not empty"),
+        eng::Check<&CheckLeaderboardId>(),
+    };
+    return kFields;
+}
 
 }  // namespace rr

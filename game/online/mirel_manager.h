@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "engine/io/scene_field_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "game/flow/current_instance.h"
 
@@ -20,6 +22,7 @@ class MirelManager : public eng::Behaviour {
 
     // The service's id of the game's one board, for showing and posting alike.
     std::string strLeaderboardId;
+    static std::span<const eng::SceneField<MirelManager>> SceneFields();
 
     void Awake() override;
     void OnDestroy() override;

@@ -7,16 +7,9 @@
 namespace rr {
 
 void RegisterOnlineLoaders(eng::ComponentRegistry& registry) {
-    registry.Register<MirelManager>(
-        "MirelManager", [](MirelManager& manager, const eng::FieldReader& fields, eng::LoadContext&) {
-            manager.strLeaderboardId = fields.String("strLeaderboardId");
-            if (manager.strLeaderboardId.empty() && fields.Has("strLeaderboardId")) {
-                fields.Report("strLeaderboardId", "must not be empty");
-            }
-        });
-    registry.Register<LeaderboardManager>(
-        "LeaderboardManager", [](LeaderboardManager&, const eng::FieldReader&, eng::LoadContext&) {});
-    registry.Register<Share>("Share", [](Share&, const eng::FieldReader&, eng::LoadContext&) {});
+    registry.RegisterFields<MirelManager>("MirelManager");
+    registry.RegisterWithoutFields<LeaderboardManager>("LeaderboardManager");
+    registry.RegisterWithoutFields<Share>("Share");
 }
 
 }  // namespace rr

@@ -13,8 +13,7 @@ void RegisterTankLoaders(eng::ComponentRegistry& registry) {
     registry.RegisterFields<RoleController>("RoleController");
     registry.RegisterFields<CameraFllowX>("CameraFllowX");
     registry.RegisterFields<Bullet>("Bullet");
-    registry.Register<BulletHitbox>("BulletHitbox",
-                                    [](BulletHitbox&, const eng::FieldReader&, eng::LoadContext&) {});
+    registry.RegisterWithoutFields<BulletHitbox>("BulletHitbox");
     registry.RegisterFields<Laser>("Laser");
     registry.RegisterFields<particleMultipleClear>("particleMultipleClear");
 }

@@ -15,7 +15,7 @@ void RegisterGameUiLoaders(eng::ComponentRegistry& registry) {
     registry.RegisterFields<GameOverUI>("GameOverUI");
     registry.RegisterFields<HourGetCoinUI>("HourGetCoinUI");
     registry.RegisterFields<UIBurst>("UIBurst");
-    registry.Register<UIIconSet>("UIIconSet", [](UIIconSet&, const eng::FieldReader&, eng::LoadContext&) {});
+    registry.RegisterWithoutFields<UIIconSet>("UIIconSet");
 }
 
 }  // namespace rr

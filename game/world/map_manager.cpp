@@ -433,7 +433,7 @@ std::span<const eng::SceneField<MapManager>> MapManager::SceneFields() {
                                                      "pieces this far behind the tank are removed, metres",
                                                      GameBounds::kCleanUpDistance),
         Required<&MapManager::nChangeMapObjCreateNum>("nChangeMapObjCreateNum",
-                                                      "road pieces between changes of decoration",
+                                                      "base pieces between changes of decoration",
                                                       GameBounds::kDecorationChange),
         eng::Custom<&ReadRoadColours>("colorMap", "list of 5 colours",
                                       "the road's palette, in turn (optional)"),

@@ -15,8 +15,7 @@ void RegisterWorldLoaders(eng::ComponentRegistry& registry) {
     registry.RegisterFields<RoadColor>("RoadColor");
     registry.RegisterFields<SkyColor>("SkyColor");
     registry.RegisterFields<ShowMeters>("ShowMeters");
-    registry.Register<FollowMainCamera>("FollowMainCamera",
-                                        [](FollowMainCamera&, const eng::FieldReader&, eng::LoadContext&) {});
+    registry.RegisterWithoutFields<FollowMainCamera>("FollowMainCamera");
 }
 
 }  // namespace rr

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/io/component_registry.h"
+#include "engine/io/engine_loaders.h"
 #include "engine/io/scene_field_tables.h"
 #include "game/game_loaders.h"
 
@@ -38,6 +39,7 @@ TEST(SceneFieldTablesTest, TheFormatDocListsEveryDeclaredField) {
     const std::string written = doc.substr(begin + kBegin.size(), end - begin - kBegin.size());
 
     eng::ComponentRegistry registry;
+    eng::RegisterEngineLoaders(registry);
     RegisterGameLoaders(registry);
     const std::string expected = "\n" + eng::SceneFieldTables(registry);
 

@@ -95,6 +95,37 @@ INSTANTIATE_TEST_SUITE_P(
                           "distances_reversed", {{"minDistance", 10}, {"maxDistance", 5}}, "maxDistance"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Values on their bounds load; one step past them is one line naming the bound and the value.
+TEST_F(AudioLoadersTest, AudioSourceBoundsHoldBothEndsIncluded) {
+    auto* source = dynamic_cast<AudioSource*>(Load(
+        "AudioSource",
+        {{"volume", 0}, {"pitch", 3}, {"spatialBlend", 1}, {"minDistance", 0.01}, {"maxDistance", 100000}}));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Volume(), 0);
+    EXPECT_EQ(source->Pitch(), 3);
+    EXPECT_EQ(source->SpatialBlend(), 1);
+    EXPECT_FLOAT_EQ(source->MinDistance(), 0.01f);
+    EXPECT_EQ(source->MaxDistance(), 100000);
+    const struct {
+        nlohmann::json fields;
+        const char* line;
+    } outside[] = {
+        {{{"volume", 1.01}}, "volume: must lie within 0..1, found 1.01"},
+        {{{"volume", -0.01}}, "volume: must lie within 0..1, found -0.01"},
+        {{{"pitch", 3.01}}, "pitch: must lie within 0..3, found 3.01"},
+        {{{"spatialBlend", 1.01}}, "spatialBlend: must lie within 0..1, found 1.01"},
+        {{{"maxDistance", 100001}}, "maxDistance: must lie within 0..100000, found 100001"},
+        {{{"minDistance", 0}}, "maxDistance: distances must satisfy 0 < minDistance < maxDistance"},
+        {{{"minDistance", 70}}, "maxDistance: distances must satisfy 0 < minDistance < maxDistance"},
+    };
+    for (const auto& c : outside) {
+        LogCapture log;
+        EXPECT_EQ(Load("AudioSource", c.fields), nullptr) << c.fields.dump();
+        EXPECT_EQ(log.Count(std::string("sounds.json: /objects/0/components/0/") + c.line), 1)
+            << c.fields.dump();
+    }
+}
+
 TEST_F(AudioLoadersTest, AudioListenerLoads) {
     EXPECT_NE(dynamic_cast<AudioListener*>(Load("AudioListener", nlohmann::json::object())), nullptr);
 }

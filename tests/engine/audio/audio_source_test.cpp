@@ -38,6 +38,23 @@ class AudioSourceTest : public ::testing::Test {
     AudioSystem& audio_;
 };
 
+// Set from code, volume, pitch and blend are held to their ranges, both ends included.
+TEST(AudioSourceSettingsTest, SettingsAreClampedToTheirRanges) {
+    AudioSource source;
+    const struct {
+        float given, volume, pitch, blend;
+    } cases[] = {{-1, 0, 0, 0},        {0, 0, 0, 0}, {1, 1, 1, 1},
+                 {1.01f, 1, 1.01f, 1}, {3, 1, 3, 1}, {3.01f, 1, 3, 1}};
+    for (const auto& c : cases) {
+        source.SetVolume(c.given);
+        source.SetPitch(c.given);
+        source.SetSpatialBlend(c.given);
+        EXPECT_EQ(source.Volume(), c.volume) << c.given;
+        EXPECT_EQ(source.Pitch(), c.pitch) << c.given;
+        EXPECT_EQ(source.SpatialBlend(), c.blend) << c.given;
+    }
+}
+
 TEST_F(AudioSourceTest, PlayingSourceIsHeardAndStoppedOrMutedSourceIsNot) {
     AudioSource& source = AddSource("Source");
     EXPECT_EQ(Peak(Mix(512)), 0.0f) << "nothing before Play";

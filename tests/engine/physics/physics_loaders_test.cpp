@@ -19,7 +19,10 @@ namespace {
 
 class PhysicsLoadersTest : public ::testing::Test {
   protected:
-    PhysicsLoadersTest() { RegisterPhysicsLoaders(registry_); }
+    PhysicsLoadersTest() {
+        RegisterPhysicsLoaders(registry_);
+        engine_.Provide<PhysicsWorld>();
+    }
 
     template <typename T>
     T* Load(const std::string& type, const nlohmann::json& json) {
@@ -132,6 +135,21 @@ TEST_F(PhysicsLoadersTest, BadValuesAreReportedOnceAndTheComponentSkipped) {
         {"PolygonCollider2D", {}, "points: missing list of [x, y] points"},
         {"EdgeCollider2D", {{"surface", {{0, 0}}}}, "surface: needs at least 2 points"},
         {"EdgeCollider2D", {{"points", {{0, 0}, {1, 0}}}, {"surface", {{0, 0}, {1, 0}}}}, "needs either"},
+        {"Rigidbody2D",
+         {{"bodyType", "floating"}},
+         "bodyType: must be \"dynamic\", \"kinematic\" or \"static\", not \"floating\""},
+        {"CapsuleCollider2D",
+         {{"direction", "diagonal"}},
+         "direction: must be \"vertical\" or \"horizontal\", not \"diagonal\""},
+        {"PolygonCollider2D", {{"points", {{0, 0}, {1, 0}}}}, "points: needs at least 3 points"},
+        {"EdgeCollider2D", {{"points", {{0, 0}}}}, "points: needs at least 2 points"},
+        {"EdgeCollider2D", {{"surface", 3}}, "surface: must be a list of [x, y] points"},
+        {"CircleCollider2D", {{"radius", -0.5}}, "radius: must be positive"},
+        {"CapsuleCollider2D", {{"size", {0, 1}}}, "size: must be positive in x and y"},
+        {"BoxCollider2D", {{"isTrigger", 1}}, "isTrigger: expected boolean, found number 1"},
+        {"BoxCollider2D", {{"offset", {1}}}, "offset: expected [x, y], found array"},
+        {"BoxCollider2D", {{"material", 4}}, "material: expected object, found number 4"},
+        {"BoxCollider2D", {{"density", -0.01}}, "density: must lie within 0..10000, found -0.01"},
     };
     for (const Case& c : cases) {
         LogCapture log;

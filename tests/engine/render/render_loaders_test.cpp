@@ -59,6 +59,23 @@ TEST_F(RenderLoadersTest, BadDataIsOneLineAndNoComponent) {
         {"TextMesh", R"({"text": "12 m", "size": 2, "anchor": "Middle"})", "/anchor"},
         {"Camera", R"({"fieldOfView": "wide"})", "/fieldOfView"},
         {"ParticleSystem", R"({"startLifetime": 1, "simulationSpace": "Screen"})", "/simulationSpace"},
+        {"TextMesh", R"({"size": 2, "anchor": "Top"})", "/anchor: unknown name \"Top\""},
+        {"ParticleSystem", R"({"startLifetime": 1, "simulationSpace": "Screen"})",
+         "/simulationSpace: must be \"World\" or \"Local\", not \"Screen\""},
+        {"TextMesh", R"({"size": 2, "text": 5})", "/text: expected string, found number 5"},
+        {"TextMesh", R"({})", "/size: missing number"},
+        {"TrailRenderer", R"({"time": 1})", "/startWidth: missing number"},
+        {"TrailRenderer", R"({"time": 60.01, "startWidth": 1})", "/time: must lie within 0..60, found 60.01"},
+        {"ParticleSystem", R"({"startLifetime": 1, "bursts": [{"time": 0, "count": 10001}]})",
+         "/bursts/0/count: must lie within 0..10000, found 10001"},
+        {"ParticleSystem", R"({"startLifetime": 1, "colorOverLife": [{"time": 0}]})",
+         "/colorOverLife/0/color: missing colour"},
+        {"ParticleSystem", R"({"startLifetime": 1, "maxParticles": 0})",
+         "/maxParticles: must lie within 1..10000, found 0"},
+        {"Camera", R"({"fieldOfView": 60, "nearClip": 5, "farClip": 5})",
+         "/farClip: clip planes must satisfy"},
+        {"LineRenderer", R"({"positions": [[0, 0], [1]]})",
+         "/positions: every point must be [x, y] or [x, y, z] numbers"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -104,6 +104,17 @@ TEST_F(UILoadersTest, ToggleFindsItsCheckmark) {
     EXPECT_TRUE(mark.ActiveSelf());
 }
 
+// The checkmark is set through the toggle, so that it shows the toggle's value from the start.
+TEST_F(UILoadersTest, AnOffToggleHidesItsCheckmarkOnceResolved) {
+    Node& mark = node_.CreateChild("Mark");
+    auto* toggle = Load<UIToggle>("UIToggle", R"({"value": false, "checkmark": "Mark"})");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(mark.ActiveSelf());
+    context_.ResolveAll(node_);
+    EXPECT_EQ(toggle->Checkmark(), &mark);
+    EXPECT_FALSE(mark.ActiveSelf());
+}
+
 // Values at their bounds load; one step past them is refused above.
 TEST_F(UILoadersTest, ValuesAtTheirBoundsLoad) {
     LogCapture log;
@@ -143,6 +154,15 @@ TEST_F(UILoadersTest, BadValuesAreReportedAndTheControlSkipped) {
         {"UILabel", R"({"minFontSize": 1001})", "minFontSize: must lie within 0..1000, found 1001"},
         {"TweenScale", R"({"to": 2})", "to"},
         {"UIToggle", R"({"value": "yes"})", "value"},
+        {"UILabel", R"({"overflow": "wrap"})", "overflow: must be \"shrink\" or \"overflow\""},
+        {"UILabel", R"({"text": 7})", "text: expected string, found number 7"},
+        {"UISprite", R"({"size": [1, -0.5]})", "size: must not be negative"},
+        {"UISprite", R"({"color": "red"})", "color: expected colour"},
+        {"UIProgressBar", R"({"value": "full"})", "value: expected number"},
+        {"UIRoot", R"({"depth": 1.5})", "depth: expected integer, found number 1.5"},
+        {"UIButton", R"({"pressedTint": [1, 1]})", "pressedTint: expected colour"},
+        {"TweenAlpha", R"({"ease": "Wobble"})", "ease: unknown name \"Wobble\""},
+        {"UILabel", R"({"fontSize": 1000.01})", "fontSize: must lie within 0.001..1000, found 1000.01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -153,6 +153,23 @@ TEST_F(AdsLoadersTest, BadValuesAreNamedAndReplaced) {
     EXPECT_TRUE(log.Contains("/objects/0/components/0/networkSettings/fillRate: rate 1.5"));
 }
 
+// A rate on either end of 0..1 and a position on either end of 0..6 are taken as they are, without a word.
+TEST_F(AdsLoadersTest, ValuesOnTheEndsOfTheirRangesAreTakenQuietly) {
+    for (const auto& [rate, position] : {std::pair{0.0, 0}, std::pair{1.0, 6}}) {
+        log.Clear();
+        ADSManager* ads = Load<ADSManager>(
+            "ADSManager",
+            {{"bannerPosition", position},
+             {"networkSettings", {{"fillRate", rate}, {"showFailRate", rate}, {"initSeconds", 0}}}});
+        ASSERT_NE(ads, nullptr);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+        EXPECT_EQ(ads->bannerPosition, static_cast<sdk::rolvi::BannerPosition>(position));
+        EXPECT_FLOAT_EQ(ads->networkSettings->fillRate, static_cast<float>(rate));
+        EXPECT_FLOAT_EQ(ads->networkSettings->showFailRate, static_cast<float>(rate));
+        EXPECT_EQ(ads->networkSettings->initSeconds, 0);
+    }
+}
+
 TEST_F(AdsLoadersTest, ADamagedValueIsLoggedWithItsPlace) {
     EXPECT_EQ(Load<ADSManager>("ADSManager", {{"androidGameId", 5012345}}), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);

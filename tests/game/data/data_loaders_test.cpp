@@ -66,8 +66,8 @@ TEST_F(DataLoadersTest, EveryTankTableTakesSevenEntriesWithinItsBounds) {
         const struct {
             nlohmann::json list;
             const char* problem;
-        } bad[] = {{{1, 2, 3, 4, 5, 6}, "needs 7 entries, one per tank"},
-                   {{1, 2, 3, 4, 5, 6, 7, 8}, "needs 7 entries, one per tank"},
+        } bad[] = {{{1, 2, 3, 4, 5, 6}, "needs 7 entries"},
+                   {{1, 2, 3, 4, 5, 6, 7, 8}, "needs 7 entries"},
                    {{0, 1, 2, 3, 4, 5, 1001}, "must lie within 0..1000, found 1001"},
                    {{-1, 1, 2, 3, 4, 5, 6}, "must lie within 0..1000, found -1"}};
         for (const auto& b : bad) {
