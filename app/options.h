@@ -30,6 +30,7 @@ struct AppOptions {
     bool render = false;     // headless: draw every frame to the offscreen surface
     std::string replay;      // re-simulate this replay headless and check its claim
     std::string dumpReplay;  // "best" or "last": write the profile's kept replay to stdout
+    std::string server;      // the leaderboard server's URL (--server, else $RECOIL_ROAD_SERVER); empty: none
 };
 
 // Either options to run with, or an exit: `code` 0 after --help, non-zero with `message` for a bad flag.

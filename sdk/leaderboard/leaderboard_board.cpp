@@ -85,6 +85,20 @@ void AddRow(eng::Node& panel, const LeaderboardEntry& entry, float y, bool own, 
 
 }  // namespace
 
+std::string EmptyBoardText(LeaderboardService::BoardState state) {
+    switch (state) {
+        case LeaderboardService::BoardState::Loading:
+            return "Loading the board...";
+        case LeaderboardService::BoardState::Offline:
+            return "Offline: the board cannot be reached";
+        case LeaderboardService::BoardState::Online:
+            return "No scores yet";
+        case LeaderboardService::BoardState::Local:
+            break;
+    }
+    return "No scores can be shown";
+}
+
 std::string MetresText(int64_t metres) {
     return std::to_string(metres) + " m";
 }
@@ -112,7 +126,11 @@ std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board
     bool ownListed = false;
     for (size_t i = 0; i < board.top.size(); ++i) {
         const LeaderboardEntry& entry = board.top[i];
-        const bool own = entry.player == playerName;
+        // A server's names need not be unique: its own entry says which rank is the player's.
+        const bool own =
+            board.state == LeaderboardService::BoardState::Local
+                ? entry.player == playerName
+                : board.own && board.own->rank == entry.rank && board.own->player == entry.player;
         ownListed = ownListed || own;
         AddRow(panel, entry, y, own, i % 2 == 0);
         y += kRowHeight;
@@ -124,7 +142,11 @@ std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board
     }
     if (board.top.empty()) {
         AddText(panel, "Empty", {{kPanelWidth, 100}, {0.5f, 0}, {0.5f, 0}, {0, kFirstRowY}},
-                "No scores can be shown", 48, kMuted, eng::TextAnchor::MiddleCenter);
+                EmptyBoardText(board.state), 48, kMuted, eng::TextAnchor::MiddleCenter);
+    }
+    if (board.state != LeaderboardService::BoardState::Local && !playerName.empty()) {
+        AddText(panel, "PlayingAs", {{kPanelWidth, 70}, {0.5f, 1}, {0.5f, 1}, {0, -110}},
+                "Playing as " + playerName, 42, kInk, eng::TextAnchor::MiddleCenter);
     }
     AddText(panel, "Hint", {{kPanelWidth, 80}, {0.5f, 1}, {0.5f, 1}, {0, -30}}, "Tap anywhere to close", 42,
             kMuted, eng::TextAnchor::MiddleCenter);
