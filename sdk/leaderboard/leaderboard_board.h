@@ -22,8 +22,9 @@ std::string EmptyBoardText(LeaderboardService::BoardState state);
 // a panel with a title and one row per entry (rank, player, metres), the player's own row highlighted and,
 // when the player is below the listed rows, added under them. A server's board also names the player
 // ("Playing as NAME"); `playerName` is the local player's name or the server's display name.
+// With `onRename`, a button under the rows opens the name editor.
 std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board& board,
-                                                 const std::string& playerName,
-                                                 std::function<void()> onClose);
+                                                 const std::string& playerName, std::function<void()> onClose,
+                                                 std::function<void()> onRename = {});
 
 }  // namespace sdk

@@ -89,7 +89,12 @@ void LeaderboardService::ShowLeaderboard(std::string_view leaderboardId) {
 
 void LeaderboardService::ShowBoard(Board board) {
     const std::string& name = online_ ? online_->DisplayName() : playerName_;
-    eng::Node& node = engine_.AddRoot(BuildLeaderboardBoard(board, name, [this] { CloseBoard(); }));
+    std::function<void()> rename;
+    if (board.state == BoardState::Online) {
+        rename = [this] { OpenNameEditor(); };
+    }
+    eng::Node& node = engine_.AddRoot(BuildLeaderboardBoard(
+        board, name, [this] { CloseBoard(); }, std::move(rename)));
     // The board belongs to the service, not to the scene under it.
     node.SetKeepOnLoad(true);
     board.node = &node;
@@ -131,6 +136,73 @@ void LeaderboardService::AskServerForBoard() {
         answers->own = std::move(own);
         arrived();
     });
+}
+
+void LeaderboardService::OpenNameEditor() {
+    if (!online_ || !IsSignedIn()) {
+        return;
+    }
+    editedBoard_ = showing_ ? showing_->leaderboardId : editedBoard_;
+    CloseBoard();
+    editing_ = NameEditorView{online_->DisplayName().substr(0, kMaxNameLength), "", false};
+    ShowEditor();
+}
+
+void LeaderboardService::ShowEditor() {
+    HideEditor();
+    NameEditorActions actions;
+    actions.type = [this](char c) {
+        if (editing_->draft.size() < kMaxNameLength) {
+            editing_->draft += c;
+            editing_->message.clear();
+            ShowEditor();
+        }
+    };
+    actions.erase = [this] {
+        if (!editing_->draft.empty()) {
+            editing_->draft.pop_back();
+            editing_->message.clear();
+            ShowEditor();
+        }
+    };
+    actions.save = [this] { SaveName(); };
+    actions.cancel = [this] { LeaveEditor(); };
+    eng::Node& node = engine_.AddRoot(BuildNameEditor(*editing_, std::move(actions)));
+    node.SetKeepOnLoad(true);
+    editorNode_ = &node;
+}
+
+void LeaderboardService::HideEditor() {
+    // As with the board: a key's click rebuilds the editor under that click.
+    if (editorNode_) {
+        editorNode_->SetActive(false);
+        closing_.push_back(editorNode_);
+        editorNode_ = nullptr;
+    }
+}
+
+void LeaderboardService::SaveName() {
+    editing_->saving = true;
+    editing_->message = "Saving...";
+    ShowEditor();
+    online_->SetName(editing_->draft, [this](NameOutcome outcome) {
+        if (!editing_) {
+            return;
+        }
+        if (outcome.set) {
+            LeaveEditor();
+            return;
+        }
+        editing_->saving = false;
+        editing_->message = outcome.problem;
+        ShowEditor();
+    });
+}
+
+void LeaderboardService::LeaveEditor() {
+    HideEditor();
+    editing_.reset();
+    ShowLeaderboard(editedBoard_);
 }
 
 void LeaderboardService::StartOnlineSession(std::function<void(std::optional<RunTicket>)> done) {

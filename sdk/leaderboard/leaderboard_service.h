@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sdk/leaderboard/leaderboard_store.h"
+#include "sdk/leaderboard/name_editor.h"
 #include "sdk/leaderboard/online_client.h"
 
 namespace eng {
@@ -39,6 +40,8 @@ class LeaderboardService {
     // Name of the board's root node and of its close control (a script presses it by that name).
     static constexpr const char* kBoardNodeName = "LeaderboardBoard";
     static constexpr const char* kCloseControlName = "LeaderboardClose";
+    // The server's board's button that opens the name editor.
+    static constexpr const char* kRenameControlName = "LeaderboardRename";
 
     explicit LeaderboardService(eng::Engine& engine);
     ~LeaderboardService();
@@ -108,6 +111,12 @@ class LeaderboardService {
     const Board* Showing() const { return showing_ ? &*showing_ : nullptr; }
     void CloseBoard();
 
+    // The name editor, opened from a server's board: typing, saving the name on the server, and back to
+    // the board (at once with Cancel, once the server took the name with Save; a refused name stays in
+    // the editor with the server's reason).
+    void OpenNameEditor();
+    const NameEditorView* NameEditing() const { return editing_ ? &*editing_ : nullptr; }
+
     bool HasPendingReports() const { return !pending_.empty(); }
     // The stored entries of a board, best first (empty when the store cannot be opened).
     std::vector<LeaderboardEntry> Top(std::string_view leaderboardId, int limit = kBoardRows);
@@ -130,6 +139,10 @@ class LeaderboardService {
     void AskServerForBoard();
     void PostToServer(PendingReport& report);
     void KeepSignedIn(int64_t nowMicros);
+    void ShowEditor();
+    void HideEditor();
+    void SaveName();
+    void LeaveEditor();
 
     eng::Engine& engine_;
     bool signedIn_ = true;
@@ -144,7 +157,10 @@ class LeaderboardService {
     std::unique_ptr<OnlineClient> online_;
     bool signingIn_ = false;
     int64_t nextSignIn_ = 0;
-    uint64_t boardAsk_ = 0;  // counts the server boards asked for; an answer to an older one is dropped
+    std::optional<NameEditorView> editing_;
+    eng::Node* editorNode_ = nullptr;
+    std::string editedBoard_;  // the board the editor goes back to
+    uint64_t boardAsk_ = 0;    // counts the server boards asked for; an answer to an older one is dropped
 };
 
 }  // namespace sdk
