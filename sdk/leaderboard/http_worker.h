@@ -49,8 +49,10 @@ class HttpWorker {
     // Calls sent whose answers have not been taken yet.
     bool Busy() const;
 
-  private:
+    // Each platform's own (http_worker_native.cpp, http_worker_web.cpp); a page's fetch holds it too.
     struct State;
+
+  private:
     std::shared_ptr<State> state_;
 };
 

@@ -62,9 +62,6 @@ void OnlineClient::Pump(int64_t nowMicros) {
             poll->giveUp = now_ + kVerdictPatienceMicros;
             poll->due = now_ + kVerdictPollMicros;
         }
-        if (poll->asking || now_ < poll->due) {
-            continue;
-        }
         if (now_ >= poll->giveUp) {
             std::erase(polls_, poll);
             PostOutcome outcome;
@@ -74,7 +71,9 @@ void OnlineClient::Pump(int64_t nowMicros) {
             poll->decided(std::move(outcome));
             continue;
         }
-        AskVerdict(poll);
+        if (!poll->asking && now_ >= poll->due) {
+            AskVerdict(poll);
+        }
     }
 }
 

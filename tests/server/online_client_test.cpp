@@ -240,4 +240,59 @@ TEST_F(OnlineClientTest, AServerKilledMidPostIsHeardAsFailureAndTheRunCountsWhen
     EXPECT_EQ(page->entries[0].metres, 400);
 }
 
+// A server that has not decided: the client asks after the post every 0.5 s and gives up after 60 s
+// (the engine clock's time, here handed in), leaving the outcome Verifying.
+TEST_F(OnlineClientTest, AVerdictIsAskedForEveryHalfSecondAndLeftVerifyingAfterAMinute) {
+    // The stand-in decides only once the test lets it (bounded, so nothing is left running).
+    const std::string release = (dir_.Path() / "release").string();
+    const std::string game = (dir_.Path() / "game-wait").string();
+    std::ofstream(game) << "#!/bin/sh\nfor i in $(seq 600); do [ -e " << release
+                        << " ] && exit 0; sleep 0.05; done\nexit 0\n";
+    chmod(game.c_str(), 0755);
+    test::ServerProcess server((dir_.Path() / "board.db").string(), Log(), {"--game", game});
+    sdk::OnlineClient client(Url(server.Port()), Credentials());
+    ASSERT_TRUE(Await<bool>(client, [&](auto done) { client.SignIn(done); }));
+    const auto ticket =
+        Await<std::optional<sdk::RunTicket>>(client, [&](auto done) { client.TakeTicket(done); });
+    ASSERT_TRUE(ticket);
+
+    const int64_t t0 = NowMicros();
+    Posted posted;
+    client.PostRun(
+        ticket->ticket, 9, Replay(ticket->roadSeed, 9), [&](bool stored) { posted.stored = stored; },
+        [&](sdk::PostOutcome outcome) { posted.decided = std::move(outcome); });
+    const auto pumpAt = [&](int64_t now, auto done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            client.Pump(now);
+        }
+        return done();
+    };
+    const auto asked = [&] {
+        const std::string log = server.Log();
+        int count = 0;
+        for (size_t at = log.find("GET /v1/runs/"); at != std::string::npos;
+             at = log.find("GET /v1/runs/", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    ASSERT_TRUE(pumpAt(t0, [&] { return posted.stored.has_value(); }));
+    EXPECT_EQ(posted.stored, true);
+    const auto quarterSecond = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    pumpAt(t0 + sdk::OnlineClient::kVerdictPollMicros - 1,
+           [&] { return std::chrono::steady_clock::now() > quarterSecond; });
+    EXPECT_EQ(asked(), 0);
+    EXPECT_TRUE(pumpAt(t0 + sdk::OnlineClient::kVerdictPollMicros, [&] { return asked() == 1; }));
+
+    pumpAt(t0 + sdk::OnlineClient::kVerdictPatienceMicros - 1, [&] { return asked() == 2; });
+    EXPECT_FALSE(posted.decided);
+    client.Pump(t0 + sdk::OnlineClient::kVerdictPatienceMicros);
+    ASSERT_TRUE(posted.decided);
+    EXPECT_EQ(posted.decided->state, PostState::Verifying);
+    EXPECT_FALSE(posted.decided->post.empty());
+    std::ofstream{release};
+}
+
 }  // namespace
