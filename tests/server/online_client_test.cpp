@@ -286,7 +286,7 @@ TEST_F(OnlineClientTest, AVerdictIsAskedForEveryHalfSecondAndLeftVerifyingAfterA
     EXPECT_EQ(asked(), 0);
     EXPECT_TRUE(pumpAt(t0 + sdk::OnlineClient::kVerdictPollMicros, [&] { return asked() == 1; }));
 
-    pumpAt(t0 + sdk::OnlineClient::kVerdictPatienceMicros - 1, [&] { return asked() == 2; });
+    client.Pump(t0 + sdk::OnlineClient::kVerdictPatienceMicros - 1);
     EXPECT_FALSE(posted.decided);
     client.Pump(t0 + sdk::OnlineClient::kVerdictPatienceMicros);
     ASSERT_TRUE(posted.decided);
