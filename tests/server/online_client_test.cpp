@@ -295,4 +295,26 @@ TEST_F(OnlineClientTest, AVerdictIsAskedForEveryHalfSecondAndLeftVerifyingAfterA
     std::ofstream{release};
 }
 
+// An answer of up to 1 MiB is taken; one byte more is cut off and counts as no answer (the server's
+// static files stand in for a server that answers too much).
+TEST_F(OnlineClientTest, AnAnswerAboveAMebibyteIsNoAnswer) {
+    const std::filesystem::path web = dir_.Path() / "web";
+    std::filesystem::create_directories(web);
+    std::ofstream(web / "index.html") << "<!doctype html>";
+    std::ofstream(web / "most.bin", std::ios::binary) << std::string(sdk::HttpWorker::kMaxAnswerBytes, 'x');
+    std::ofstream(web / "more.bin", std::ios::binary)
+        << std::string(sdk::HttpWorker::kMaxAnswerBytes + 1, 'x');
+    test::ServerProcess server((dir_.Path() / "board.db").string(), Log(), {"--web", web.string()});
+    sdk::OnlineClient client(Url(server.Port()), Credentials());
+    const auto most =
+        Await<sdk::HttpAnswer>(client, [&](auto done) { client.Call("GET", "/most.bin", "", done); });
+    EXPECT_EQ(most.status, 200) << most.failure;
+    EXPECT_EQ(most.body.size(), sdk::HttpWorker::kMaxAnswerBytes);
+    const auto more =
+        Await<sdk::HttpAnswer>(client, [&](auto done) { client.Call("GET", "/more.bin", "", done); });
+    EXPECT_EQ(more.status, 0);
+    EXPECT_TRUE(more.body.empty());
+    EXPECT_NE(more.failure.find("larger than the client takes"), std::string::npos) << more.failure;
+}
+
 }  // namespace
