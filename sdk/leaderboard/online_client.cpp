@@ -195,7 +195,8 @@ void OnlineClient::FetchBoard(const std::string& board, int limit, int offset,
                               Done<std::optional<BoardPage>> done) {
     const std::string path =
         "/v1/boards/" + board + "?limit=" + std::to_string(limit) + "&offset=" + std::to_string(offset);
-    Send("GET", path, "", [done = std::move(done)](HttpAnswer answer) {
+    Send("GET", path, "", [this, done = std::move(done)](HttpAnswer answer) {
+        Observe(answer);
         done(answer.status == 200 ? ParseBoardPage(answer.body) : std::nullopt);
     });
 }

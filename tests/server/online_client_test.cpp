@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/replay/replay_codec.h"
@@ -315,6 +316,33 @@ TEST_F(OnlineClientTest, AnAnswerAboveAMebibyteIsNoAnswer) {
     EXPECT_EQ(more.status, 0);
     EXPECT_TRUE(more.body.empty());
     EXPECT_NE(more.failure.find("larger than the client takes"), std::string::npos) << more.failure;
+}
+
+// Whatever the call, one that gets no answer signs the player out.
+TEST_F(OnlineClientTest, EveryCallThatGetsNoAnswerSignsThePlayerOut) {
+    const struct {
+        const char* what;
+        std::function<void(sdk::OnlineClient&, bool&)> call;
+    } calls[] = {
+        {"ticket", [](auto& c, bool& came) { c.TakeTicket([&](auto) { came = true; }); }},
+        {"board", [](auto& c, bool& came) { c.FetchBoard("all", 10, 0, [&](auto) { came = true; }); }},
+        {"own entry", [](auto& c, bool& came) { c.FetchOwn("all", [&](auto) { came = true; }); }},
+        {"name", [](auto& c, bool& came) { c.SetName("Ann", [&](auto) { came = true; }); }},
+        {"post", [](auto& c, bool& came) { c.PostRun("", 5, Replay(1, 5), {}, [&](auto) { came = true; }); }},
+        {"any call",
+         [](auto& c, bool& came) { c.Call("GET", "/v1/health", "", [&](auto) { came = true; }); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        auto server = StartServer((dir_.Path() / "board.db").string());
+        sdk::OnlineClient client(Url(server->Port()), Credentials());
+        ASSERT_TRUE(Await<bool>(client, [&](auto done) { client.SignIn(done); }));
+        server->Kill();
+        bool came = false;
+        c.call(client, came);
+        ASSERT_TRUE(PumpUntil(client, [&] { return came; }));
+        EXPECT_FALSE(client.SignedIn());
+    }
 }
 
 }  // namespace

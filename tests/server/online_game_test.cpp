@@ -109,8 +109,9 @@ TEST_F(OnlineGameFaultTest, AServerKilledMidPostLeavesTheRunToBePostedAtTheNextS
     EXPECT_TRUE(first.ErrLines("is accepted").empty()) << first.Describe();
 
     server = std::make_unique<test::ServerProcess>(db, log);
-    // No run this time: the best is posted when the scene starts (0.5 s in), on its own ticket.
-    const test::GameResult second = Play(server->Port(), {"--frames", "120"});
+    // No run this time: the best is posted when the scene starts (0.5 s and 1 s in), on its own ticket.
+    // The game stops at 1.1 s, with the second post under way: it waits for it before it ends.
+    const test::GameResult second = Play(server->Port(), {"--frames", "66"});
     ASSERT_TRUE(second.exited && second.exitCode == 0) << second.Describe();
     // Posted twice, half a second apart; the server takes the same replay as the same post.
     EXPECT_EQ(second.ErrLines("the run of " + std::to_string(best) + " m is accepted").size(), 2u)
