@@ -257,6 +257,9 @@ TEST_F(OnlineClientTest, AVerdictIsAskedForEveryHalfSecondAndLeftVerifyingAfterA
         Await<std::optional<sdk::RunTicket>>(client, [&](auto done) { client.TakeTicket(done); });
     ASSERT_TRUE(ticket);
 
+    // The documented numbers, not the client's constants: a rule off by a step fails here.
+    constexpr int64_t kHalfSecond = 500'000;
+    constexpr int64_t kMinute = 60'000'000;
     const int64_t t0 = NowMicros();
     Posted posted;
     client.PostRun(
@@ -282,14 +285,13 @@ TEST_F(OnlineClientTest, AVerdictIsAskedForEveryHalfSecondAndLeftVerifyingAfterA
     ASSERT_TRUE(pumpAt(t0, [&] { return posted.stored.has_value(); }));
     EXPECT_EQ(posted.stored, true);
     const auto quarterSecond = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-    pumpAt(t0 + sdk::OnlineClient::kVerdictPollMicros - 1,
-           [&] { return std::chrono::steady_clock::now() > quarterSecond; });
+    pumpAt(t0 + kHalfSecond - 1, [&] { return std::chrono::steady_clock::now() > quarterSecond; });
     EXPECT_EQ(asked(), 0);
-    EXPECT_TRUE(pumpAt(t0 + sdk::OnlineClient::kVerdictPollMicros, [&] { return asked() == 1; }));
+    EXPECT_TRUE(pumpAt(t0 + kHalfSecond, [&] { return asked() == 1; }));
 
-    client.Pump(t0 + sdk::OnlineClient::kVerdictPatienceMicros - 1);
+    client.Pump(t0 + kMinute - 1);
     EXPECT_FALSE(posted.decided);
-    client.Pump(t0 + sdk::OnlineClient::kVerdictPatienceMicros);
+    client.Pump(t0 + kMinute);
     ASSERT_TRUE(posted.decided);
     EXPECT_EQ(posted.decided->state, PostState::Verifying);
     EXPECT_FALSE(posted.decided->post.empty());
@@ -299,18 +301,18 @@ TEST_F(OnlineClientTest, AVerdictIsAskedForEveryHalfSecondAndLeftVerifyingAfterA
 // An answer of up to 1 MiB is taken; one byte more is cut off and counts as no answer (the server's
 // static files stand in for a server that answers too much).
 TEST_F(OnlineClientTest, AnAnswerAboveAMebibyteIsNoAnswer) {
+    constexpr size_t kMebibyte = 1 << 20;
     const std::filesystem::path web = dir_.Path() / "web";
     std::filesystem::create_directories(web);
     std::ofstream(web / "index.html") << "<!doctype html>";
-    std::ofstream(web / "most.bin", std::ios::binary) << std::string(sdk::HttpWorker::kMaxAnswerBytes, 'x');
-    std::ofstream(web / "more.bin", std::ios::binary)
-        << std::string(sdk::HttpWorker::kMaxAnswerBytes + 1, 'x');
+    std::ofstream(web / "most.bin", std::ios::binary) << std::string(kMebibyte, 'x');
+    std::ofstream(web / "more.bin", std::ios::binary) << std::string(kMebibyte + 1, 'x');
     test::ServerProcess server((dir_.Path() / "board.db").string(), Log(), {"--web", web.string()});
     sdk::OnlineClient client(Url(server.Port()), Credentials());
     const auto most =
         Await<sdk::HttpAnswer>(client, [&](auto done) { client.Call("GET", "/most.bin", "", done); });
     EXPECT_EQ(most.status, 200) << most.failure;
-    EXPECT_EQ(most.body.size(), sdk::HttpWorker::kMaxAnswerBytes);
+    EXPECT_EQ(most.body.size(), kMebibyte);
     const auto more =
         Await<sdk::HttpAnswer>(client, [&](auto done) { client.Call("GET", "/more.bin", "", done); });
     EXPECT_EQ(more.status, 0);
