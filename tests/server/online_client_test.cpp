@@ -247,8 +247,9 @@ TEST_F(OnlineClientTest, AVerdictIsAskedForEveryHalfSecondAndLeftVerifyingAfterA
     // The stand-in decides only once the test lets it (bounded, so nothing is left running).
     const std::string release = (dir_.Path() / "release").string();
     const std::string game = (dir_.Path() / "game-wait").string();
-    std::ofstream(game) << "#!/bin/sh\nfor i in $(seq 600); do [ -e " << release
-                        << " ] && exit 0; sleep 0.05; done\nexit 0\n";
+    // It also ends when the test's folder has gone (a test that stopped early).
+    std::ofstream(game) << "#!/bin/sh\nfor i in $(seq 600); do if [ -e " << release << " ] || [ ! -d "
+                        << dir_.Path().string() << " ]; then exit 0; fi; sleep 0.05; done\n";
     chmod(game.c_str(), 0755);
     test::ServerProcess server((dir_.Path() / "board.db").string(), Log(), {"--game", game});
     sdk::OnlineClient client(Url(server.Port()), Credentials());
