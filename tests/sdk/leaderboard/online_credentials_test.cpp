@@ -79,6 +79,16 @@ TEST_F(OnlineCredentialsTest, AFolderThatCannotBeWrittenIsReportedAndTheAccountS
     EXPECT_EQ(credentials.Authorization(), "Bearer id1.secret1");
 }
 
+TEST_F(OnlineCredentialsTest, AFileThatCannotBeReplacedIsReportedAndNoTemporaryIsLeft) {
+    std::filesystem::create_directories(dir_.Path() / "online-account.json" / "inside");
+    sdk::OnlineCredentials credentials(Path());
+    std::string problem;
+    EXPECT_FALSE(credentials.SetAccount("id1", "secret1", problem));
+    EXPECT_NE(problem.find("cannot be replaced"), std::string::npos) << problem;
+    EXPECT_FALSE(std::filesystem::exists(Path() + ".new"));
+    EXPECT_TRUE(std::filesystem::is_directory(Path() + "/inside"));
+}
+
 TEST_F(OnlineCredentialsTest, TheLast32TicketsAreKeptAndANewAccountDropsThem) {
     sdk::OnlineCredentials credentials(Path());
     std::string problem;
