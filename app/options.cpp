@@ -112,6 +112,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--render", options.render, "headless: draw every frame to the offscreen surface");
     app.add_option("--replay", options.replay, "re-simulate a replay file headless and check its result")
         ->check(CLI::ExistingFile);
+    app.add_option("--watch", options.watch,
+                   "play a replay file in a window at its own pace (space pauses, 1 2 4 set the speed)")
+        ->check(CLI::ExistingFile)
+        ->excludes("--replay");
     app.add_option("--dump-replay", options.dumpReplay,
                    "write the profile's best or last run's replay to stdout")
         ->check(CLI::IsMember({"best", "last"}));

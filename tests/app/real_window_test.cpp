@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -187,6 +188,37 @@ TEST_F(RealWindowTest, ADoubleClickThatClosesTheLeaderboardStartsNoRun) {
                                 << run.Describe();
 }
 
+// Watching a replay in a real window: space pauses it where it is, Escape stops it there; the verdict
+// says by which frame, and nothing was checked.
+TEST_F(RealWindowTest, AWatchedReplayPausesAndStopsAtItsKeys) {
+    test::GameLaunch record = Windowed({});
+    record.args = {"--headless", "--seed", "7", "--autoplay", "1", "--profile", profile.string()};
+    ASSERT_EQ(test::RunGame(record).exitCode, 0);
+    test::GameLaunch dump = Windowed({});
+    dump.args = {"--profile", profile.string(), "--dump-replay", "last"};
+    const test::GameResult dumped = test::RunGame(dump);
+    const std::filesystem::path file = dir.Path() / "run.rrpl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << dumped.out;
+    }
+    test::GameLaunch watch = Windowed({});
+    watch.args = {"--watch", file.string(), "--size", "270x480", "--quiet"};
+    Drive(
+        "xdotool search --sync --onlyvisible --name '^Recoil Road: ' windowfocus --sync %1 key space "
+        "sleep 1 key Escape");
+    const test::GameResult watched = test::RunGame(watch);
+    if (driver.joinable()) {
+        driver.join();
+    }
+    EXPECT_EQ(driverResult, 0) << watched.Describe();
+    ASSERT_TRUE(watched.exited && watched.exitCode == 0) << watched.Describe();
+    // 442 frames in all: paused within the first of its 7 seconds, it never reached the end.
+    EXPECT_EQ(watched.ErrLines("was stopped by frame").size(), 1u) << watched.Describe();
+    EXPECT_EQ(watched.ErrLines("of 442").size(), 1u) << watched.Describe();
+    EXPECT_TRUE(watched.ErrLines("reproduced").empty()) << watched.Describe();
+}
+
 struct QuitAnswer {
     const char* name;
     const char* key;  // pressed in the message box
@@ -201,8 +233,9 @@ void PrintTo(const QuitAnswer& answer, std::ostream* out) {
 class FailedSaveAtQuitTest : public RealWindowTest, public ::testing::WithParamInterface<QuitAnswer> {};
 
 // The profile is held by another program while the player buys an upgrade and quits: before the window
-// goes, a message box says the save failed. The holder has let go by then: Retry saves the purchase and
-// the game ends well; Quit anyway ends with exit code 4 and the purchase lost, as before.
+// goes, a message box says the save failed. For Retry the holder lets go before the answer: Retry saves
+// the purchase and the game ends well. For Quit anyway it holds on until the game has gone (so no retry
+// of the store's own can land first): exit code 4 and the purchase lost, as before.
 TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
     test::GameLaunch launch = Windowed({"--set", "lCoins=100"});
     launch.script = "wait 1.5\npress btnBulletUpgrade\nwait 0.5\nquit\n";
@@ -215,7 +248,9 @@ TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
             held = sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
         if (held && event["event"] == "save_failed" && event["reason"] == "quit") {
-            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (GetParam().stored) {
+                sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
             // xdotool's search does not see the box SDL draws itself; xwininfo lists it by its title.
             Drive(
                 "sh -c 'for i in $(seq 300); do box=$(xwininfo -root -tree | awk \"/\\\"Recoil Road: "
