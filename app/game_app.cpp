@@ -466,6 +466,7 @@ void GameApp::TakeKeys() {
             window->SetFullScreen(on);
         }
         game_->KeepFullScreenSetting(on);
+        fullScreenApplied_ = game_->FullScreenSetting();
     }
     // A key's tap is a pointer tap where a player taps the world, so the same layers claim it: a popup's
     // shade, the pause overlay, an advert.
@@ -479,16 +480,16 @@ void GameApp::TakeKeys() {
 }
 
 void GameApp::ApplyStoredFullScreen() {
-    if (fullScreenApplied_) {
+    // The stored setting once the profile has loaded, then each change of it (the settings panel's).
+    const auto on = game_->FullScreenSetting();
+    if (!on || on == fullScreenApplied_) {
         return;
     }
-    if (const auto on = game_->FullScreenSetting()) {
-        fullScreenApplied_ = true;
-        eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
-        if (*on && window) {
-            window->SetFullScreen(true);
-        }
+    eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+    if (window && window->FullScreen() != *on) {
+        window->SetFullScreen(*on);
     }
+    fullScreenApplied_ = on;
 }
 
 void GameApp::SampleTankInView() {
@@ -797,6 +798,9 @@ int GameApp::Run() {
     ScriptHooks hooks;
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
+    };
+    hooks.screenshotFromItsFrame = [this] {
+        return engine_->Service<eng::RenderSystem>().GetWindow() != nullptr;
     };
     hooks.press = [this](const std::string& name) { return PressProblem(game_->Press(name)); };
     hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {

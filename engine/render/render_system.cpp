@@ -234,7 +234,7 @@ void RenderSystem::Render() {
         }
         target_.Clear(clearColor_);
         if (camera) {
-            world_.Draw(*camera, DrawWorldMatrix(camera->GetNode(), alpha), target_);
+            world_.Draw(*camera, CameraDrawMatrix(*camera, alpha), target_);
         }
         // Drawers may add glyphs to a texture the world's batches read.
         target_.Finish();

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/support/game_process.h"
+#include "engine/render/image.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -188,6 +189,30 @@ TEST_F(RealWindowTest, ADoubleClickThatClosesTheLeaderboardStartsNoRun) {
                                 << run.Describe();
 }
 
+float MeanBrightness(const eng::Image& picture) {
+    double sum = 0;
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        sum += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2];
+    }
+    return static_cast<float>(sum / (3.0 * 255.0 * static_cast<double>(picture.rgba.size() / 4)));
+}
+
+// A window writes a screenshot from the frame it was asked in: the click that follows in the script is
+// not in it (the settings' shade darkens the picture only in the next one).
+TEST_F(RealWindowTest, AScreenshotShowsItsOwnFrameNotTheClickAfterIt) {
+    test::GameLaunch launch = Windowed({});
+    const auto before = dir.Path() / "before.png", after = dir.Path() / "after.png";
+    launch.script = "until score_posted 30\nwait 0.5\nscreenshot " + before.string() +
+                    "\nclick btnSettings\nwait 0.3\nscreenshot " + after.string() + "\nwait 0.1\nquit\n";
+    const test::GameResult run = test::RunGame(launch);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+    const auto menu = eng::ReadPng(before.string());
+    const auto shaded = eng::ReadPng(after.string());
+    ASSERT_TRUE(menu && shaded) << run.Describe();
+    EXPECT_GT(MeanBrightness(*menu), 2 * MeanBrightness(*shaded))
+        << MeanBrightness(*menu) << " " << MeanBrightness(*shaded);
+}
+
 // Watching a replay in a real window: space pauses it where it is, Escape stops it there; the verdict
 // says by which frame, and nothing was checked.
 TEST_F(RealWindowTest, AWatchedReplayPausesAndStopsAtItsKeys) {
@@ -233,12 +258,15 @@ void PrintTo(const QuitAnswer& answer, std::ostream* out) {
 class FailedSaveAtQuitTest : public RealWindowTest, public ::testing::WithParamInterface<QuitAnswer> {};
 
 // The profile is held by another program while the player buys an upgrade and quits: before the window
-// goes, a message box says the save failed. For Retry the holder lets go before the answer: Retry saves
-// the purchase and the game ends well. For Quit anyway it holds on until the game has gone (so no retry
-// of the store's own can land first): exit code 4 and the purchase lost, as before.
+// goes, a message box says the save failed. The hold starts once the menu is up, and the player's Escape
+// (a pause, whose save fails) tells the script it has: then the purchase and the quit. For Retry the holder
+// lets go before the answer: Retry saves the purchase and the game ends well. For Quit anyway it holds on
+// until the game has gone (so no retry of the store's own can land first): exit code 4 and the purchase
+// lost, as before.
 TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
     test::GameLaunch launch = Windowed({"--set", "lCoins=100"});
-    launch.script = "wait 1.5\npress btnBulletUpgrade\nwait 0.5\nquit\n";
+    launch.script =
+        "until score_posted 30\nuntil save_failed 30\nkey escape\npress btnBulletUpgrade\nwait 0.5\nquit\n";
     sqlite3* holder = nullptr;
     ASSERT_NO_FATAL_FAILURE(test::DumpProfile(profile));
     ASSERT_EQ(sqlite3_open(profile.c_str(), &holder), SQLITE_OK);
@@ -246,6 +274,10 @@ TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
     launch.killAfter = [&](const nlohmann::json& event) -> std::optional<std::chrono::microseconds> {
         if (!held && event["event"] == "score_posted") {
             held = sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const std::string pause = "DISPLAY=" + display.Name() +
+                                      " timeout 30 xdotool search --sync --onlyvisible --name '^Recoil Road$' "
+                                      "windowfocus --sync %1 key Escape >/dev/null 2>&1";
+            EXPECT_EQ(std::system(pause.c_str()), 0);
         }
         if (held && event["event"] == "save_failed" && event["reason"] == "quit") {
             if (GetParam().stored) {
