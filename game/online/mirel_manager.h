@@ -9,7 +9,8 @@
 
 namespace sdk {
 class LeaderboardService;
-}
+struct RunRecord;
+}  // namespace sdk
 
 namespace rr {
 
@@ -37,6 +38,8 @@ class MirelManager : public eng::Behaviour {
 
   private:
     sdk::LeaderboardService& Service() const;
+    // The profile's best run's replay and road seed, which a server needs to count the best.
+    static sdk::RunRecord BestRunRecord();
     CurrentInstance<MirelManager> current_{_instance, *this};
 };
 
