@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "game/ads/ads_manager.h"
 #include "game/daily/daily_day.h"
+#include "game/daily/daily_ghosts.h"
 #include "game/daily/daily_road_session.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
@@ -105,7 +106,22 @@ void GameRunManager::StartDailyRoad() {
         m.InitAll();
         m.GetNode().SetActive(true);
     });
+    ShowDailyGhosts(day);
     GameEvents::Emit("daily_road", {{"day", daily::DayText(day)}, {"shells", PlayDatas::N_nBullet}});
+}
+
+void GameRunManager::ShowDailyGhosts(int64_t day) {
+    auto* ghosts = GetEngine()->FindService<DailyGhosts>();
+    if (!ghosts) {
+        return;
+    }
+    ghosts->BeginRun();
+    const MyDataManager* profile = MyDataManager::instance;
+    if (profile && profile->dailyBest && profile->dailyBest->day == day) {
+        if (auto track = GhostTrack::Unpack(profile->dailyBest->ghost)) {
+            ghosts->Show(DailyGhosts::Kind::OwnBest, std::move(*track), profile->dailyBest->metres);
+        }
+    }
 }
 
 void GameRunManager::GameStart() {
@@ -142,6 +158,9 @@ void GameRunManager::GameOver() {
 void GameRunManager::GameOverEnd() {
     if (auto* daily = GetEngine()->FindService<DailyRoadSession>()) {
         daily->EndRun();
+    }
+    if (auto* ghosts = GetEngine()->FindService<DailyGhosts>()) {
+        ghosts->EndRun();
     }
     Step(PlayDatas::_instance, "PlayDatas", [](PlayDatas& m) { m.InitAll(); });
     Step(PlayUI::_instance, "PlayUI", [](PlayUI& m) { m.InitAll(); });
