@@ -44,7 +44,8 @@ DailyGhosts::DailyGhosts(eng::Engine& engine) : engine_(engine) {
     live_.Reserve();
     recordHook_ = engine_.AddHook(eng::FramePhase::FixedStep, [this] { RecordStep(); });
     // Drawn before the picture is (AfterLateUpdate), paused frames too, like the tank.
-    drawHook_ = engine_.AddHook(eng::FramePhase::AfterUpdate, [this] { Draw(); }, eng::HookRuns::Always);
+    drawHook_ = engine_.AddHook(
+        eng::FramePhase::AfterUpdate, [this] { Draw(); }, eng::HookRuns::Always);
 }
 
 DailyGhosts::~DailyGhosts() {
@@ -82,8 +83,9 @@ void DailyGhosts::EndRun() {
 
 bool DailyGhosts::RunLive() const {
     const auto* daily = engine_.FindService<DailyRoadSession>();
-    return laid_ && daily && daily->Active() && RoleController::_instance && RoleController::_instance->bIsStart &&
-           GameRunManager::_instance && !GameRunManager::_instance->bGameOver;
+    return laid_ && daily && daily->Active() && RoleController::_instance &&
+           RoleController::_instance->bIsStart && GameRunManager::_instance &&
+           !GameRunManager::_instance->bGameOver;
 }
 
 void DailyGhosts::RecordStep() {

@@ -244,8 +244,7 @@ bool MyDataManager::SaveAllData() {
         SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
         SaveData("bLockTankState", bLockTankState) && SaveData("bFullScreen", bFullScreen) &&
         // The replays are written only after they change: they are the largest values by far.
-        (!replaysChanged_ || SaveReplays()) &&
-        (!dailyBestChanged_ || SaveDailyBest()) && batch.Commit();
+        (!replaysChanged_ || SaveReplays()) && (!dailyBestChanged_ || SaveDailyBest()) && batch.Commit();
     if (saved) {
         replaysChanged_ = false;
         dailyBestChanged_ = false;

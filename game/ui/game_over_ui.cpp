@@ -118,8 +118,8 @@ void GameOverUI::Collect(int64_t lCoinsAdded, bool bDoubled) {
     const DailyRoadSession* daily = GetEngine()->FindService<DailyRoadSession>();
     if (daily && daily->Active()) {
         const auto* ghosts = GetEngine()->FindService<DailyGhosts>();
-        std::vector<uint8_t> ghost = ghosts && !ghosts->LiveTrack().Empty() ? ghosts->LiveTrack().Pack()
-                                                                            : std::vector<uint8_t>{};
+        std::vector<uint8_t> ghost =
+            ghosts && !ghosts->LiveTrack().Empty() ? ghosts->LiveTrack().Pack() : std::vector<uint8_t>{};
         if (profile.KeepDailyRun(daily->Day().value_or(0), PlayDatas::L_lMeters, std::move(ghost))) {
             GameEvents::Emit("daily_best", {{"metres", PlayDatas::L_lMeters}});
         }
