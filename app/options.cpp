@@ -102,6 +102,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--render", options.render, "headless: draw every frame to the offscreen surface");
     app.add_option("--replay", options.replay, "re-simulate a replay file headless and check its result")
         ->check(CLI::ExistingFile);
+    app.add_option("--ghost", options.ghostOut,
+                   "with --replay: write the reproduced daily run's ghost track to FILE");
     app.add_option("--dump-replay", options.dumpReplay,
                    "write the profile's best or last run's replay to stdout")
         ->check(CLI::IsMember({"best", "last"}));

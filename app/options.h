@@ -29,6 +29,7 @@ struct AppOptions {
     bool bench = false;
     bool render = false;     // headless: draw every frame to the offscreen surface
     std::string replay;      // re-simulate this replay headless and check its claim
+    std::string ghostOut;    // with replay: write the claimed daily run's ghost track here
     std::string dumpReplay;  // "best" or "last": write the profile's kept replay to stdout
 };
 

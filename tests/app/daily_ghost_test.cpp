@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/support/game_process.h"
 #include "engine/core/clock.h"
 #include "engine/render/image.h"
 #include "engine/save/save_store.h"
+#include "game/daily/ghost_track.h"
 #include "game/data/my_data_manager.h"
 #include "game/replay/replay_codec.h"
 #include "support/temp_dir.h"
@@ -110,6 +113,68 @@ TEST_F(DailyGhostTest, TheRunIsTheSameWithAndWithoutItsGhost) {
         }
     }
     EXPECT_GT(differing, 500) << "no ghost in the picture";
+}
+
+// The server gets a leader's ghost by re-simulating the leader's replay: the track it writes is the one
+// the run recorded as it was played, to the bit.
+TEST_F(DailyGhostTest, AReproducedDailyReplayWritesTheTrackItsRunRecorded) {
+    const fs::path folder = dir.Path() / "run";
+    fs::create_directories(folder);
+    const test::GameResult played = PlayDaily(folder, "0.4");
+    ASSERT_TRUE(played.exited && played.exitCode == 0) << played.Describe();
+    std::vector<uint8_t> recorded;
+    {
+        eng::SystemClock clock;
+        eng::SaveStore store(clock);
+        ASSERT_TRUE(store.Open(folder / "p.db").Usable());
+        recorded = store.Load<std::vector<uint8_t>>(rr::MyDataManager::kDailyBestGhostKey).value_or(recorded);
+    }
+    const auto track = rr::GhostTrack::Unpack(recorded);
+    ASSERT_TRUE(track);
+    EXPECT_GT(track->Size(), 100u);
+
+    const test::GameResult dump =
+        test::RunWithArgs({"--profile", (folder / "p.db").string(), "--dump-replay", "last"});
+    ASSERT_TRUE(dump.exited && dump.exitCode == 0) << dump.Describe();
+    const fs::path replay = folder / "daily.rrpl";
+    std::ofstream(replay, std::ios::binary)
+        .write(dump.out.data(), static_cast<std::streamsize>(dump.out.size()));
+    const fs::path ghost = folder / "ghost.bin";
+    const test::GameResult again =
+        test::RunWithArgs({"--replay", replay.string(), "--quiet", "--ghost", ghost.string()});
+    ASSERT_TRUE(again.exited && again.exitCode == 0) << again.Describe();
+    std::ifstream in(ghost, std::ios::binary);
+    const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, recorded);
+}
+
+// An endless run has no ghost to write: said, with exit 2, and no file.
+TEST_F(DailyGhostTest, AnEndlessReplayHasNoGhostToWrite) {
+    test::ScriptText script;
+    script.Line("wait 1");
+    for (int tap = 0; tap < 6; ++tap) {
+        script.Line("tap").Line("wait 0.3");
+    }
+    script.Line("until run_over 60").Line("quit");
+    test::GameLaunch launch;
+    launch.workDir = dir.Path();
+    launch.script = script.Text();
+    launch.args = {"--headless", "--seed", "7", "--profile", (dir.Path() / "p.db").string()};
+    const test::GameResult played = test::RunGame(launch);
+    ASSERT_TRUE(played.exited && played.exitCode == 0) << played.Describe();
+    const test::GameResult dump =
+        test::RunWithArgs({"--profile", (dir.Path() / "p.db").string(), "--dump-replay", "last"});
+    ASSERT_TRUE(dump.exited && dump.exitCode == 0) << dump.Describe();
+    const fs::path replay = dir.Path() / "endless.rrpl";
+    std::ofstream(replay, std::ios::binary)
+        .write(dump.out.data(), static_cast<std::streamsize>(dump.out.size()));
+    const fs::path ghost = dir.Path() / "ghost.bin";
+    const test::GameResult again =
+        test::RunWithArgs({"--replay", replay.string(), "--quiet", "--ghost", ghost.string()});
+    EXPECT_TRUE(again.exited && again.exitCode == 2) << again.Describe();
+    EXPECT_EQ(again.ErrLines("was not a daily one").size(), 1u) << again.Describe();
+    EXPECT_FALSE(fs::exists(ghost));
 }
 
 }  // namespace
