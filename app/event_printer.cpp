@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/engine.h"
 #include "game/flow/event_line.h"
+#include "engine/scene/engine.h"
 #include "game/flow/game_events.h"
 
 namespace rr {
