@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "app/bench_report.h"
 #include "app/bot.h"
 #include "app/event_printer.h"
+#include "app/online_session.h"
 #include "app/save_warning.h"
 #include "app/script_driver.h"
 #include "app/script_file.h"
@@ -286,6 +288,14 @@ bool GameApp::PrepareProfile() {
     return true;
 }
 
+void GameApp::PlayOnline() {
+    auto& board = engine_->Service<sdk::LeaderboardService>();
+    board.UseServer(options_.server, OnlineCredentialsPath(GameFacade::ProfileStore()));
+    if (const auto roadSeed = TakeSessionTicket(board, kTicketPatience)) {
+        engine_->GetRandom().Seed(*roadSeed);
+    }
+}
+
 bool GameApp::OpenLeaderboard() {
     auto& board = engine_->Service<sdk::LeaderboardService>();
     board.SetStorePath(GameFacade::LeaderboardStore());
@@ -496,11 +506,25 @@ void GameApp::QuitOnStopSignal() {
 }
 
 void GameApp::RunHeadlessLoop() {
+    // A run played for a server is played at the clock's speed: the server counts no more game time than
+    // real time since the session's ticket.
+    const bool paced = !options_.server.empty();
+    const auto start = std::chrono::steady_clock::now();
+    int64_t frames = 0;
     for (QuitOnStopSignal(); !HeadlessShouldStop(); QuitOnStopSignal()) {
+        if (paced) {
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(kHeadlessFrame * frames)));
+        }
         Frame(kHeadlessFrame, 1);
+        ++frames;
     }
     if (bot_ && bot_->Finished()) {
         engine_->Quit();
+    }
+    if (paced) {
+        SettleServerCalls(engine_->Service<sdk::LeaderboardService>(), kSettlePatience);
     }
 }
 
@@ -804,6 +828,9 @@ int GameApp::Run() {
     }
     if (!OpenLeaderboard()) {
         return kExitBadInput;
+    }
+    if (!options_.server.empty()) {
+        PlayOnline();
     }
     if (!OpenOutputs()) {
         return kExitCannotRun;

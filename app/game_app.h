@@ -43,6 +43,8 @@ class GameApp {
     std::string LockProfileFile();
     bool PrepareProfile();
     bool OpenLeaderboard();
+    // With a server: signs in and plays the session on its ticket's road (offline when none comes).
+    void PlayOnline();
     // One message for a problem that stops the game: on stderr, and in a window's message box.
     void ReportFatal(const std::string& message) const;
     // In a window, when the last save failed: the player's choice, true for another try.

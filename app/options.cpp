@@ -60,6 +60,16 @@ std::optional<int64_t> ParseFrames(const std::string& text) {
 
 constexpr uint64_t kMaxAutoplayRuns = 1000000;
 
+// http or https, a host, nothing a shell or a log line could mistake (no spaces or control characters).
+bool IsServerUrl(const std::string& url) {
+    const std::string_view text(url);
+    const size_t scheme = text.starts_with("http://") ? 7 : text.starts_with("https://") ? 8 : 0;
+    if (scheme == 0 || text.size() == scheme || text[scheme] == '/' || text[scheme] == ':') {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
 ParsedOptions Refuse(std::string message) {
     return {std::nullopt, 2, "recoil-road: " + std::move(message)};
 }
@@ -107,6 +117,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--dump-replay", options.dumpReplay,
                    "write the profile's best or last run's replay to stdout")
         ->check(CLI::IsMember({"best", "last"}));
+    app.add_option("--server", options.server,
+                   "the leaderboard server's URL, http://HOST:PORT (default $RECOIL_ROAD_SERVER; none: the "
+                   "board is kept on this machine only)")
+        ->type_name("URL");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -162,6 +176,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             return Refuse("--screenshot " + options.screenshot + ": the folder " + folder.string() +
                           " does not exist");
         }
+    }
+    const bool serverGiven = app.count("--server") > 0;
+    if (!serverGiven) {
+        const char* fromEnvironment = std::getenv("RECOIL_ROAD_SERVER");
+        options.server = fromEnvironment ? fromEnvironment : "";
+    }
+    if ((serverGiven || !options.server.empty()) && !IsServerUrl(options.server)) {
+        return Refuse(std::string(serverGiven ? "--server" : "RECOIL_ROAD_SERVER") +
+                      " expects http://HOST[:PORT] or https://HOST[:PORT], got '" + options.server + "'");
     }
     for (const std::string& set : sets) {
         const size_t equals = set.find('=');

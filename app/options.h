@@ -31,6 +31,7 @@ struct AppOptions {
     std::string replay;      // re-simulate this replay headless and check its claim
     std::string ghostOut;    // with replay: write the claimed daily run's ghost track here
     std::string dumpReplay;  // "best" or "last": write the profile's kept replay to stdout
+    std::string server;      // the leaderboard server's URL (--server, else $RECOIL_ROAD_SERVER); empty: none
 };
 
 // Either options to run with, or an exit: `code` 0 after --help, non-zero with `message` for a bad flag.

@@ -35,6 +35,8 @@ function(rr_web_page target)
     target_link_options(${target} PRIVATE
         ${preload}
         -lidbfs.js
+        # The leaderboard server's client calls through the page's fetch.
+        -sFETCH=1
         "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
         -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1

@@ -36,6 +36,25 @@ Module['preRun'].push(function() {
     }
     removeRunDependency('persist');
   });
+  // A page served by the leaderboard server (scripts/server) plays on that server: its health call
+  // answers. Any other host (scripts/web) has none, and the board stays in the browser.
+  if (Module['arguments'].indexOf('--server') < 0 && typeof fetch === 'function') {
+    addRunDependency('server');
+    var abort = new AbortController();
+    var timer = setTimeout(function() { abort.abort(); }, 2000);
+    fetch('/v1/health', {signal: abort.signal})
+        .then(function(answer) { return answer.ok ? answer.json() : null; })
+        .then(function(health) {
+          if (health && health.status === 'ok') {
+            Module['arguments'].push('--server', location.origin);
+          }
+        })
+        .catch(function() {})
+        .finally(function() {
+          clearTimeout(timer);
+          removeRunDependency('server');
+        });
+  }
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persist().then(function(granted) {
       Module['storagePersisted'] = granted;

@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "game/data/my_data_manager.h"
 #include "game/flow/game_events.h"
+#include "game/replay/replay_codec.h"
 #include "sdk/leaderboard/leaderboard_service.h"
 
 namespace rr {
@@ -49,12 +50,27 @@ void MirelManager::PostScore() {
         return;
     }
     const int64_t lBestScore = MyDataManager::instance->lBestScore;
-    Service().ReportScore(strLeaderboardId, lBestScore, [](bool bisOk) {
-        if (_instance) {
-            _instance->PostOk(bisOk);
-        }
-    });
+    Service().ReportScore(
+        strLeaderboardId, lBestScore,
+        [](bool bisOk) {
+            if (_instance) {
+                _instance->PostOk(bisOk);
+            }
+        },
+        BestRunRecord());
     GameEvents::Emit("score_posted", {{"score", lBestScore}});
+}
+
+sdk::RunRecord MirelManager::BestRunRecord() {
+    sdk::RunRecord run;
+    const std::vector<uint8_t>& bytes = MyDataManager::instance->bestReplay;
+    const auto decoded = replay::DecodeReplay(bytes);
+    // A replay this game cannot read proves nothing to a server either; the best is then posted bare.
+    if (const auto* kept = std::get_if<replay::Replay>(&decoded)) {
+        run.replay = bytes;
+        run.roadSeed = kept->setup.seed;
+    }
+    return run;
 }
 
 // A failed post is not retried: the best is posted again at the next scene start and the next new best.

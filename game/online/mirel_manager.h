@@ -7,7 +7,8 @@
 
 namespace sdk {
 class LeaderboardService;
-}
+struct RunRecord;
+}  // namespace sdk
 
 namespace rr {
 
@@ -34,6 +35,8 @@ class MirelManager : public eng::Behaviour {
 
   private:
     sdk::LeaderboardService& Service() const;
+    // The profile's best run's replay and road seed, which a server needs to count the best.
+    static sdk::RunRecord BestRunRecord();
     CurrentInstance<MirelManager> current_{_instance, *this};
 };
 

@@ -26,6 +26,7 @@ struct Popup {
     const char* openWhile;
 };
 constexpr Popup kPopups[] = {
+    {"NameCancel", "NameCancel"},
     {"LeaderboardClose", "LeaderboardClose"},
     {"btnHourCollect", "btnHourCollect"},
     {"btnShop", "btnBGbtn"},

@@ -7,9 +7,12 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
+#include "sdk/leaderboard/board_widgets.h"
 
 namespace sdk {
 namespace {
+
+using namespace board;
 
 // Over the game's screens, under an advert.
 constexpr int kBoardDepth = 900;
@@ -17,52 +20,6 @@ constexpr float kPanelWidth = 940;
 constexpr float kPanelHeight = 1480;
 constexpr float kRowHeight = 100;
 constexpr float kFirstRowY = 230;
-
-constexpr eng::Color kShade{0.16f, 0.11f, 0.09f, 0.72f};
-constexpr eng::Color kPanel{1.0f, 0.957f, 0.863f, 1};
-constexpr eng::Color kTitleBand{0.949f, 0.549f, 0.157f, 1};
-constexpr eng::Color kRowEven{0.98f, 0.90f, 0.76f, 1};
-constexpr eng::Color kOwnRow{1.0f, 0.784f, 0.239f, 1};
-constexpr eng::Color kInk{0.231f, 0.165f, 0.141f, 1};
-constexpr eng::Color kMuted{0.45f, 0.36f, 0.31f, 1};
-constexpr eng::Color kWhite{1, 1, 1, 1};
-
-struct Place {
-    eng::Vec2 size;
-    eng::Vec2 anchor{0.5f, 0.5f};
-    eng::Vec2 pivot{0.5f, 0.5f};
-    eng::Vec2 position{0, 0};
-};
-
-template <typename Widget>
-Widget& AddWidget(eng::Node& parent, std::string name, const Place& place) {
-    eng::Node& node = parent.CreateChild(std::move(name));
-    node.SetLocalPosition({place.position.x, place.position.y, 0});
-    auto& widget = node.AddComponent<Widget>();
-    widget.SetSize(place.size);
-    widget.SetAnchor(place.anchor);
-    widget.SetPivot(place.pivot);
-    return widget;
-}
-
-eng::UISprite& AddPlate(eng::Node& parent, std::string name, const Place& place, const eng::Color& color,
-                        float cornerRadius) {
-    auto& sprite = AddWidget<eng::UISprite>(parent, std::move(name), place);
-    sprite.SetColor(color);
-    sprite.SetCornerRadius(cornerRadius);
-    return sprite;
-}
-
-eng::UILabel& AddText(eng::Node& parent, std::string name, const Place& place, std::string_view text,
-                      float size, const eng::Color& color, eng::TextAnchor alignment, bool bold = false) {
-    auto& label = AddWidget<eng::UILabel>(parent, std::move(name), place);
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetBold(bold);
-    return label;
-}
 
 void AddRow(eng::Node& panel, const LeaderboardEntry& entry, float y, bool own, bool shaded) {
     const float width = kPanelWidth - 60;
@@ -85,13 +42,27 @@ void AddRow(eng::Node& panel, const LeaderboardEntry& entry, float y, bool own, 
 
 }  // namespace
 
+std::string EmptyBoardText(LeaderboardService::BoardState state) {
+    switch (state) {
+        case LeaderboardService::BoardState::Loading:
+            return "Loading the board...";
+        case LeaderboardService::BoardState::Offline:
+            return "Offline: the board cannot be reached";
+        case LeaderboardService::BoardState::Online:
+            return "No scores yet";
+        case LeaderboardService::BoardState::Local:
+            break;
+    }
+    return "No scores can be shown";
+}
+
 std::string MetresText(int64_t metres) {
     return std::to_string(metres) + " m";
 }
 
 std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board& board,
-                                                 const std::string& playerName,
-                                                 std::function<void()> onClose) {
+                                                 const std::string& playerName, std::function<void()> onClose,
+                                                 std::function<void()> onRename) {
     auto root = std::make_unique<eng::Node>(LeaderboardService::kBoardNodeName);
     root->AddComponent<eng::UIRoot>().SetDepth(kBoardDepth);
 
@@ -112,7 +83,11 @@ std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board
     bool ownListed = false;
     for (size_t i = 0; i < board.top.size(); ++i) {
         const LeaderboardEntry& entry = board.top[i];
-        const bool own = entry.player == playerName;
+        // A server's names need not be unique: its own entry says which rank is the player's.
+        const bool own =
+            board.state == LeaderboardService::BoardState::Local
+                ? entry.player == playerName
+                : board.own && board.own->rank == entry.rank && board.own->player == entry.player;
         ownListed = ownListed || own;
         AddRow(panel, entry, y, own, i % 2 == 0);
         y += kRowHeight;
@@ -124,7 +99,16 @@ std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board
     }
     if (board.top.empty()) {
         AddText(panel, "Empty", {{kPanelWidth, 100}, {0.5f, 0}, {0.5f, 0}, {0, kFirstRowY}},
-                "No scores can be shown", 48, kMuted, eng::TextAnchor::MiddleCenter);
+                EmptyBoardText(board.state), 48, kMuted, eng::TextAnchor::MiddleCenter);
+    }
+    if (board.state != LeaderboardService::BoardState::Local && !playerName.empty()) {
+        AddText(panel, "PlayingAs",
+                {{kPanelWidth, 70}, {0.5f, 1}, {0.5f, 1}, {0, onRename ? -240.0f : -110.0f}},
+                "Playing as " + playerName, 42, kInk, eng::TextAnchor::MiddleCenter);
+    }
+    if (onRename) {
+        AddButton(panel, LeaderboardService::kRenameControlName,
+                  {{460, 100}, {0.5f, 1}, {0.5f, 1}, {0, -120}}, "CHANGE NAME", kOwnRow, std::move(onRename));
     }
     AddText(panel, "Hint", {{kPanelWidth, 80}, {0.5f, 1}, {0.5f, 1}, {0, -30}}, "Tap anywhere to close", 42,
             kMuted, eng::TextAnchor::MiddleCenter);

@@ -72,6 +72,11 @@ TEST_F(OptionsTest, EveryFlagTakesAGoodValue) {
         {{"--script", "{dir}/run.script"},
          [](const AppOptions& o) { return o.script.ends_with("/run.script"); }},
         {{"--profile", "p.db"}, [](const AppOptions& o) { return o.profile == "p.db"; }},
+        {{"--server", "http://localhost:8080"},
+         [](const AppOptions& o) { return o.server == "http://localhost:8080"; }},
+        {{"--server", "https://a"}, [](const AppOptions& o) { return o.server == "https://a"; }},
+        {{"--server", "http://127.0.0.1:18200/"},
+         [](const AppOptions& o) { return o.server == "http://127.0.0.1:18200/"; }},
         {{"--screenshot", "shot.png"}, [](const AppOptions& o) { return o.screenshot == "shot.png"; }},
         {{"--screenshot", "{dir}/shot.png"},
          [](const AppOptions& o) { return o.screenshot.ends_with("/shot.png"); }},
@@ -129,6 +134,16 @@ TEST_F(OptionsTest, EveryFlagRefusesABadValueWithExitTwoAndOneMessageNamingIt) {
         {{"--set", "lCoins"}, "--set expects KEY=VALUE"},
         {{"--set", "=5"}, "--set expects KEY=VALUE"},
         {{"--set", "lCoins=1", "--set", "=5"}, "'=5'"},
+        {{"--server", ""}, "--server expects http://HOST[:PORT]"},
+        {{"--server", "localhost:8080"}, "--server expects"},
+        {{"--server", "ftp://host"}, "--server"},
+        {{"--server", "http://"}, "--server"},
+        {{"--server", "https://"}, "--server"},
+        {{"--server", "http:///path"}, "--server"},
+        {{"--server", "http://:8080"}, "--server"},
+        {{"--server", "http://a b"}, "--server"},
+        {{"--server", "http://a\x7f"}, "--server"},
+        {{"--server", "http://a\x1f"}, "--server"},
         {{"--no-such-flag"}, "(see --help)"},
         {{"--headless=maybe"}, "--headless"},
     };
@@ -150,6 +165,54 @@ TEST_F(OptionsTest, HelpExitsZeroWithTheFlagList) {
     for (const char* flag : {"--headless", "--seed", "--frames", "--autoplay", "--set", "--screenshot"}) {
         EXPECT_NE(parsed.message.find(flag), std::string::npos) << flag;
     }
+}
+
+}  // namespace
+}  // namespace rr
+
+namespace rr {
+namespace {
+
+// The server comes from --server, else from RECOIL_ROAD_SERVER, which is checked as strictly; an empty
+// variable means no server.
+TEST(ServerOptionTest, TheEnvironmentNamesTheServerWhenTheFlagDoesNot) {
+    const struct {
+        const char* variable;  // nullptr: unset
+        std::vector<std::string> args;
+        std::string server;   // what the options hold
+        std::string refusal;  // or the message, when refused
+    } cases[] = {
+        {nullptr, {}, "", ""},
+        {"", {}, "", ""},
+        {"http://h:1", {}, "http://h:1", ""},
+        {"http://h:1", {"--server", "http://flag:2"}, "http://flag:2", ""},
+        {"nonsense", {"--server", "http://flag:2"}, "http://flag:2", ""},
+        {"nonsense", {}, "", "RECOIL_ROAD_SERVER expects http://HOST[:PORT]"},
+        {"http://h:1", {"--server", ""}, "", "--server expects"},
+    };
+    for (const auto& c : cases) {
+        if (c.variable) {
+            setenv("RECOIL_ROAD_SERVER", c.variable, 1);
+        } else {
+            unsetenv("RECOIL_ROAD_SERVER");
+        }
+        std::vector<const char*> argv{"recoil-road"};
+        for (const std::string& arg : c.args) {
+            argv.push_back(arg.c_str());
+        }
+        const ParsedOptions parsed = ParseOptions(static_cast<int>(argv.size()), argv.data());
+        const std::string shown =
+            std::string(c.variable ? c.variable : "(unset)") + " " + (c.args.empty() ? "" : c.args.back());
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(parsed.options) << shown << ": " << parsed.message;
+            EXPECT_EQ(parsed.options->server, c.server) << shown;
+        } else {
+            EXPECT_FALSE(parsed.options) << shown;
+            EXPECT_EQ(parsed.code, 2) << shown;
+            EXPECT_NE(parsed.message.find(c.refusal), std::string::npos) << shown << ": " << parsed.message;
+        }
+    }
+    unsetenv("RECOIL_ROAD_SERVER");
 }
 
 }  // namespace

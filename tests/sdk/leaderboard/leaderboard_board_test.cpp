@@ -61,3 +61,53 @@ TEST(LeaderboardBoardTest, TheMutedLinesOfAnEmptyBoardAreCentred) {
 
 }  // namespace
 }  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// The picture's rows (of a 270x480 capture) whose middle pixel has the own row's colour.
+std::vector<int> OwnRowLines(const LeaderboardService::Board& board) {
+    eng::Engine engine;
+    eng::RenderSystem& render = engine.Service<eng::RenderSystem>();
+    EXPECT_TRUE(render.OpenHeadless(270, 480));
+    engine.AddRoot(BuildLeaderboardBoard(board, "Me", [] {}));
+    engine.Tick(0.1);
+    const eng::Image picture = render.Capture();
+    std::vector<int> lines;
+    for (int y = 0; y < 480; ++y) {
+        const eng::Color c = picture.At(60, y);
+        if (std::abs(c.r - 1.0f) < 0.03f && std::abs(c.g - 0.784f) < 0.03f &&
+            std::abs(c.b - 0.239f) < 0.03f) {
+            lines.push_back(y);
+        }
+    }
+    return lines;
+}
+
+// A server's board marks the player's row by its rank and name, not by its name alone (names need not be
+// unique): rank 3 in the top rows, or rank 12 under them.
+TEST(LeaderboardBoardTest, TheServersBoardHighlightsTheRowOfThePlayersOwnRank) {
+    LeaderboardService::Board board;
+    board.state = LeaderboardService::BoardState::Online;
+    for (int rank = 1; rank <= 10; ++rank) {
+        board.top.push_back({rank, "Me", 200 - rank});
+    }
+    board.own = LeaderboardEntry{3, "Me", 197};
+    // Panel top at (1920 - 1480) / 2 = 220 design units, rows from 230 below it, 100 apart, 90 tall: the
+    // third at 650..740, a quarter of that in the picture.
+    std::vector<int> lines = OwnRowLines(board);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NEAR(lines.front(), 650 / 4.0, 1.5);
+    EXPECT_NEAR(lines.back(), 740 / 4.0, 1.5);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(lines.back() - lines.front() + 1)) << "one band";
+
+    board.own = LeaderboardEntry{12, "Me", 150};
+    lines = OwnRowLines(board);
+    ASSERT_FALSE(lines.empty());
+    // Under the ten rows and the gap line: 220 + 230 + 1000 + 60.
+    EXPECT_NEAR(lines.front(), 1510 / 4.0, 1.5);
+    EXPECT_NEAR(lines.back(), 1600 / 4.0, 1.5);
+}
+
+}  // namespace
+}  // namespace sdk
