@@ -190,18 +190,35 @@ ApiResponse LeaderboardApi::SetName(const std::string& accountId, const ApiReque
 
 ApiResponse LeaderboardApi::IssueTicket(const std::string& accountId, const ApiRequest& request) {
     bool daily = false;
+    std::string session;
     if (!request.body.empty()) {
         const json body = json::parse(request.body, nullptr, false);
         const bool endless = body.is_object() && body.empty();
-        daily = body.is_object() && body.size() == 1 && body.contains("road") && body["road"] == "daily";
+        daily = body.is_object() && body.contains("road") && body["road"] == "daily" &&
+                (body.size() == 1 ||
+                 (body.size() == 2 && body.contains("session") && body["session"].is_string()));
         if (!endless && !daily) {
-            return ErrorResponse(400, "bad_request", "a ticket's body is empty, {} or {\"road\": \"daily\"}");
+            return ErrorResponse(
+                400, "bad_request",
+                "a ticket's body is empty, {} or {\"road\": \"daily\"[, \"session\": ticket]}");
+        }
+        if (daily && body.contains("session")) {
+            session = body["session"];
         }
     }
     RunTicket ticket{RandomHex(16), accountId, 0, setup_.clock->Now(), ""};
     if (daily) {
         // The server's day, whatever the client's clock says: the road and the board of this post.
         ticket.dailyDay = DayNumber(ticket.issued);
+        if (!session.empty()) {
+            // A replay holds its whole session: its game time is measured from the session's first ticket.
+            auto first = setup_.store->With([&](BoardStore& store) { return store.TicketOf(session); });
+            if (!first || first->accountId != accountId) {
+                return ErrorResponse(422, "unknown_ticket",
+                                     "the session's ticket was not issued to this account");
+            }
+            ticket.issued = first->issued;
+        }
         setup_.store->With([&](BoardStore& store) { store.AddTicket(ticket); });
         return {201,
                 {{"ticket", ticket.id},

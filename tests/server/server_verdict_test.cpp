@@ -267,6 +267,23 @@ TEST_P(ServerVerdictTest, ATicketsBodyAndALeadersDayAreChecked) {
         EXPECT_EQ(player.Call("GET", std::string("/v1/boards/road?day=") + day).status, 400) << day;
     }
     EXPECT_EQ(player.Call("GET", "/v1/boards/road/leader?day=2027-01-04").status, 404);
+
+    // A later daily ticket of the same session keeps the session's first ticket's time, for the game time
+    // of a replay that holds the whole session; only the player's own session counts.
+    auto first = player.Call("POST", "/v1/tickets");
+    auto later =
+        player.Call("POST", "/v1/tickets", json{{"road", "daily"}, {"session", first.body["ticket"]}}.dump());
+    ASSERT_EQ(later.status, 201) << later.body.dump();
+    EXPECT_EQ(later.body["issued"], first.body["issued"]);
+    EXPECT_NE(later.body["ticket"], first.body["ticket"]);
+    test::ApiClient other(server_->Port());
+    other.SignUp();
+    EXPECT_EQ(
+        other.Call("POST", "/v1/tickets", json{{"road", "daily"}, {"session", first.body["ticket"]}}.dump())
+            .body["error"],
+        "unknown_ticket");
+    EXPECT_EQ(player.Call("POST", "/v1/tickets", R"({"road":"daily","session":7})").status, 400);
+    EXPECT_EQ(player.Call("POST", "/v1/tickets", R"({"road":"daily","session":"nothing"})").status, 422);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerVerdictTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
