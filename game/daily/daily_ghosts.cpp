@@ -16,11 +16,12 @@ namespace rr {
 namespace {
 
 // The tank's parts are drawn at orders 20..28; each ghost gets a band of its own below them, the leader's
-// over the player's own, and the labels over both ghosts.
+// over the player's own.
 constexpr int kTankLowestOrder = 20;
 constexpr int kGhostBand = 9;
 constexpr int kGhostLowestOrder = 2;
-constexpr int kLabelOrder = kGhostLowestOrder + 2 * kGhostBand;
+// Labels go over the whole world (trees, effects), which they would otherwise hide behind.
+constexpr int kLabelOrder = 1000;
 constexpr float kLabelPadding = 0.15f;
 constexpr float kLaneStep = 1.4f;
 

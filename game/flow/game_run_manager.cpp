@@ -4,6 +4,7 @@
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/engine.h"
 #include "game/ads/ads_manager.h"
+#include "game/daily/daily_board_link.h"
 #include "game/daily/daily_day.h"
 #include "game/daily/daily_ghosts.h"
 #include "game/daily/daily_road_session.h"
@@ -116,6 +117,9 @@ void GameRunManager::ShowDailyGhosts(int64_t day) {
         return;
     }
     ghosts->BeginRun();
+    if (auto* online = GetEngine()->FindService<DailyBoardLink>()) {
+        online->Laid(day);
+    }
     const MyDataManager* profile = MyDataManager::instance;
     if (profile && profile->dailyBest && profile->dailyBest->day == day) {
         if (auto track = GhostTrack::Unpack(profile->dailyBest->ghost)) {
@@ -135,6 +139,9 @@ void GameRunManager::GameStart() {
         m.ShowCoin();
         m.GetNode().SetActive(true);
     });
+    if (auto* online = GetEngine()->FindService<DailyBoardLink>()) {
+        online->RunStarted();
+    }
     GameEvents::Emit("run_start", {{"shells", PlayDatas::N_nBullet}});
 }
 
