@@ -1,7 +1,7 @@
 #include "game/daily/ghost_track.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace rr {
 namespace {
@@ -17,6 +17,19 @@ uint32_t GetU32(std::span<const uint8_t> in, size_t at) {
     for (int i = 0; i < 4; ++i) {
         value |= static_cast<uint32_t>(in[at + static_cast<size_t>(i)]) << (8 * i);
     }
+    return value;
+}
+
+// A float's bits and back (std::bit_cast is not in the browser build's library).
+uint32_t BitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatOf(uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
@@ -67,7 +80,7 @@ std::vector<uint8_t> GhostTrack::Pack() const {
     PutU32(bytes, static_cast<uint32_t>(poses_.size()));
     for (const GhostPose& pose : poses_) {
         for (float value : {pose.x, pose.y, pose.qz, pose.qw}) {
-            PutU32(bytes, std::bit_cast<uint32_t>(value));
+            PutU32(bytes, BitsOf(value));
         }
     }
     return bytes;
@@ -86,7 +99,7 @@ std::optional<GhostTrack> GhostTrack::Unpack(std::span<const uint8_t> bytes) {
     for (size_t at = 4; at < bytes.size(); at += kPoseBytes) {
         float values[4];
         for (size_t k = 0; k < 4; ++k) {
-            values[k] = std::bit_cast<float>(GetU32(bytes, at + 4 * k));
+            values[k] = FloatOf(GetU32(bytes, at + 4 * k));
             if (!std::isfinite(values[k])) {
                 return std::nullopt;
             }
