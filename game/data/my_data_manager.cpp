@@ -17,7 +17,14 @@ namespace rr {
 
 namespace {
 
-constexpr int kTanks = 7;
+// The engine's clock, or the wall clock for a profile used outside any scene (--set, --dump-profile).
+const eng::Clock& ClockOf(eng::Engine* engine) {
+    static const eng::SystemClock wallClock;
+    if (engine) {
+        return engine->GetClock();
+    }
+    return wallClock;
+}
 
 }  // namespace
 
@@ -64,20 +71,7 @@ void MyDataManager::OnApplicationPause(bool paused) {
 }
 
 void MyDataManager::InitAllData() {
-    nChooseTankIndex = 0;
-    nBulletLevel = 0;
-    nPowerLevel = 0;
-    nWeightLevel = 0;
-    nEarnMoneyLevel = 0;
-    lCoins = 0;
-    lBestScore = 0;
-    bIsAudio = true;
-    bFullScreen = false;
-    lBulletUpNeedCoin = lPowerUpNeedCoin = lWeightUpNeedCoin = lEarnMoneyUpNeedCoin = 50;
-    eng::Engine* engine = GetEngine();
-    dtLastGetCoinDatatime = engine ? engine->GetClock().Now() : eng::SystemClock().Now();
-    bLockTankState.assign(kTanks, false);
-    bLockTankState[0] = true;
+    ResetProfile(*this, ClockOf(GetEngine()).Now());
     LoadAllData();
 }
 
@@ -139,21 +133,11 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
     {
         // The defaults written for missing keys land together or not at all.
         eng::SaveStore::Batch batch(*store_);
-        CheckKey("bIsAudio", bool(bIsAudio), bIsAudio);
-        CheckKey("nChooseTankIndex", int32_t(nChooseTankIndex), nChooseTankIndex);
-        CheckKey("nBulletLevel", int32_t(nBulletLevel), nBulletLevel);
-        CheckKey("nPowerLevel", int32_t(nPowerLevel), nPowerLevel);
-        CheckKey("nWeightLevel", int32_t(nWeightLevel), nWeightLevel);
-        CheckKey("nEarnMoneyLevel", int32_t(nEarnMoneyLevel), nEarnMoneyLevel);
-        CheckKey("lCoins", int64_t(lCoins), lCoins);
-        CheckKey("lBulletUpNeedCoin", int64_t(lBulletUpNeedCoin), lBulletUpNeedCoin);
-        CheckKey("lPowerUpNeedCoin", int64_t(lPowerUpNeedCoin), lPowerUpNeedCoin);
-        CheckKey("lWeightUpNeedCoin", int64_t(lWeightUpNeedCoin), lWeightUpNeedCoin);
-        CheckKey("lEarnMoneyUpNeedCoin", int64_t(lEarnMoneyUpNeedCoin), lEarnMoneyUpNeedCoin);
-        CheckKey("lBestScore", int64_t(lBestScore), lBestScore);
-        CheckKey("dtLastGetCoinDatatime", eng::LocalDateTime(dtLastGetCoinDatatime), dtLastGetCoinDatatime);
-        CheckKey("bLockTankState", std::vector<bool>(bLockTankState), bLockTankState);
-        CheckKey("bFullScreen", bool(bFullScreen), bFullScreen);
+        ForEachProfileField([this](const auto& field) {
+            auto& value = this->*field.member;
+            CheckKey(field.key, std::decay_t<decltype(value)>(value), value);
+            return true;
+        });
         // A profile from before replays were kept has none: nothing is written for them.
         const StoredRunReplays replays = StoredRunReplays::Unpack(
             store_->Load<std::vector<uint8_t>>(kReplaysKey).value_or(std::vector<uint8_t>{}));
@@ -178,53 +162,7 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
 }
 
 void MyDataManager::RepairLoadedValues() {
-    // The rest of the game indexes tables by these values and relies on levels, prices, coins and the best
-    // distance never being negative; a damaged or hand-edited store must not break that.
-    const auto repair = [](const char* key, auto& field, auto value, const char* why) {
-        eng::Log::Warning(std::string("profile ") + key + " " + why + ": repaired to " +
-                          std::to_string(value));
-        field = value;
-    };
-    if (bLockTankState.size() != kTanks || !bLockTankState[0]) {
-        eng::Log::Warning("profile bLockTankState has " + std::to_string(bLockTankState.size()) +
-                          " entries (entry 0 " +
-                          (bLockTankState.empty() || !bLockTankState[0] ? "locked" : "unlocked") +
-                          "): repaired to 7 entries with tank 0 unlocked");
-        bLockTankState.resize(kTanks, false);
-        bLockTankState[0] = true;
-    }
-    if (nChooseTankIndex < 0 || nChooseTankIndex >= kTanks) {
-        repair("nChooseTankIndex", nChooseTankIndex, 0, "is outside 0..6");
-    } else if (!bLockTankState[nChooseTankIndex]) {
-        repair("nChooseTankIndex", nChooseTankIndex, 0, "names a locked tank");
-    }
-    for (auto [key, level] :
-         {std::pair{"nBulletLevel", &nBulletLevel}, std::pair{"nPowerLevel", &nPowerLevel},
-          std::pair{"nWeightLevel", &nWeightLevel}, std::pair{"nEarnMoneyLevel", &nEarnMoneyLevel}}) {
-        if (*level < 0) {
-            repair(key, *level, 0, "is negative");
-        } else if (*level > kMaxUpgradeLevel) {
-            repair(key, *level, kMaxUpgradeLevel, "is past the highest level");
-        }
-    }
-    for (auto [key, price] : {std::pair{"lBulletUpNeedCoin", &lBulletUpNeedCoin},
-                              std::pair{"lPowerUpNeedCoin", &lPowerUpNeedCoin},
-                              std::pair{"lWeightUpNeedCoin", &lWeightUpNeedCoin},
-                              std::pair{"lEarnMoneyUpNeedCoin", &lEarnMoneyUpNeedCoin}}) {
-        if (*price < 0) {
-            repair(key, *price, int64_t{50}, "is negative");
-        }
-    }
-    for (auto [key, amount] : {std::pair{"lCoins", &lCoins}, std::pair{"lBestScore", &lBestScore}}) {
-        if (*amount < 0) {
-            repair(key, *amount, int64_t{0}, "is negative");
-        }
-    }
-    if (!dtLastGetCoinDatatime.InSpan()) {
-        eng::Log::Warning("profile dtLastGetCoinDatatime is outside the years 0000..9999: repaired to now");
-        eng::Engine* engine = GetEngine();
-        dtLastGetCoinDatatime = engine ? engine->GetClock().Now() : eng::SystemClock().Now();
-    }
+    RepairProfile(*this, ClockOf(GetEngine()));
 }
 
 bool MyDataManager::SaveAllData() {
@@ -235,14 +173,8 @@ bool MyDataManager::SaveAllData() {
     // The first field the store does not take ends the save (each may have waited out a busy store);
     // the batch then commits nothing.
     const bool saved =
-        batch.Active() && SaveData("bIsAudio", bIsAudio) && SaveData("nChooseTankIndex", nChooseTankIndex) &&
-        SaveData("nBulletLevel", nBulletLevel) && SaveData("nPowerLevel", nPowerLevel) &&
-        SaveData("nWeightLevel", nWeightLevel) && SaveData("nEarnMoneyLevel", nEarnMoneyLevel) &&
-        SaveData("lCoins", lCoins) && SaveData("lBulletUpNeedCoin", lBulletUpNeedCoin) &&
-        SaveData("lPowerUpNeedCoin", lPowerUpNeedCoin) && SaveData("lWeightUpNeedCoin", lWeightUpNeedCoin) &&
-        SaveData("lEarnMoneyUpNeedCoin", lEarnMoneyUpNeedCoin) && SaveData("lBestScore", lBestScore) &&
-        SaveData("dtLastGetCoinDatatime", dtLastGetCoinDatatime) &&
-        SaveData("bLockTankState", bLockTankState) && SaveData("bFullScreen", bFullScreen) &&
+        batch.Active() &&
+        ForEachProfileField([this](const auto& field) { return SaveData(field.key, this->*field.member); }) &&
         // The replays are written only after they change: they are the largest values by far.
         (!replaysChanged_ || SaveReplays()) && (!dailyBestChanged_ || SaveDailyBest()) && batch.Commit();
     if (saved) {

@@ -1,11 +1,15 @@
 #include "game/data/profile_fields.h"
 
 #include <charconv>
-#include <limits>
 
-#include "game/data/my_data_manager.h"
+#include "engine/core/log.h"
 
 namespace rr {
+
+const char* NamesALockedTank(const MyDataManager& profile, const int32_t& index) {
+    return profile.bLockTankState[static_cast<size_t>(index)] ? nullptr : "names a locked tank";
+}
+
 namespace {
 
 std::optional<bool> ParseBool(std::string_view text) {
@@ -52,137 +56,234 @@ std::optional<std::vector<bool>> ParseBoolList(std::string_view text) {
     return values;
 }
 
-template <typename T>
-std::optional<std::string> Assign(std::optional<T> parsed, T& field, const char* expected) {
-    if (!parsed) {
-        return std::string("expected ") + expected;
+std::optional<eng::LocalDateTime> ParseDateTime(std::string_view text) {
+    eng::LocalDateTime parsed;
+    if (!eng::LocalDateTime::FromIso(std::string(text), parsed)) {
+        return std::nullopt;
     }
-    field = *parsed;
-    return std::nullopt;
+    return parsed;
+}
+
+// How each type of field is read from --set, written to --dump-profile and kept within its own rules.
+template <typename T>
+struct ProfileKind;
+
+template <>
+struct ProfileKind<bool> {
+    static constexpr const char* kExpected = "true or false";
+    static std::optional<bool> Parse(std::string_view text) { return ParseBool(text); }
+    static nlohmann::ordered_json ToJson(bool value) { return value; }
+};
+
+template <typename Int>
+struct IntegerKind {
+    static std::optional<Int> Parse(std::string_view text) { return ParseInt<Int>(text); }
+    static nlohmann::ordered_json ToJson(Int value) { return value; }
+    static std::optional<std::string> Broken(const ProfileField<Int>& field, Int value) {
+        const ProfileRange& range = field.range;
+        if (value >= range.min && value <= range.max) {
+            return std::nullopt;
+        }
+        const std::string head = std::string(field.key) + " " + std::to_string(value) + " ";
+        if (range.repair == ProfileRange::Repair::ToDefault) {
+            return head + "is outside " + std::to_string(range.min) + ".." + std::to_string(range.max);
+        }
+        return value < range.min ? head + "is negative"
+                                 : head + "is past the highest level " + std::to_string(range.max);
+    }
+    static void Repair(const ProfileField<Int>& field, Int& value, const eng::Clock&) {
+        const ProfileRange& range = field.range;
+        if (value >= range.min && value <= range.max) {
+            return;
+        }
+        std::string why;
+        Int repaired = field.initial;
+        if (range.repair == ProfileRange::Repair::ToDefault) {
+            why = "is outside " + std::to_string(range.min) + ".." + std::to_string(range.max);
+        } else if (value < range.min) {
+            why = "is negative";
+        } else {
+            why = "is past the highest level";
+            repaired = static_cast<Int>(range.max);
+        }
+        eng::Log::Warning(std::string("profile ") + field.key + " " + why + ": repaired to " +
+                          std::to_string(repaired));
+        value = repaired;
+    }
+};
+
+template <>
+struct ProfileKind<int32_t> : IntegerKind<int32_t> {
+    static constexpr const char* kExpected = "a 32-bit integer";
+};
+
+template <>
+struct ProfileKind<int64_t> : IntegerKind<int64_t> {
+    static constexpr const char* kExpected = "a 64-bit integer";
+};
+
+template <>
+struct ProfileKind<eng::LocalDateTime> {
+    static constexpr const char* kExpected = "an ISO 8601 local date-time such as 2026-12-22T18:30:00";
+    static std::optional<eng::LocalDateTime> Parse(std::string_view text) { return ParseDateTime(text); }
+    static nlohmann::ordered_json ToJson(const eng::LocalDateTime& value) { return value.ToIso(); }
+    static std::optional<std::string> Broken(const ProfileField<eng::LocalDateTime>& field,
+                                             const eng::LocalDateTime& value) {
+        if (value.InSpan()) {
+            return std::nullopt;
+        }
+        return std::string(field.key) + " is outside the years 0000..9999";
+    }
+    static void Repair(const ProfileField<eng::LocalDateTime>& field, eng::LocalDateTime& value,
+                       const eng::Clock& clock) {
+        if (!value.InSpan()) {
+            eng::Log::Warning(std::string("profile ") + field.key +
+                              " is outside the years 0000..9999: repaired to now");
+            value = clock.Now();
+        }
+    }
+};
+
+// The tank list: as long as its default, with every tank unlocked there (tank 0) unlocked.
+template <>
+struct ProfileKind<std::vector<bool>> {
+    static constexpr const char* kExpected = "a list of booleans such as true,false,false";
+    static std::optional<std::vector<bool>> Parse(std::string_view text) { return ParseBoolList(text); }
+    static nlohmann::ordered_json ToJson(const std::vector<bool>& value) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (bool entry : value) {
+            list.push_back(entry);
+        }
+        return list;
+    }
+    static bool Keeps(const ProfileField<std::vector<bool>>& field, const std::vector<bool>& value) {
+        return value.size() == field.initial.size() && !value.empty() && value[0];
+    }
+    static std::optional<std::string> Broken(const ProfileField<std::vector<bool>>& field,
+                                             const std::vector<bool>& value) {
+        if (Keeps(field, value)) {
+            return std::nullopt;
+        }
+        return std::string(field.key) + " needs " + std::to_string(field.initial.size()) +
+               " entries with the first (tank 0) true";
+    }
+    static void Repair(const ProfileField<std::vector<bool>>& field, std::vector<bool>& value,
+                       const eng::Clock&) {
+        if (Keeps(field, value)) {
+            return;
+        }
+        const std::string count = std::to_string(field.initial.size());
+        eng::Log::Warning(std::string("profile ") + field.key + " has " + std::to_string(value.size()) +
+                          " entries (entry 0 " + (value.empty() || !value[0] ? "locked" : "unlocked") +
+                          "): repaired to " + count + " entries with tank 0 unlocked");
+        value.resize(field.initial.size(), false);
+        value[0] = true;
+    }
+};
+
+template <typename T>
+concept HasOwnRule = requires {
+    &ProfileKind<T>::Broken;
+};
+
+// A value as --dump-profile writes it.
+template <typename T>
+std::string AsText(const T& value) {
+    return ProfileKind<T>::ToJson(value).dump();
+}
+
+template <typename T>
+T InitialValue(const ProfileField<T>& field, eng::LocalDateTime now) {
+    if constexpr (std::is_same_v<T, eng::LocalDateTime>) {
+        return now;
+    } else {
+        return field.initial;
+    }
 }
 
 }  // namespace
 
-nlohmann::ordered_json ProfileToJson(const MyDataManager& p) {
-    nlohmann::ordered_json tanks = nlohmann::ordered_json::array();
-    for (bool unlocked : p.bLockTankState) {
-        tanks.push_back(unlocked);
-    }
-    return nlohmann::ordered_json{
-        {"bIsAudio", p.bIsAudio},
-        {"nChooseTankIndex", p.nChooseTankIndex},
-        {"nBulletLevel", p.nBulletLevel},
-        {"nPowerLevel", p.nPowerLevel},
-        {"nWeightLevel", p.nWeightLevel},
-        {"nEarnMoneyLevel", p.nEarnMoneyLevel},
-        {"lCoins", p.lCoins},
-        {"lBulletUpNeedCoin", p.lBulletUpNeedCoin},
-        {"lPowerUpNeedCoin", p.lPowerUpNeedCoin},
-        {"lWeightUpNeedCoin", p.lWeightUpNeedCoin},
-        {"lEarnMoneyUpNeedCoin", p.lEarnMoneyUpNeedCoin},
-        {"lBestScore", p.lBestScore},
-        {"dtLastGetCoinDatatime", p.dtLastGetCoinDatatime.ToIso()},
-        {"bLockTankState", tanks},
-        {"bFullScreen", p.bFullScreen},
-    };
+void ResetProfile(MyDataManager& profile, eng::LocalDateTime now) {
+    ForEachProfileField([&](const auto& field) {
+        profile.*field.member = InitialValue(field, now);
+        return true;
+    });
 }
 
-std::optional<std::string> SetProfileField(MyDataManager& p, std::string_view key, std::string_view value) {
-    const auto int32 = [&](int32_t& field) {
-        return Assign(ParseInt<int32_t>(value), field, "a 32-bit integer");
-    };
-    const auto int64 = [&](int64_t& field) {
-        return Assign(ParseInt<int64_t>(value), field, "a 64-bit integer");
-    };
-    if (key == "bIsAudio") {
-        return Assign(ParseBool(value), p.bIsAudio, "true or false");
-    }
-    if (key == "bFullScreen") {
-        return Assign(ParseBool(value), p.bFullScreen, "true or false");
-    }
-    if (key == "nChooseTankIndex") {
-        return int32(p.nChooseTankIndex);
-    }
-    if (key == "nBulletLevel") {
-        return int32(p.nBulletLevel);
-    }
-    if (key == "nPowerLevel") {
-        return int32(p.nPowerLevel);
-    }
-    if (key == "nWeightLevel") {
-        return int32(p.nWeightLevel);
-    }
-    if (key == "nEarnMoneyLevel") {
-        return int32(p.nEarnMoneyLevel);
-    }
-    if (key == "lCoins") {
-        return int64(p.lCoins);
-    }
-    if (key == "lBulletUpNeedCoin") {
-        return int64(p.lBulletUpNeedCoin);
-    }
-    if (key == "lPowerUpNeedCoin") {
-        return int64(p.lPowerUpNeedCoin);
-    }
-    if (key == "lWeightUpNeedCoin") {
-        return int64(p.lWeightUpNeedCoin);
-    }
-    if (key == "lEarnMoneyUpNeedCoin") {
-        return int64(p.lEarnMoneyUpNeedCoin);
-    }
-    if (key == "lBestScore") {
-        return int64(p.lBestScore);
-    }
-    if (key == "dtLastGetCoinDatatime") {
-        eng::LocalDateTime parsed;
-        if (!eng::LocalDateTime::FromIso(std::string(value), parsed)) {
-            return std::string("expected an ISO 8601 local date-time such as 2026-12-22T18:30:00");
+void RepairProfile(MyDataManager& profile, const eng::Clock& clock) {
+    // Every field's own rule first: the rules that read other fields rely on them (a tank index names an
+    // entry of the tank list).
+    ForEachProfileField([&](const auto& field) {
+        using T = std::decay_t<decltype(profile.*field.member)>;
+        if constexpr (HasOwnRule<T>) {
+            ProfileKind<T>::Repair(field, profile.*field.member, clock);
         }
-        p.dtLastGetCoinDatatime = parsed;
-        return std::nullopt;
-    }
-    if (key == "bLockTankState") {
-        return Assign(ParseBoolList(value), p.bLockTankState, "a list of booleans such as true,false,false");
-    }
-    return std::string("unknown profile field");
+        return true;
+    });
+    ForEachProfileField([&](const auto& field) {
+        if (field.crossRule) {
+            if (const char* why = field.crossRule(profile, profile.*field.member)) {
+                const auto repaired = InitialValue(field, clock.Now());
+                eng::Log::Warning(std::string("profile ") + field.key + " " + why + ": repaired to " +
+                                  AsText(repaired));
+                profile.*field.member = repaired;
+            }
+        }
+        return true;
+    });
 }
 
-}  // namespace rr
+nlohmann::ordered_json ProfileToJson(const MyDataManager& profile) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    ForEachProfileField([&](const auto& field) {
+        using T = std::decay_t<decltype(profile.*field.member)>;
+        json[field.key] = ProfileKind<T>::ToJson(profile.*field.member);
+        return true;
+    });
+    return json;
+}
 
-namespace rr {
+std::optional<std::string> SetProfileField(MyDataManager& profile, std::string_view key,
+                                           std::string_view value) {
+    std::optional<std::string> problem = "unknown profile field";
+    ForEachProfileField([&](const auto& field) {
+        if (key != field.key) {
+            return true;
+        }
+        using T = std::decay_t<decltype(profile.*field.member)>;
+        if (auto parsed = ProfileKind<T>::Parse(value)) {
+            profile.*field.member = *parsed;
+            problem.reset();
+        } else {
+            problem = std::string("expected ") + ProfileKind<T>::kExpected;
+        }
+        return false;
+    });
+    return problem;
+}
 
-std::optional<std::string> ProfileRuleBroken(const MyDataManager& p) {
-    if (p.bLockTankState.size() != 7 || !p.bLockTankState[0]) {
-        return std::string("bLockTankState needs 7 entries with the first (tank 0) true");
-    }
-    if (p.nChooseTankIndex < 0 || p.nChooseTankIndex > 6) {
-        return "nChooseTankIndex " + std::to_string(p.nChooseTankIndex) + " is outside 0..6";
-    }
-    if (!p.bLockTankState[static_cast<size_t>(p.nChooseTankIndex)]) {
-        return "nChooseTankIndex " + std::to_string(p.nChooseTankIndex) + " names a locked tank";
-    }
-    for (auto [key, level] :
-         {std::pair{"nBulletLevel", p.nBulletLevel}, std::pair{"nPowerLevel", p.nPowerLevel},
-          std::pair{"nWeightLevel", p.nWeightLevel}, std::pair{"nEarnMoneyLevel", p.nEarnMoneyLevel}}) {
-        if (level > kMaxUpgradeLevel) {
-            return std::string(key) + " " + std::to_string(level) + " is past the highest level " +
-                   std::to_string(kMaxUpgradeLevel);
+std::optional<std::string> ProfileRuleBroken(const MyDataManager& profile) {
+    std::optional<std::string> broken;
+    // The rules that read other fields rely on those fields keeping their own (a tank index names an entry).
+    const bool ownRulesKept = ForEachProfileField([&](const auto& field) {
+        using T = std::decay_t<decltype(profile.*field.member)>;
+        if constexpr (HasOwnRule<T>) {
+            broken = ProfileKind<T>::Broken(field, profile.*field.member);
         }
+        return !broken;
+    });
+    if (!ownRulesKept) {
+        return broken;
     }
-    for (auto [key, value] :
-         {std::pair{"nBulletLevel", int64_t{p.nBulletLevel}},
-          std::pair{"nPowerLevel", int64_t{p.nPowerLevel}},
-          std::pair{"nWeightLevel", int64_t{p.nWeightLevel}},
-          std::pair{"nEarnMoneyLevel", int64_t{p.nEarnMoneyLevel}}, std::pair{"lCoins", p.lCoins},
-          std::pair{"lBulletUpNeedCoin", p.lBulletUpNeedCoin},
-          std::pair{"lPowerUpNeedCoin", p.lPowerUpNeedCoin},
-          std::pair{"lWeightUpNeedCoin", p.lWeightUpNeedCoin},
-          std::pair{"lEarnMoneyUpNeedCoin", p.lEarnMoneyUpNeedCoin}, std::pair{"lBestScore", p.lBestScore}}) {
-        if (value < 0) {
-            return std::string(key) + " " + std::to_string(value) + " is negative";
+    ForEachProfileField([&](const auto& field) {
+        if (field.crossRule) {
+            if (const char* why = field.crossRule(profile, profile.*field.member)) {
+                broken = std::string(field.key) + " " + AsText(profile.*field.member) + " " + why;
+            }
         }
-    }
-    return std::nullopt;
+        return !broken;
+    });
+    return broken;
 }
 
 }  // namespace rr

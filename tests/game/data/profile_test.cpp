@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <limits>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -116,6 +118,7 @@ struct Damage {
     const char* name;
     void (*write)(eng::SaveStore&);
     void (*check)(const MyDataManager&);
+    const char* warning;
 };
 
 class ProfileRepair : public ProfileTest, public ::testing::WithParamInterface<Damage> {};
@@ -130,17 +133,21 @@ TEST_P(ProfileRepair, OutOfRangeValuesAreRepairedOnLoadWithALogLine) {
     const MyDataManager& profile = Launch();
     GetParam().check(profile);
     EXPECT_EQ(log.Count("repaired"), 1) << GetParam().name;
+    EXPECT_TRUE(log.Contains(GetParam().warning)) << (log.Lines().empty() ? "" : log.Lines().back());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ProfileRepair,
     ::testing::Values(
         Damage{"tank index too high", [](eng::SaveStore& s) { s.Save<int32_t>("nChooseTankIndex", 9); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); }},
+               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); },
+               "profile nChooseTankIndex is outside 0..6: repaired to 0"},
         Damage{"tank index negative", [](eng::SaveStore& s) { s.Save<int32_t>("nChooseTankIndex", -1); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); }},
+               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); },
+               "profile nChooseTankIndex is outside 0..6: repaired to 0"},
         Damage{"locked tank chosen", [](eng::SaveStore& s) { s.Save<int32_t>("nChooseTankIndex", 3); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); }},
+               [](const MyDataManager& p) { EXPECT_EQ(p.nChooseTankIndex, 0); },
+               "profile nChooseTankIndex names a locked tank: repaired to 0"},
         Damage{"short tank list",
                [](eng::SaveStore& s) {
                    s.Save<std::vector<bool>>("bLockTankState", {true, true});
@@ -148,25 +155,40 @@ INSTANTIATE_TEST_SUITE_P(
                [](const MyDataManager& p) {
                    EXPECT_EQ(p.bLockTankState,
                              (std::vector<bool>{true, true, false, false, false, false, false}));
-               }},
+               },
+               "profile bLockTankState has 2 entries (entry 0 unlocked): repaired to 7 entries with tank 0 "
+               "unlocked"},
         Damage{
             "tank 0 locked",
             [](eng::SaveStore& s) {
                 s.Save<std::vector<bool>>("bLockTankState", {false, true, false, false, false, false, false});
             },
-            [](const MyDataManager& p) { EXPECT_TRUE(p.bLockTankState[0]); }},
+            [](const MyDataManager& p) { EXPECT_TRUE(p.bLockTankState[0]); },
+            "profile bLockTankState has 7 entries (entry 0 locked): repaired to 7 entries with tank 0 "
+            "unlocked"},
         Damage{"negative level", [](eng::SaveStore& s) { s.Save<int32_t>("nPowerLevel", -4); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.nPowerLevel, 0); }},
+               [](const MyDataManager& p) { EXPECT_EQ(p.nPowerLevel, 0); },
+               "profile nPowerLevel is negative: repaired to 0"},
         // A level past the highest (written by an older game) keeps the highest, not 0.
         Damage{"level past the highest",
                [](eng::SaveStore& s) { s.Save<int32_t>("nBulletLevel", kMaxUpgradeLevel + 1); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.nBulletLevel, kMaxUpgradeLevel); }},
+               [](const MyDataManager& p) { EXPECT_EQ(p.nBulletLevel, kMaxUpgradeLevel); },
+               "profile nBulletLevel is past the highest level: repaired to 2147482642"},
         Damage{"negative price", [](eng::SaveStore& s) { s.Save<int64_t>("lWeightUpNeedCoin", -10); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.lWeightUpNeedCoin, 50); }},
+               [](const MyDataManager& p) { EXPECT_EQ(p.lWeightUpNeedCoin, 50); },
+               "profile lWeightUpNeedCoin is negative: repaired to 50"},
         Damage{"negative coins", [](eng::SaveStore& s) { s.Save<int64_t>("lCoins", -300); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.lCoins, 0); }},
+               [](const MyDataManager& p) { EXPECT_EQ(p.lCoins, 0); },
+               "profile lCoins is negative: repaired to 0"},
         Damage{"negative best", [](eng::SaveStore& s) { s.Save<int64_t>("lBestScore", -1); },
-               [](const MyDataManager& p) { EXPECT_EQ(p.lBestScore, 0); }}));
+               [](const MyDataManager& p) { EXPECT_EQ(p.lBestScore, 0); },
+               "profile lBestScore is negative: repaired to 0"},
+        Damage{"date-time past the year 9999",
+               [](eng::SaveStore& s) {
+                   s.Save("dtLastGetCoinDatatime", eng::LocalDateTime{eng::LocalDateTime::kLatestMicros + 1});
+               },
+               [](const MyDataManager& p) { EXPECT_EQ(p.dtLastGetCoinDatatime, kLaunch); },
+               "profile dtLastGetCoinDatatime is outside the years 0000..9999: repaired to now"}));
 
 TEST_F(ProfileTest, AValueOfAnotherTypeFallsBackToTheDefault) {
     {
@@ -251,6 +273,83 @@ TEST_F(ProfileTest, EveryFieldTakesItsTypeAtItsEndsAndRefusesTheRest) {
         EXPECT_NE(refused->find(c.expected), std::string::npos) << *refused;
         EXPECT_EQ(nlohmann::json(ProfileToJson(profile)), before) << "a refused value changes nothing";
     }
+}
+
+// Each field, set to a value other than its default, is saved under its key and loaded back; every field
+// of the profile has a row here.
+TEST_F(ProfileTest, EveryFieldIsSavedUnderItsKeyAndLoadedBack) {
+    const std::map<std::string, std::string> edits = {
+        {"bIsAudio", "false"},
+        {"nChooseTankIndex", "2"},
+        {"nBulletLevel", "3"},
+        {"nPowerLevel", "4"},
+        {"nWeightLevel", "5"},
+        {"nEarnMoneyLevel", "6"},
+        {"lCoins", "7000000000"},
+        {"lBulletUpNeedCoin", "51"},
+        {"lPowerUpNeedCoin", "52"},
+        {"lWeightUpNeedCoin", "53"},
+        {"lEarnMoneyUpNeedCoin", "54"},
+        {"lBestScore", "8000000000"},
+        {"dtLastGetCoinDatatime", "2027-03-04T05:06:07.080900"},
+        {"bLockTankState", "true,false,true,false,false,false,true"},
+        {"bFullScreen", "true"},
+    };
+    std::vector<std::string> keys;
+    ForEachProfileField([&](const auto& field) {
+        keys.emplace_back(field.key);
+        return true;
+    });
+    std::vector<std::string> edited;
+    for (const auto& entry : edits) {
+        edited.push_back(entry.first);
+    }
+    std::vector<std::string> sortedKeys = keys;
+    std::sort(sortedKeys.begin(), sortedKeys.end());
+    ASSERT_EQ(sortedKeys, edited) << "every field needs a row";
+
+    nlohmann::ordered_json expected;
+    {
+        MyDataManager& profile = Launch();
+        const nlohmann::ordered_json defaults = ProfileToJson(profile);
+        for (const auto& [key, value] : edits) {
+            ASSERT_EQ(SetProfileField(profile, key, value), std::nullopt) << key;
+        }
+        expected = ProfileToJson(profile);
+        for (const std::string& key : keys) {
+            EXPECT_NE(expected[key], defaults[key]) << key << " must differ from its default";
+        }
+        ASSERT_TRUE(profile.SaveAllData());
+    }
+    eng::SaveStore store(clock);
+    ASSERT_TRUE(store.Open(MyDataManager::storePath).Usable());
+    EXPECT_EQ(store.Load<int64_t>("lCoins"), 7000000000);
+    EXPECT_EQ(store.Load<bool>("bFullScreen"), true);
+    MyDataManager reloaded;
+    reloaded.InitAllData();
+    EXPECT_EQ(ProfileToJson(reloaded), expected);
+    std::vector<std::string> dumped;
+    for (const auto& item : expected.items()) {
+        dumped.push_back(item.key());
+    }
+    EXPECT_EQ(dumped, keys) << "dumped in the table's order";
+}
+
+// A profile made without loading holds the table's defaults, but for the tank list and the date-time,
+// which only a reset or a load fill in.
+TEST_F(ProfileTest, AFieldsInitializerAgreesWithItsDefault) {
+    MyDataManager reset;
+    ResetProfile(reset, kLaunch);
+    nlohmann::ordered_json expected = ProfileToJson(reset);
+    EXPECT_EQ(expected["dtLastGetCoinDatatime"], kLaunch.ToIso());
+    EXPECT_EQ(expected["bLockTankState"], nlohmann::json({true, false, false, false, false, false, false}));
+    const MyDataManager fresh;
+    nlohmann::ordered_json made = ProfileToJson(fresh);
+    for (const char* filled : {"dtLastGetCoinDatatime", "bLockTankState"}) {
+        made.erase(filled);
+        expected.erase(filled);
+    }
+    EXPECT_EQ(made, expected);
 }
 
 // The engine tells every behaviour of a scene about a quit or a pause, started or not: a profile that has
@@ -427,6 +526,8 @@ TEST_F(ProfileTest, HandEditsThatBreakTheProfilesRulesAreNamed) {
         {[](MyDataManager& p) { p.nEarnMoneyLevel = std::numeric_limits<int32_t>::max(); },
          "nEarnMoneyLevel 2147483647 is past the highest level"},
         {[](MyDataManager& p) { p.lEarnMoneyUpNeedCoin = -5; }, "lEarnMoneyUpNeedCoin -5 is negative"},
+        {[](MyDataManager& p) { p.dtLastGetCoinDatatime.micros = eng::LocalDateTime::kEarliestMicros - 1; },
+         "dtLastGetCoinDatatime is outside the years 0000..9999"},
     };
     for (const auto& [edit, expected] : cases) {
         MyDataManager edited;
