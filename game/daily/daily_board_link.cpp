@@ -1,6 +1,7 @@
 #include "game/daily/daily_board_link.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"

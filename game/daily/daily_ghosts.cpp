@@ -134,13 +134,13 @@ void DailyGhosts::Draw() {
         const Ghost& ghost = ghosts_[index];
         if (ghost.shown) {
             const auto kind = static_cast<Kind>(index);
-            DrawBody(ghost, index, DrawnPose(kind));
+            DrawBody(index, DrawnPose(kind));
             DrawLabel(ghost, index, LabelPoint(kind));
         }
     }
 }
 
-void DailyGhosts::DrawBody(const Ghost&, size_t index, const GhostPose& pose) {
+void DailyGhosts::DrawBody(size_t index, const GhostPose& pose) {
     auto& render = *engine_.FindService<eng::RenderSystem>();
     const eng::Node& tank = *TankNode();
     const eng::Mat4 root = glm::translate(eng::Mat4(1), eng::Vec3(pose.x, pose.y, tank.Position().z)) *

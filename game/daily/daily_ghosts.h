@@ -75,7 +75,7 @@ class DailyGhosts {
 
     void RecordStep();
     void Draw();
-    void DrawBody(const Ghost& ghost, size_t index, const GhostPose& pose);
+    void DrawBody(size_t index, const GhostPose& pose);
     void DrawLabel(const Ghost& ghost, size_t index, const eng::Vec3& point);
     bool RunLive() const;
 
