@@ -123,6 +123,10 @@ TEST(GhostTrack, IsReadBetweenItsPosesAndHeldAtItsEnds) {
         EXPECT_NEAR(pose.qz * pose.qz + pose.qw * pose.qw, 1.0f, 1e-6);
     }
     EXPECT_EQ(GhostTrack().At(3).qw, 1.0f);
+    // Turns less than a quarter apart are not written both ways: read the near way, unflipped.
+    const GhostPose near = TrackOf({{0, 0, 0.6f, 0.8f}, {0, 0, 0.9f, -0.43589f}}).At(0.5);
+    EXPECT_NEAR(near.qz, 0.97178f, 1e-5);
+    EXPECT_NEAR(near.qw, 0.23589f, 1e-5);
 }
 
 }  // namespace
