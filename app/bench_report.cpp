@@ -1,11 +1,10 @@
 #include "app/bench_report.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/core/heap_allocations.h"
+#include "engine/platform/memory_use.h"
 #include "engine/scene/engine.h"
 
 namespace rr {
@@ -19,12 +18,6 @@ double Percentile(std::vector<double> values, double fraction) {
         std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
     return values[index];
-}
-
-double PeakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 std::string FormatMillis(double millis) {
@@ -92,6 +85,7 @@ void BenchReport::EndFrame(double simulatedSeconds, bool drewPicture, bool inRun
 std::string BenchReport::Format() const {
     const double wall = std::chrono::duration<double>(now_() - runStart_).count();
     const int64_t measured = std::max<int64_t>(0, frames_ - kWarmupFrames);
+    const eng::PeakMemory memory = eng::MeasurePeakMemory();
     char text[768];
     std::snprintf(
         text, sizeof text,
@@ -103,7 +97,7 @@ std::string BenchReport::Format() const {
         "bench: start-up to first drawn frame: %s\n"
         "bench: longest frame before the first run: %.3f ms (frame %lld of %lld)\n"
         "bench: frames with a checkpoint: %lld, median %.3f ms, worst %.3f ms\n"
-        "bench: peak resident memory: %.1f MB\n",
+        "bench: %s: %.1f MB\n",
         static_cast<long long>(frames_), simulated_, wall, wall > 0 ? simulated_ / wall : 0.0,
         static_cast<long long>(kWarmupFrames), Percentile(frameMillis_, 0.5), Percentile(frameMillis_, 0.99),
         Percentile(frameMillis_, 1.0), static_cast<long long>(allocationsAfterWarmup_),
@@ -117,7 +111,8 @@ std::string BenchReport::Format() const {
             : "no frame drawn",
         longestBeforeRunMillis_, static_cast<long long>(longestBeforeRunFrame_),
         static_cast<long long>(frames_), static_cast<long long>(checkpointMillis_.size()),
-        Percentile(checkpointMillis_, 0.5), Percentile(checkpointMillis_, 1.0), PeakRssMegabytes());
+        Percentile(checkpointMillis_, 0.5), Percentile(checkpointMillis_, 1.0), memory.what,
+        memory.megabytes);
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "app/bot.h"
 #include "app/event_printer.h"
 #include "app/online_session.h"
+#include "app/replay_viewer.h"
 #include "app/save_warning.h"
 #include "app/script_driver.h"
 #include "app/script_file.h"
@@ -465,6 +466,7 @@ void GameApp::TakeKeys() {
             window->SetFullScreen(on);
         }
         game_->KeepFullScreenSetting(on);
+        fullScreenApplied_ = game_->FullScreenSetting();
     }
     // A key's tap is a pointer tap where a player taps the world, so the same layers claim it: a popup's
     // shade, the pause overlay, an advert.
@@ -478,16 +480,16 @@ void GameApp::TakeKeys() {
 }
 
 void GameApp::ApplyStoredFullScreen() {
-    if (fullScreenApplied_) {
+    // The stored setting once the profile has loaded, then each change of it (the settings panel's).
+    const auto on = game_->FullScreenSetting();
+    if (!on || on == fullScreenApplied_) {
         return;
     }
-    if (const auto on = game_->FullScreenSetting()) {
-        fullScreenApplied_ = true;
-        eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
-        if (*on && window) {
-            window->SetFullScreen(true);
-        }
+    eng::Window* window = engine_->Service<eng::RenderSystem>().GetWindow();
+    if (window && window->FullScreen() != *on) {
+        window->SetFullScreen(*on);
     }
+    fullScreenApplied_ = on;
 }
 
 void GameApp::SampleTankInView() {
@@ -643,7 +645,8 @@ void GameApp::StartRecording() {
 }
 
 int GameApp::PlayReplay() {
-    const std::string& path = options_.replay;
+    const bool watching = !options_.watch.empty();
+    const std::string& path = watching ? options_.watch : options_.replay;
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > replay::kMaxReplayBytes) {
@@ -684,8 +687,26 @@ int GameApp::PlayReplay() {
             std::fputc('\n', stdout);
         };
     }
+    ReplayViewer viewer;
+    if (watching) {
+        std::string error;
+        if (!viewer.Open(options_.width, options_.height, "Recoil Road: " + path, error)) {
+            std::fprintf(stderr, "recoil-road: no window could be opened (%s)\n", error.c_str());
+            return kExitCannotRun;
+        }
+        resim.afterFrame = [&viewer](eng::Engine& engine, double seconds) {
+            return viewer.AfterFrame(engine, seconds);
+        };
+        resim.viewWidth = options_.width;
+        resim.viewHeight = options_.height;
+    }
     const replay::ResimulateResult result = replay::Resimulate(run, resim);
     std::fflush(stdout);
+    if (result.stopped) {
+        std::fprintf(stderr, "recoil-road: the replay %s was stopped by frame %u of %zu\n", path.c_str(),
+                     result.frames, run.stepTicks.size());
+        return 0;
+    }
     if (!result.problem.empty()) {
         std::fprintf(stderr, "recoil-road: the replay %s cannot be played: %s\n", path.c_str(),
                      result.problem.c_str());
@@ -749,7 +770,7 @@ int GameApp::Run() {
     // The game's own handlers, not SDL's: every signal that asks it to stop saves the profile first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
-    if (!options_.replay.empty()) {
+    if (!options_.replay.empty() || !options_.watch.empty()) {
         return FindData() ? PlayReplay() : kExitBadInput;
     }
     if (!ClaimProfile() || !PrepareProfile()) {
@@ -794,6 +815,9 @@ int GameApp::Run() {
     ScriptHooks hooks;
     hooks.screenshot = [this](const std::string& path) {
         return engine_->Service<eng::RenderSystem>().SaveScreenshot(path);
+    };
+    hooks.screenshotFromItsFrame = [this] {
+        return engine_->Service<eng::RenderSystem>().GetWindow() != nullptr;
     };
     hooks.press = [this](const std::string& name) { return PressProblem(game_->Press(name)); };
     hooks.controlPoint = [this](const std::string& name, eng::Vec2& point) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/options.h"
@@ -73,7 +74,7 @@ class GameApp {
     void Frame(double seconds, uint32_t ticks);
     // Before the frame, the keys: Escape to the game, full screen, and Space or Enter as a tap.
     void TakeKeys();
-    // Once the profile has been read: its full-screen setting.
+    // After each frame: the window follows the full-screen setting (stored, or changed in the settings).
     void ApplyStoredFullScreen();
     // Outside the measured frame: is the tank inside the camera's view (bench only).
     void SampleTankInView();
@@ -96,7 +97,8 @@ class GameApp {
     uint64_t lastFrame_ = 0;   // performance counter at the last frame's start
     uint64_t frameStart_ = 0;  // and at the start of the frame being paced
     bool unplayable_ = false;  // the play scene, or the splash before it, cannot be played
-    bool fullScreenApplied_ = false;
+    // The full-screen setting the window was last given; none before the profile has loaded.
+    std::optional<bool> fullScreenApplied_;
     bool awayPictureDrawn_ = false;  // while the window is in the background
     std::string dataFolder_;
 };

@@ -114,6 +114,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--ghost", options.ghostOut,
                    "with --replay: write the reproduced daily run's ghost track to FILE");
+    app.add_option("--watch", options.watch,
+                   "play a replay file in a window at its own pace (space pauses, 1 2 4 set the speed)")
+        ->check(CLI::ExistingFile)
+        ->excludes("--replay");
     app.add_option("--dump-replay", options.dumpReplay,
                    "write the profile's best or last run's replay to stdout")
         ->check(CLI::IsMember({"best", "last"}));

@@ -15,7 +15,6 @@ namespace {
 
 // Over every screen and the leaderboard board; it takes no taps.
 constexpr int kDepth = 950;
-constexpr float kBandHeight = 190;
 constexpr eng::Color kBand{0.70f, 0.12f, 0.10f, 0.94f};
 constexpr eng::Color kWhite{1, 1, 1, 1};
 
@@ -40,12 +39,13 @@ SaveWarning::SaveWarning(eng::Engine& engine) {
     root->AddComponent<eng::UIRoot>().SetDepth(kDepth);
     eng::Node& bandNode = root->CreateChild("Band");
     auto& plate = bandNode.AddComponent<eng::UISprite>();
-    plate.SetSize({eng::RenderSystem::kDesignWidth, kBandHeight});
+    bandNode.SetLocalPosition({0, kTop, 0});
+    plate.SetSize({eng::RenderSystem::kDesignWidth, kHeight});
     plate.SetAnchor({0.5f, 0});
     plate.SetPivot({0.5f, 0});
     plate.SetColor(kBand);
-    AddLine(bandNode, "Title", 28, 52, true).SetText("Progress is not being saved");
-    cause_ = &AddLine(bandNode, "Cause", 104, 34, false);
+    AddLine(bandNode, "Title", 12, 46, true).SetText("Progress is not being saved");
+    cause_ = &AddLine(bandNode, "Cause", 66, 32, false);
     band_ = &engine.AddRoot(std::move(root));
     band_->SetKeepOnLoad(true);
     band_->SetActive(false);

@@ -10,12 +10,16 @@ class UILabel;
 
 namespace rr {
 
-// The band at the top of the screen that tells the player progress is not being saved: shown with the
-// cause while the last save failed, hidden once a save lands. It follows the profile's state each frame
-// rather than listening to events, so that events stay free when nobody else listens.
+// The band across the screen that tells the player progress is not being saved: shown with the cause
+// while the last save failed, hidden once a save lands. It lies under the counters of the menu and the run
+// (coins, best, distance, shells, the unlock bar), which stay in sight, and above the menu's shell count. It
+// follows the profile's state each frame rather than listening to events, so that events stay free when
+// nobody else listens.
 class SaveWarning {
   public:
     static constexpr const char* kNodeName = "SaveWarning";
+    // Design units from the top of the portrait picture.
+    static constexpr float kTop = 335, kHeight = 130;
 
     explicit SaveWarning(eng::Engine& engine);
     SaveWarning(const SaveWarning&) = delete;

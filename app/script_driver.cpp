@@ -57,6 +57,10 @@ void ScriptDriver::Update() {
         if (command.kind == Kind::Tap || command.kind == Kind::Click || command.kind == Kind::Key) {
             return;
         }
+        if (command.kind == Kind::Screenshot && hooks_.screenshotFromItsFrame &&
+            hooks_.screenshotFromItsFrame()) {
+            return;
+        }
     }
 }
 

@@ -25,15 +25,19 @@ struct ScriptHooks {
     std::function<eng::Vec2()> freeTapPoint;
     std::function<eng::Vec2()> screenSize;
     std::function<bool(const std::string& path)> screenshot;
+    // True when a screenshot is taken from the picture of the frame it was asked in (a window's), rather
+    // than from the last one drawn: the commands after it then wait for the next frame, so the picture
+    // shows nothing they do.
+    std::function<bool()> screenshotFromItsFrame;
     std::function<void(bool on)> adsFill;
     std::function<void(const std::string& outcome)> adsNext;
     std::function<void(bool on)> signIn;
 };
 
 // Plays a script against the engine, one step per frame: call Update before each Tick. A `tap` or a
-// `click` ends the frame's commands. While the engine is paused (an advert covers the game) game time
-// stands, so `wait` and `until` timeouts stand too, and `press` waits for the game to resume; `tap` and
-// `click` go to whatever is on top, the advert's card included.
+// `click` ends the frame's commands, and so does a window's `screenshot`. While the engine is paused (an
+// advert covers the game) game time stands, so `wait` and `until` timeouts stand too, and `press` waits for
+// the game to resume; `tap` and `click` go to whatever is on top, the advert's card included.
 class ScriptDriver {
   public:
     ScriptDriver(eng::Engine& engine, Script script, ScriptHooks hooks);

@@ -45,8 +45,12 @@ function(rr_web_page target)
         # The runtime helpers SDL's audio and timers call, named in a file: their names begin with '$',
         # which no quoting carries through CMake, Ninja and the shell.
         @${CMAKE_SOURCE_DIR}/web/runtime-helpers.rsp)
+    # The page's own files too: the step after the link copies them, so a change of one links again.
+    file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.webmanifest
+         ${CMAKE_SOURCE_DIR}/web/*.png ${CMAKE_SOURCE_DIR}/web/*.txt ${CMAKE_SOURCE_DIR}/web/sw.js.in)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
-                                                               ${CMAKE_SOURCE_DIR}/assets)
+                                                               ${CMAKE_SOURCE_DIR}/assets ${page_files}
+                                                               ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake)
     # The service worker names its cache after the page's files, so a new build replaces the cached one.
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPAGE=${page}

@@ -1,7 +1,8 @@
 // A static server for the browser build: node scripts/web-serve.mjs FOLDER [PORT]
 // Serves FOLDER on http://localhost:PORT (default 8080) with the types a page needs (application/wasm for
 // streaming compilation), compressed with gzip when the browser accepts it, as a real host would.
-// Listens on the loopback address only.
+// Listens on the loopback address only. With --log after the port, each file served is one line on stdout
+// ("served /recoil-road.wasm"), for tests that count downloads.
 import {createReadStream, promises as fs} from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -9,6 +10,7 @@ import zlib from 'node:zlib';
 
 const root = path.resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8080);
+const logServed = process.argv[4] === '--log';
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -45,6 +47,9 @@ const server = http.createServer(async (request, response) => {
     headers['Vary'] = 'Accept-Encoding';
   }
   response.writeHead(200, headers);
+  if (logServed && request.method === 'GET') {
+    console.log(`served ${url.pathname}`);
+  }
   if (request.method === 'HEAD') {
     response.end();
     return;

@@ -13,8 +13,15 @@ Module['print'] = function(line) {
   }
   console.log(line);
 };
+// The game's log lines say their level ("[info] ...", "[warning] ...", "[error] ..."); the console keeps it.
 Module['printErr'] = function(line) {
-  console.warn(line);
+  if (line.startsWith('[info]')) {
+    console.info(line);
+  } else if (line.startsWith('[error]')) {
+    console.error(line);
+  } else {
+    console.warn(line);
+  }
 };
 
 Module['preRun'] = Module['preRun'] || [];

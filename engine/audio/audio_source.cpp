@@ -30,6 +30,11 @@ void AudioSource::SetVolume(float volume) {
     PushParams();
 }
 
+void AudioSource::SetMuted(bool muted) {
+    muted_ = muted;
+    PushParams();
+}
+
 void AudioSource::SetPitch(float pitch) {
     pitch_ = std::clamp(pitch, 0.0f, 3.0f);
     PushParams();
@@ -108,7 +113,8 @@ VoiceParams AudioSource::ParamsFor(const Vec3& listener) const {
         left += (left3d - left) * spatialBlend_;
         right += (right3d - right) * spatialBlend_;
     }
-    return {volume_ * left, volume_ * right, pitch_, loop_};
+    const float gain = muted_ ? 0.0f : volume_;
+    return {gain * left, gain * right, pitch_, loop_};
 }
 
 bool AudioSource::RefreshVoice() {

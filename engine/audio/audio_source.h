@@ -25,6 +25,9 @@ class AudioSource : public Component {
     void SetClip(std::shared_ptr<const AudioClip> clip);
     float Volume() const { return volume_; }
     void SetVolume(float volume);  // 0..1
+    // A muted source plays on, unheard: it keeps its time, its end and its volume.
+    bool Muted() const { return muted_; }
+    void SetMuted(bool muted);
     float Pitch() const { return pitch_; }
     void SetPitch(float pitch);  // 0..3, a factor on speed and frequency
     bool Loop() const { return loop_; }
@@ -61,6 +64,7 @@ class AudioSource : public Component {
 
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1;
+    bool muted_ = false;
     float pitch_ = 1;
     bool loop_ = false;
     bool playOnAwake_ = false;

@@ -244,7 +244,7 @@ void Collider2D::Build() {
     const Node& bodyNode = body_->GetNode();
     const NodePlacement frame = ReadPlacement(bodyNode);
     const Mat4 bodyFrame = glm::translate(Mat4(1), Vec3(frame.position.x, frame.position.y, 0)) *
-                           glm::rotate(Mat4(1), PlanarAngle(frame.rotation), Vec3(0, 0, 1));
+                           glm::mat4_cast(AngleAxis(PlanarAngle(frame.rotation), Vec3(0, 0, 1)));
     if (!(std::abs(frame.position.x) <= PhysicsBounds::kReach &&
           std::abs(frame.position.y) <= PhysicsBounds::kReach)) {
         ReportLeftOut("Collider2D", "body lies beyond " + ShortNumber(PhysicsBounds::kReach) + " m", "shape");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/portable_math/portable_math.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -18,7 +19,7 @@ NodePlacement ReadPlacement(const Node& node) {
 
 float PlanarAngle(const Quat& rotation) {
     const Vec3 xAxis = rotation * Vec3(1, 0, 0);
-    return std::atan2(xAxis.y, xAxis.x);
+    return eng::portable::Atan2(xAxis.y, xAxis.x);
 }
 
 namespace {
@@ -36,7 +37,7 @@ void Place(Node& node, float x, float y, const Quat& rotation) {
 }  // namespace
 
 void WritePlanarPose(Node& node, float x, float y, float angleRadians) {
-    Place(node, x, y, glm::angleAxis(angleRadians, Vec3(0, 0, 1)));
+    Place(node, x, y, AngleAxis(angleRadians, Vec3(0, 0, 1)));
 }
 
 void WritePlanarPose(Node& node, float x, float y, float cosine, float sine) {

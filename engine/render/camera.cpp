@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/portable_math/portable_math.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 
@@ -24,14 +25,14 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec3& position, const Quat& rotation) const {
     Vec3 local = glm::inverse(rotation) * (world - position);
-    float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    float tanHalf = portable::Tan(glm::radians(fieldOfView_) * 0.5f);
     float ndcX = local.x / (local.z * tanHalf * Aspect());
     float ndcY = local.y / (local.z * tanHalf);
     return {(ndcX + 1) * 0.5f * pixelWidth_, (ndcY + 1) * 0.5f * pixelHeight_, local.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen, const Vec3& position, const Quat& rotation) const {
-    float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    float tanHalf = portable::Tan(glm::radians(fieldOfView_) * 0.5f);
     float ndcX = screen.x / pixelWidth_ * 2 - 1;
     float ndcY = screen.y / pixelHeight_ * 2 - 1;
     Vec3 local(ndcX * screen.z * tanHalf * Aspect(), ndcY * screen.z * tanHalf, screen.z);

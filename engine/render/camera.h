@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
@@ -33,6 +35,12 @@ class Camera : public Component {
     Vec3 WorldToScreenPoint(const Vec3& world, const Vec3& position, const Quat& rotation) const;
     Vec3 ScreenToWorldPoint(const Vec3& screen, const Vec3& position, const Quat& rotation) const;
 
+    // Where the picture is drawn from in the node's parent, instead of the node's own local position
+    // (a shake tweens that); the node itself and everything that reads it are left as they are. None: the
+    // node's position.
+    const std::optional<Vec3>& DrawnLocalPosition() const { return drawnLocalPosition_; }
+    void SetDrawnLocalPosition(std::optional<Vec3> position) { drawnLocalPosition_ = position; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -42,6 +50,7 @@ class Camera : public Component {
     float farClip_ = 1000;
     int pixelWidth_ = 1080;
     int pixelHeight_ = 1920;
+    std::optional<Vec3> drawnLocalPosition_;
     RenderSystem* system_ = nullptr;
 };
 

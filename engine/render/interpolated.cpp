@@ -1,5 +1,6 @@
 #include "engine/render/interpolated.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
@@ -45,6 +46,15 @@ Mat4 DrawLocalMatrix(const Node& node, float alpha) {
 
 Mat4 DrawWorldMatrix(const Node& node, float alpha) {
     Mat4 local = DrawLocalMatrix(node, alpha);
+    return node.Parent() ? DrawWorldMatrix(*node.Parent(), alpha) * local : local;
+}
+
+Mat4 CameraDrawMatrix(const Camera& camera, float alpha) {
+    const Node& node = camera.GetNode();
+    Mat4 local = DrawLocalMatrix(node, alpha);
+    if (const auto& drawnAt = camera.DrawnLocalPosition()) {
+        local[3] = Vec4(*drawnAt, 1);
+    }
     return node.Parent() ? DrawWorldMatrix(*node.Parent(), alpha) * local : local;
 }
 

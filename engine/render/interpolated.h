@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class Camera;
+
 class Node;
 class RenderSystem;
 
@@ -33,5 +35,9 @@ class Interpolated : public Component {
 Mat4 DrawWorldMatrix(const Node& node, float alpha);
 // Local matrix for drawing a node (interpolated when marked).
 Mat4 DrawLocalMatrix(const Node& node, float alpha);
+
+// The pose the picture is drawn from: the camera's node's drawn pose, at its drawn local position when it
+// has one.
+Mat4 CameraDrawMatrix(const Camera& camera, float alpha);
 
 }  // namespace eng

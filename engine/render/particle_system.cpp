@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/portable_math/portable_math.h"
 #include "engine/scene/engine.h"
 
 namespace eng {
@@ -109,10 +110,10 @@ void ParticleSystem::Emit(int count) {
     const Node& node = GetNode();
     const Vec3 origin = simulationSpace == Space::World ? node.Position() : Vec3(0, 0, 0);
     const Vec3 up = simulationSpace == Space::World ? node.Up() : Vec3(0, 1, 0);
-    const float baseAngle = std::atan2(up.y, up.x);
+    const float baseAngle = portable::Atan2(up.y, up.x);
     for (int i = 0; i < count && particles_.size() < particles_.capacity(); ++i) {
         float angle = baseAngle + glm::radians(random.Range(-spreadAngle, spreadAngle));
-        Vec3 direction(std::cos(angle), std::sin(angle), 0);
+        Vec3 direction(portable::Cos(angle), portable::Sin(angle), 0);
         particles_.push_back({origin, direction * startSpeed, 0, std::max(startLifetime, 1e-3f)});
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/portable_math/portable_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/interpolated.h"
 #include "engine/render/renderer.h"
@@ -207,7 +208,7 @@ void RenderSystem::DrawWorldText(std::string_view text, const Vec3& position, co
     if (depth <= camera->NearClip()) {
         return;
     }
-    float tanHalf = std::tan(glm::radians(camera->FieldOfView()) * 0.5f);
+    float tanHalf = portable::Tan(glm::radians(camera->FieldOfView()) * 0.5f);
     float pixelsPerMetre = camera->PixelHeight() / (2.0f * depth * tanHalf);
     FontAtlas* atlas = AtlasFor(style, pixelsPerMetre);
     if (!atlas) {
@@ -233,7 +234,7 @@ void RenderSystem::Render() {
         }
         target_.Clear(clearColor_);
         if (camera) {
-            world_.Draw(*camera, DrawWorldMatrix(camera->GetNode(), alpha), target_);
+            world_.Draw(*camera, CameraDrawMatrix(*camera, alpha), target_);
         }
         // Drawers may add glyphs to a texture the world's batches read.
         target_.Finish();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/portable_math/portable_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 
@@ -48,7 +49,7 @@ void WorldBatch::Clear() {
 void WorldBatch::Project(const Camera& camera, const Mat4& cameraWorld, const RenderTarget& target) {
     const CameraPose pose = PoseOf(cameraWorld);
     const Quat inverse = glm::inverse(pose.rotation);
-    const float tanHalf = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    const float tanHalf = portable::Tan(glm::radians(camera.FieldOfView()) * 0.5f);
     const float halfHeight = tanHalf;
     const float halfWidth = tanHalf * camera.Aspect();
     const ViewRect& view = target.View();

@@ -1,14 +1,20 @@
 #include "engine/scene/math.h"
+#include "engine/portable_math/portable_math.h"
 
 #include <cmath>
 
 namespace eng {
 
+Quat AngleAxis(float radians, const Vec3& axis) {
+    const float half = radians * 0.5f;
+    return Quat(portable::Cos(half), axis * portable::Sin(half));
+}
+
 Quat QuatFromEuler(const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
-    const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-    const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-    const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+    const Quat qx = AngleAxis(r.x, Vec3(1, 0, 0));
+    const Quat qy = AngleAxis(r.y, Vec3(0, 1, 0));
+    const Quat qz = AngleAxis(r.z, Vec3(0, 0, 1));
     return glm::normalize(qy * qx * qz);
 }
 
@@ -17,14 +23,14 @@ Vec3 EulerFromQuat(const Quat& rotation) {
     const glm::mat3 m = glm::mat3_cast(q);
     // m[col][row]; for R = Ry * Rx * Rz, element (row 1, col 2) = -sin(x).
     const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = portable::Asin(sx);
     float y, z;
     if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = portable::Atan2(m[2][0], m[2][2]);
+        z = portable::Atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: fold the whole yaw-roll into y.
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = portable::Atan2(-m[0][2], m[0][0]);
         z = 0;
     }
     Vec3 out = glm::degrees(Vec3(x, y, z));

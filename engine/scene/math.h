@@ -12,6 +12,8 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
+// The rotation by `radians` about the unit `axis`, as glm::angleAxis, through the portable functions.
+Quat AngleAxis(float radians, const Vec3& axis);
 // Rotation from Euler angles in degrees, applied z, then x, then y (the usual game-engine order).
 Quat QuatFromEuler(const Vec3& degrees);
 // Euler angles in degrees (each in [0, 360)) of a rotation, inverse of QuatFromEuler.

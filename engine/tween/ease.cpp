@@ -1,4 +1,5 @@
 #include "engine/tween/ease.h"
+#include "engine/portable_math/portable_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,9 @@ float OutElastic(float t) {
     if (t <= 0 || t >= 1) {
         return t;
     }
-    return std::pow(2.0f, -10 * t) * std::sin((t - kElasticPeriod / 4) * (2 * kPi) / kElasticPeriod) + 1;
+    return portable::Pow(2.0f, -10 * t) *
+               portable::Sin((t - kElasticPeriod / 4) * (2 * kPi) / kElasticPeriod) +
+           1;
 }
 
 // The out-curve of an in-curve and the in-out curve built from an in-curve, so each family is written once.
@@ -55,7 +58,7 @@ float Power(float t, int exponent) {
 }
 
 float InSine(float t) {
-    return 1 - std::cos(t * kPi / 2);
+    return 1 - portable::Cos(t * kPi / 2);
 }
 float InQuad(float t) {
     return Power(t, 2);
@@ -70,7 +73,7 @@ float InQuint(float t) {
     return Power(t, 5);
 }
 float InExpo(float t) {
-    return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+    return t <= 0 ? 0 : portable::Pow(2.0f, 10 * (t - 1));
 }
 float InCirc(float t) {
     return 1 - std::sqrt(1 - t * t);
@@ -95,9 +98,9 @@ float EaseValue(Ease ease, float t) {
         case Ease::InSine:
             return InSine(t);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2);
+            return portable::Sin(t * kPi / 2);
         case Ease::InOutSine:
-            return (1 - std::cos(t * kPi)) / 2;
+            return (1 - portable::Cos(t * kPi)) / 2;
         case Ease::InQuad:
             return InQuad(t);
         case Ease::OutQuad:

@@ -24,8 +24,12 @@ Vec3 FirstAxis(const Vec3& mask) {
 Vec3 RandomDirection(Random& random, const Vec3& mask) {
     constexpr int kAttempts = 16;
     for (int i = 0; i < kAttempts; ++i) {
-        const Vec3 v =
-            Vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)) * mask;
+        // One draw after the other, z first, as this game has always drawn them natively: the order of a
+        // call's arguments is the compiler's choice, and GCC and Clang (the browser's) choose differently.
+        const float z = random.Range(-1.0f, 1.0f);
+        const float y = random.Range(-1.0f, 1.0f);
+        const float x = random.Range(-1.0f, 1.0f);
+        const Vec3 v = Vec3(x, y, z) * mask;
         const float length = glm::length(v);
         if (length > 1e-3f && length <= 1) {
             return v / length;
@@ -49,7 +53,7 @@ Vec3 NextDirection(Random& random, const Vec3& previous, const Vec3& mask, float
         }
         axis = glm::normalize(axis);
     }
-    const Vec3 turned = glm::angleAxis(turn, axis) * back * mask;
+    const Vec3 turned = AngleAxis(turn, axis) * back * mask;
     const float length = glm::length(turned);
     return length > 1e-3f ? turned / length : back;
 }

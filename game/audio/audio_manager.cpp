@@ -5,6 +5,7 @@
 #include "engine/pool/spawn_pool.h"
 #include "game/audio/del_keep_clip.h"
 #include "game/data/play_datas.h"
+#include "game/data/player_settings.h"
 #include "game/flow/pools_manager.h"
 
 namespace rr {
@@ -35,6 +36,8 @@ eng::Node* AudioManager::SpawnAndPlay(const std::string& strPoolname, const eng:
         return nullptr;
     }
     if (auto* source = sound->GetComponent<eng::AudioSource>()) {
+        // Spawned and played all the same, so the run does not change with the setting.
+        source->SetMuted(!SoundEffectsOn());
         source->Play();
     }
     return sound;

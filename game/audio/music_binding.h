@@ -7,7 +7,8 @@ namespace rr {
 class Music;
 
 // Binds the music's operations to the play scene's events: the track fades in when the scene starts, and
-// follows the sound switch (fading out when sound is switched off, back in when it is switched on).
+// follows the sound switch (fading out when sound is switched off, back in when it is switched on); the
+// music setting mutes it.
 class MusicBinding : public eng::Behaviour {
   public:
     Music* music = nullptr;
@@ -16,6 +17,8 @@ class MusicBinding : public eng::Behaviour {
     void Update() override;
 
   private:
+    void FollowMusicSetting();
+
     bool lastAudio_ = false;
 };
 

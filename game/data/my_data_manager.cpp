@@ -86,12 +86,18 @@ void MyDataManager::CheckKey(const std::string& strKey, const T& inDefauleValue,
         outValue = inDefauleValue;
         return;
     }
-    if (!store_->HasKey(strKey)) {
+    const uint64_t failuresBefore = store_->FailureCount();
+    const bool stored = store_->HasKey(strKey);
+    NoteReadFailure(failuresBefore);
+    if (!stored) {
         SaveData(strKey, inDefauleValue);
     }
     // A value the store cannot give back (another type, damaged) leaves the default in place; the store
     // has logged why.
-    if (auto loaded = store_->template Load<T>(strKey)) {
+    const uint64_t failuresBeforeLoad = store_->FailureCount();
+    auto loaded = store_->template Load<T>(strKey);
+    NoteReadFailure(failuresBeforeLoad);
+    if (loaded) {
         outValue = *loaded;
     } else {
         outValue = inDefauleValue;
@@ -116,7 +122,14 @@ void MyDataManager::LoadAllData() {
     RepairLoadedValues();
 }
 
+void MyDataManager::NoteReadFailure(uint64_t failuresBefore) {
+    if (store_->FailureCount() != failuresBefore && readError_.empty()) {
+        readError_ = store_->LastError();
+    }
+}
+
 eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point giveUp) {
+    readError_.clear();
     if (!store_ || !store_->IsOpen()) {
         // The store reads the clock only to name a damaged file it sets aside; the wall clock outlives it.
         static const eng::SystemClock wallClock;
@@ -139,6 +152,7 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
             return true;
         });
         // A profile from before replays were kept has none: nothing is written for them.
+        const uint64_t failuresBeforeReplays = store_->FailureCount();
         const StoredRunReplays replays = StoredRunReplays::Unpack(
             store_->Load<std::vector<uint8_t>>(kReplaysKey).value_or(std::vector<uint8_t>{}));
         lastReplay = replays.last;
@@ -149,6 +163,7 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
             dailyBest->ghost =
                 store_->Load<std::vector<uint8_t>>(kDailyBestGhostKey).value_or(std::vector<uint8_t>{});
         }
+        NoteReadFailure(failuresBeforeReplays);
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
             batch.Commit();
@@ -156,7 +171,12 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
     }
     store_->SetBusyWait(eng::kStoreBusyWait);
     if (store_->FailureCount() != failuresBefore) {
-        return {eng::SaveOpenStatus::Failed, {}, "it could not be loaded: " + store_->LastError()};
+        // Say which it was: a profile read in full whose missing keys could not be written (another
+        // program holds it for writing) shows its real values behind the message.
+        return {eng::SaveOpenStatus::Failed,
+                {},
+                readError_.empty() ? "it was read but could not be written to: " + store_->LastError()
+                                   : "it could not be read: " + readError_};
     }
     return {eng::SaveOpenStatus::Opened, {}, {}};
 }

@@ -63,6 +63,11 @@ class MyDataManager : public eng::Behaviour {
     std::vector<bool> bLockTankState;
     // Settings beside the game's own fields; profiles from before a setting existed get its default.
     bool bFullScreen = false;
+    // Under the sound switch (bIsAudio, which silences both): the music and the sound effects apart.
+    bool bMusic = true;
+    bool bSoundEffects = true;
+    // No camera shakes in the picture, for players who get motion sick.
+    bool bReducedMotion = false;
     // The replays of the last run and of the run that set lBestScore (docs/replay-format.md); empty when
     // there is none. Stored beside the fields under one key (kReplaysKey), written by the checkpoint after
     // they change.
@@ -122,6 +127,8 @@ class MyDataManager : public eng::Behaviour {
     void RepairLoadedValues();
     // One attempt at opening and reading the store, its waits kept inside `giveUp`.
     eng::SaveOpenResult TryLoad(std::chrono::steady_clock::time_point giveUp);
+    // Keeps the first read's error of the load, when the store failed since `failuresBefore`.
+    void NoteReadFailure(uint64_t failuresBefore);
 
     // A checkpoint committed but not yet reported.
     struct PendingSave {
@@ -141,6 +148,8 @@ class MyDataManager : public eng::Behaviour {
     std::vector<PendingSave> pending_;
     int reportHook_ = -1;
     bool loaded_ = false;
+    // Why a read of the load in progress failed; empty while none did.
+    std::string readError_;
     bool replaysChanged_ = false;
     bool dailyBestChanged_ = false;
     CurrentInstance<MyDataManager> current_{instance, *this};

@@ -90,6 +90,9 @@ inline const auto& ProfileFields() {
         ProfileField<std::vector<bool>>{
             "bLockTankState", &M::bLockTankState, {true, false, false, false, false, false, false}},
         ProfileField<bool>{"bFullScreen", &M::bFullScreen, false},
+        ProfileField<bool>{"bMusic", &M::bMusic, true},
+        ProfileField<bool>{"bSoundEffects", &M::bSoundEffects, true},
+        ProfileField<bool>{"bReducedMotion", &M::bReducedMotion, false},
     };
     return fields;
 }

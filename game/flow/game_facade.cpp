@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/io/scene_document.h"
+#include "engine/portable_math/portable_math.h"
 #include "engine/render/camera.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/engine.h"
@@ -243,7 +244,7 @@ bool GameFacade::RunInProgress() const {
 float GameFacade::PushAngle() const {
     const RoleController& tank = *RoleController::_instance;
     const eng::Vec3 d = tank.transShotPos->Position() - tank.GetNode().Position();
-    return glm::degrees(std::atan2(d.y, d.x));
+    return glm::degrees(eng::portable::Atan2(d.y, d.x));
 }
 
 float GameFacade::CameraX() const {

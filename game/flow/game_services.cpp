@@ -16,6 +16,7 @@
 #include "game/flow/scene_directory.h"
 #include "game/flow/scene_switcher.h"
 #include "game/ui/pause_overlay.h"
+#include "game/ui/settings_panel.h"
 #include "sdk/ads/ad_overlay_view.h"
 #include "sdk/ads/ad_simulator.h"
 #include "sdk/ads/rolvi_sdk.h"
@@ -31,6 +32,7 @@ void ProvideGameServices(eng::Engine& engine) {
     engine.Provide<sdk::AdSimulator>();
     engine.Provide<eng::RenderSystem>();
     engine.Provide<PauseOverlay>();
+    engine.Provide<SettingsPanel>();
     engine.Provide<sdk::AdOverlayView>();
     engine.Provide<eng::UISystem>();
     engine.Provide<eng::AudioSystem>();

@@ -153,8 +153,10 @@ ResimulateResult Resimulate(const Replay& replay, const ResimulateOptions& optio
     }
     engine->Service<sdk::AdSimulator>().SetEventSink(ForwardAdEvent,
                                                      [] { return GameEvents::HasListeners(); });
-    if (replay.setup.viewWidth > 0 &&
-        !engine->Service<eng::RenderSystem>().OpenHeadless(replay.setup.viewWidth, replay.setup.viewHeight)) {
+    const bool recordedView = replay.setup.viewWidth > 0;
+    const int viewWidth = recordedView ? replay.setup.viewWidth : options.viewWidth;
+    const int viewHeight = recordedView ? replay.setup.viewHeight : options.viewHeight;
+    if (viewWidth > 0 && !engine->Service<eng::RenderSystem>().OpenHeadless(viewWidth, viewHeight)) {
         result.problem = "no offscreen view of the replay's size could be made";
         return result;
     }
@@ -205,8 +207,13 @@ ResimulateResult Resimulate(const Replay& replay, const ResimulateOptions& optio
         }
         game.TakeBackKey();
         recorder.BeginFrame(replay.stepTicks[frame]);
-        engine->Tick(static_cast<double>(replay.stepTicks[frame]) / ticksPerSecond);
+        const double seconds = static_cast<double>(replay.stepTicks[frame]) / ticksPerSecond;
+        engine->Tick(seconds);
         if (recorder.RunsOver() >= replay.claim.runIndex || engine->QuitRequested()) {
+            break;
+        }
+        if (options.afterFrame && !options.afterFrame(*engine, seconds)) {
+            result.stopped = true;
             break;
         }
     }

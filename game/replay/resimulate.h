@@ -9,12 +9,22 @@
 
 #include "game/replay/replay.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace rr::replay {
 
 struct ResimulateOptions {
     std::string dataFolder;  // the folder holding play.json
     // Receives every event line of the recorded frames, as `--headless` prints it (without the newline).
     std::function<void(std::string_view line)> eventLine;
+    // Called after every frame with its step in seconds; false stops the re-simulation there (a watcher
+    // who closed the window). The picture to show is in the engine's offscreen view.
+    std::function<bool(eng::Engine& engine, double seconds)> afterFrame;
+    // The offscreen view drawn into when the replay has none (a headless run being watched); 0: none.
+    int viewWidth = 0;
+    int viewHeight = 0;
 };
 
 struct ResimulateResult {
@@ -28,6 +38,7 @@ struct ResimulateResult {
     uint64_t eventHash = 0;
     bool matched = false;  // everything above equals the claim, and the scene data is the recorded one
     bool sceneMatches = true;
+    bool stopped = false;  // afterFrame stopped it before the claimed run_over
     // The first checkpoint frame at which the events no longer agreed, when the replay carries one.
     std::optional<uint32_t> firstDivergingFrame;
     // The claimed run's ghost track, packed (game/daily/ghost_track.h), when it was a daily run; empty

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tweens.h"
+#include "game/data/player_settings.h"
 #include "game/flow/game_run_manager.h"
 #include "game/game_bounds.h"
 
@@ -90,6 +91,9 @@ void CameraFllowX::Shake(float duration, float strength, int vibrato, bool snapp
     }
     eng::Node& node = camera_->GetNode();
     node.SetLocalPosition({0, 0, -kCameraDistance});
+    // The shake runs all the same (it draws from the run's generator and moves the camera the road is
+    // streamed ahead of); with reduced motion only the picture is drawn from the camera's place at rest.
+    camera_->SetDrawnLocalPosition(ReducedMotion() ? std::optional(node.LocalPosition()) : std::nullopt);
     auto& tweens = GetEngine()->Service<eng::Tweens>();
     tweens.Kill(&node);
     tweens.DoShakePosition(node, duration, strength, vibrato, 90, snapping, true);

@@ -21,6 +21,7 @@
 #include "game/flow/pool_names.h"
 #include "game/tank/tank_icons.h"
 #include "game/ui/screen_links.h"
+#include "game/ui/settings_panel.h"
 #include "game/ui/ui_burst.h"
 #include "game/ui/ui_refs.h"
 #include "game/ui/ui_sound.h"
@@ -89,6 +90,7 @@ void MainUI::Start() {
     Bind(btnAudio, this, &MainUI::OnAudio);
     Bind(btnRank, this, &MainUI::OnRank);
     Bind(btnDaily, this, &MainUI::OnDaily);
+    Bind(btnSettings, this, &MainUI::OnSettings);
     Bind(btnBGbtn, this, &MainUI::OnShopBack);
     for (const UpgradeRule& rule : kUpgradeRules) {
         Bind(this->*rule.button, this, rule.onClick);
@@ -273,6 +275,7 @@ void MainUI::ShowTankBtnMove() {
     }
     if (!bShopOpen) {
         SetShown(objTapStart, false);
+        ShowUpgradeCards(false);
         eng::Random& random = GetEngine()->GetRandom();
         const float r = random.Range(0.0f, 1.0f);
         const float g = random.Range(0.0f, 1.0f);
@@ -306,6 +309,7 @@ void MainUI::ShowTankBtnMove() {
         return;
     }
     SetShown(objTapStart, true);
+    ShowUpgradeCards(true);
     if (twAlphaOpenState) {
         twAlphaOpenState->SetFrom(0.6f);
         twAlphaOpenState->SetTo(0);
@@ -325,6 +329,13 @@ void MainUI::ShowTankBtnMove() {
         if (btnT[i]) {
             tweens.DoLocalMove(btnT[i]->GetNode(), vecMoveBtnOldPos, fMoveTankBtnSpeed);
         }
+    }
+}
+
+void MainUI::ShowUpgradeCards(bool shown) {
+    // The open shop's tanks stand in a column over the cards, which cannot be pressed meanwhile.
+    for (const UpgradeRule& rule : kUpgradeRules) {
+        SetShown(this->*rule.button, shown);
     }
 }
 
@@ -356,6 +367,16 @@ void MainUI::ToggleSound() {
 void MainUI::OnRank(eng::UIButton&) {
     PlayUISound(PoolNames::Audio_UI_Click);
     ShowLeaderboard();
+}
+
+void MainUI::OnSettings(eng::UIButton&) {
+    if (bShopOpen) {
+        return;
+    }
+    PlayUISound(PoolNames::Audio_UI_Click);
+    if (SettingsPanel* panel = GetEngine()->FindService<SettingsPanel>()) {
+        panel->Show();
+    }
 }
 
 void MainUI::OnDaily(eng::UIButton&) {
@@ -407,6 +428,7 @@ std::span<const eng::SceneField<MainUI>> MainUI::SceneFields() {
         eng::Reference<&MainUI::sprAudioIcon, kScreen>("sprAudioIcon", "", "UISprite"),
         eng::Reference<&MainUI::btnRank, kScreen>("btnRank", "", "UIButton"),
         eng::Reference<&MainUI::btnDaily, kScreen>("btnDaily", "", "UIButton"),
+        eng::Reference<&MainUI::btnSettings, kScreen>("btnSettings", "", "UIButton"),
         eng::Reference<&MainUI::btnBulletUpgrade, kScreen>("btnBulletUpgrade", "", "UIButton"),
         eng::Reference<&MainUI::btnPowerUpgrade, kScreen>("btnPowerUpgrade", "", "UIButton"),
         eng::Reference<&MainUI::btnWeightUpgrade, kScreen>("btnWeightUpgrade", "", "UIButton"),

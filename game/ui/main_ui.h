@@ -61,6 +61,7 @@ class MainUI : public eng::Behaviour {
     eng::UISprite* sprAudioIcon = nullptr;
     eng::UIButton* btnRank = nullptr;
     eng::UIButton* btnDaily = nullptr;
+    eng::UIButton* btnSettings = nullptr;
     eng::UIButton* btnBulletUpgrade = nullptr;
     eng::UIButton* btnPowerUpgrade = nullptr;
     eng::UIButton* btnWeightUpgrade = nullptr;
@@ -107,7 +108,9 @@ class MainUI : public eng::Behaviour {
     void OnAudio(eng::UIButton& button);
     void OnRank(eng::UIButton& button);
     void OnDaily(eng::UIButton& button);
+    void OnSettings(eng::UIButton& button);
     void OnShopBack(eng::UIButton& button);
+    void ShowUpgradeCards(bool shown);
     void OnBulletUpgrade(eng::UIButton& button);
     void OnPowerUpgrade(eng::UIButton& button);
     void OnWeightUpgrade(eng::UIButton& button);

@@ -9,6 +9,7 @@
 #include "game/data/play_datas.h"
 #include "game/flow/game_facade.h"
 #include "game/ui/main_ui.h"
+#include "game/ui/settings_panel.h"
 
 namespace rr {
 namespace {
@@ -137,6 +138,10 @@ bool PauseOverlay::ClosePopup() {
     eng::UISystem* ui = engine_.FindService<eng::UISystem>();
     if (!ui || engine_.PausedFor(eng::PauseReason::Covered)) {
         return false;
+    }
+    if (SettingsPanel* settings = engine_.FindService<SettingsPanel>(); settings && settings->Open()) {
+        settings->Hide();
+        return true;
     }
     for (const Popup& popup : kPopups) {
         if (ui->IsPressable(popup.openWhile)) {

@@ -12,10 +12,10 @@ class RenderSystem;
 namespace rr {
 
 // The pause overlay: Escape (or a phone's back key) opens it over whatever shows, or closes the popup that
-// is open instead (the leaderboard, the hourly reward by collecting it, the tank shop); Escape again or
-// Resume closes it. It offers the sound switch and, where a program can end itself, Quit, which leaves as
-// closing the window does. It opens by itself when the window loses focus during a run, so the player
-// comes back to a game that waits.
+// is open instead (the settings panel, the leaderboard, the hourly reward by collecting it, the tank shop);
+// Escape again or Resume closes it. It offers the sound switch and, where a program can end itself, Quit,
+// which leaves as closing the window does. It opens by itself when the window loses focus during a run, so
+// the player comes back to a game that waits.
 //
 // While it is up the engine is paused for PauseReason::Player (the game stands exactly as a lost focus
 // stands it) and the overlay takes every press. An engine service, provided before the advert card so its

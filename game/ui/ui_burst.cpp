@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/io/scene_fields.h"
+#include "engine/portable_math/portable_math.h"
 #include "engine/scene/engine.h"
 
 namespace rr {
@@ -29,7 +30,8 @@ void UIBurst::Play() {
         const float pace = speed * random.Range(0.35f, 1.0f);
         // Thrown a little upwards on the whole, so the burst rises before it falls.
         particles_.push_back(
-            {{std::cos(angle) * pace, std::sin(angle) * pace - speed * 0.35f}, random.Range(0.6f, 1.0f)});
+            {{eng::portable::Cos(angle) * pace, eng::portable::Sin(angle) * pace - speed * 0.35f},
+             random.Range(0.6f, 1.0f)});
     }
     startTime_ = engine->GetTime().time;
     playing_ = true;

@@ -132,6 +132,18 @@ void Flag(eng::VectorSprite& icon) {
     icon.Polygon({{0.27f, 0.08f}, {0.84f, 0.24f}, {0.27f, 0.44f}}, kRed);
 }
 
+// A gear: eight teeth round a wheel with a hole of the button's colour.
+void Settings(eng::VectorSprite& icon) {
+    const Vec2 centre{0.5f, 0.5f};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * 0.7853982f;
+        const Vec2 along(std::cos(angle), std::sin(angle));
+        icon.Polygon(Bar(centre + along * 0.22f, centre + along * 0.46f, 0.16f), kCream);
+    }
+    icon.Circle(centre, 0.33f, kCream);
+    icon.Circle(centre, 0.14f, kTeal);
+}
+
 void Tap(eng::VectorSprite& icon) {
     icon.Circle({0.5f, 0.34f}, 0.30f, Color{1.0f, 0.96f, 0.86f, 0.35f});
     icon.Circle({0.5f, 0.34f}, 0.18f, Color{1.0f, 0.96f, 0.86f, 0.6f});
@@ -155,6 +167,7 @@ void RegisterUiIcons(eng::SpriteRegistry& registry) {
     Money(registry.Add("UI_Money"));
     Flag(registry.Add("UI_Flag"));
     Tap(registry.Add("UI_Tap"));
+    Settings(registry.Add("UI_Settings"));
 }
 
 }  // namespace rr

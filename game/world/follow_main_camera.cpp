@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/portable_math/portable_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -41,8 +42,8 @@ void FollowMainCamera::LateUpdate() {
     }
     const float distance = node.Position().z - view.z;
     const float shownHalfHeight =
-        distance * std::tan(glm::radians(camera->FieldOfView()) / 2) * beyondY * kCoverMargin;
-    const float shownHalfWidth = distance * std::tan(glm::radians(camera->FieldOfView()) / 2) *
+        distance * eng::portable::Tan(glm::radians(camera->FieldOfView()) / 2) * beyondY * kCoverMargin;
+    const float shownHalfWidth = distance * eng::portable::Tan(glm::radians(camera->FieldOfView()) / 2) *
                                  camera->Aspect() * beyondX * kCoverMargin;
     const float scale = std::max({1.0f, shownHalfHeight / halfHeight_, shownHalfWidth / halfWidth_});
     node.SetLocalScale({scale, scale, 1});

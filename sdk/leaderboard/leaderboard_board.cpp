@@ -66,8 +66,10 @@ std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board
     auto root = std::make_unique<eng::Node>(LeaderboardService::kBoardNodeName);
     root->AddComponent<eng::UIRoot>().SetDepth(kBoardDepth);
 
-    auto& shade = AddPlate(*root, LeaderboardService::kCloseControlName,
-                           {{eng::RenderSystem::kDesignWidth, eng::RenderSystem::kDesignHeight}}, kShade, 0);
+    // Far beyond the portrait picture: a wide or tall window is shaded, and tapped to close, edge to edge.
+    auto& shade =
+        AddPlate(*root, LeaderboardService::kCloseControlName,
+                 {{20 * eng::RenderSystem::kDesignWidth, 10 * eng::RenderSystem::kDesignHeight}}, kShade, 0);
     eng::Node& shadeNode = shade.GetNode();
     shadeNode.AddComponent<eng::UIBoxCollider>();
     shadeNode.AddComponent<eng::UIButton>().AddOnClick(

@@ -263,11 +263,11 @@ ApiResponse LeaderboardApi::PostRun(const std::string& accountId, const ApiReque
     if (stored.state == PostState::Verifying && !queue_->Enqueue(stored.id, body.replayBase64)) {
         return ErrorResponse(503, "busy", "too many runs are waiting to be verified; post again later");
     }
-    ApiResponse response = RunStatus(accountId, stored.id);
     if (stored.state == PostState::Verifying) {
-        response.status = 202;
+        // Answered as stored: the queue may already have judged it, which a later status call tells.
+        return {202, {{"post", stored.id}, {"status", "verifying"}}};
     }
-    return response;
+    return RunStatus(accountId, stored.id);
 }
 
 ApiResponse LeaderboardApi::RunStatus(const std::string& accountId, const std::string& postId) {

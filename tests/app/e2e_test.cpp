@@ -209,11 +209,11 @@ TEST_F(EndToEndTest, FirstLaunchThroughTwoRunsAPurchaseATankChoiceAndADoubledCol
     for (const auto& [key, value] : inOrder.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"bIsAudio", "nChooseTankIndex", "nBulletLevel", "nPowerLevel",
-                                              "nWeightLevel", "nEarnMoneyLevel", "lCoins",
-                                              "lBulletUpNeedCoin", "lPowerUpNeedCoin", "lWeightUpNeedCoin",
-                                              "lEarnMoneyUpNeedCoin", "lBestScore", "dtLastGetCoinDatatime",
-                                              "bLockTankState", "bFullScreen"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "bIsAudio", "nChooseTankIndex", "nBulletLevel", "nPowerLevel", "nWeightLevel",
+                        "nEarnMoneyLevel", "lCoins", "lBulletUpNeedCoin", "lPowerUpNeedCoin",
+                        "lWeightUpNeedCoin", "lEarnMoneyUpNeedCoin", "lBestScore", "dtLastGetCoinDatatime",
+                        "bLockTankState", "bFullScreen", "bMusic", "bSoundEffects", "bReducedMotion"}));
     EXPECT_EQ(saved["bIsAudio"], true);
     EXPECT_EQ(saved["nChooseTankIndex"], 1);
     EXPECT_EQ(saved["nBulletLevel"], 1);

@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "app/support/game_process.h"
+#include "engine/render/image.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -187,6 +189,61 @@ TEST_F(RealWindowTest, ADoubleClickThatClosesTheLeaderboardStartsNoRun) {
                                 << run.Describe();
 }
 
+float MeanBrightness(const eng::Image& picture) {
+    double sum = 0;
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        sum += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2];
+    }
+    return static_cast<float>(sum / (3.0 * 255.0 * static_cast<double>(picture.rgba.size() / 4)));
+}
+
+// A window writes a screenshot from the frame it was asked in: the click that follows in the script is
+// not in it (the settings' shade darkens the picture only in the next one).
+TEST_F(RealWindowTest, AScreenshotShowsItsOwnFrameNotTheClickAfterIt) {
+    test::GameLaunch launch = Windowed({});
+    const auto before = dir.Path() / "before.png", after = dir.Path() / "after.png";
+    launch.script = "until score_posted 30\nwait 0.5\nscreenshot " + before.string() +
+                    "\nclick btnSettings\nwait 0.3\nscreenshot " + after.string() + "\nwait 0.1\nquit\n";
+    const test::GameResult run = test::RunGame(launch);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+    const auto menu = eng::ReadPng(before.string());
+    const auto shaded = eng::ReadPng(after.string());
+    ASSERT_TRUE(menu && shaded) << run.Describe();
+    EXPECT_GT(MeanBrightness(*menu), 2 * MeanBrightness(*shaded))
+        << MeanBrightness(*menu) << " " << MeanBrightness(*shaded);
+}
+
+// Watching a replay in a real window: space pauses it where it is, Escape stops it there; the verdict
+// says by which frame, and nothing was checked.
+TEST_F(RealWindowTest, AWatchedReplayPausesAndStopsAtItsKeys) {
+    test::GameLaunch record = Windowed({});
+    record.args = {"--headless", "--seed", "7", "--autoplay", "1", "--profile", profile.string()};
+    ASSERT_EQ(test::RunGame(record).exitCode, 0);
+    test::GameLaunch dump = Windowed({});
+    dump.args = {"--profile", profile.string(), "--dump-replay", "last"};
+    const test::GameResult dumped = test::RunGame(dump);
+    const std::filesystem::path file = dir.Path() / "run.rrpl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << dumped.out;
+    }
+    test::GameLaunch watch = Windowed({});
+    watch.args = {"--watch", file.string(), "--size", "270x480", "--quiet"};
+    Drive(
+        "xdotool search --sync --onlyvisible --name '^Recoil Road: ' windowfocus --sync %1 key space "
+        "sleep 1 key Escape");
+    const test::GameResult watched = test::RunGame(watch);
+    if (driver.joinable()) {
+        driver.join();
+    }
+    EXPECT_EQ(driverResult, 0) << watched.Describe();
+    ASSERT_TRUE(watched.exited && watched.exitCode == 0) << watched.Describe();
+    // 442 frames in all: paused within the first of its 7 seconds, it never reached the end.
+    EXPECT_EQ(watched.ErrLines("was stopped by frame").size(), 1u) << watched.Describe();
+    EXPECT_EQ(watched.ErrLines("of 442").size(), 1u) << watched.Describe();
+    EXPECT_TRUE(watched.ErrLines("reproduced").empty()) << watched.Describe();
+}
+
 struct QuitAnswer {
     const char* name;
     const char* key;  // pressed in the message box
@@ -201,11 +258,15 @@ void PrintTo(const QuitAnswer& answer, std::ostream* out) {
 class FailedSaveAtQuitTest : public RealWindowTest, public ::testing::WithParamInterface<QuitAnswer> {};
 
 // The profile is held by another program while the player buys an upgrade and quits: before the window
-// goes, a message box says the save failed. The holder has let go by then: Retry saves the purchase and
-// the game ends well; Quit anyway ends with exit code 4 and the purchase lost, as before.
+// goes, a message box says the save failed. The hold starts once the menu is up, and the player's Escape
+// (a pause, whose save fails) tells the script it has: then the purchase and the quit. For Retry the holder
+// lets go before the answer: Retry saves the purchase and the game ends well. For Quit anyway it holds on
+// until the game has gone (so no retry of the store's own can land first): exit code 4 and the purchase
+// lost, as before.
 TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
     test::GameLaunch launch = Windowed({"--set", "lCoins=100"});
-    launch.script = "wait 1.5\npress btnBulletUpgrade\nwait 0.5\nquit\n";
+    launch.script =
+        "until score_posted 30\nuntil save_failed 30\nkey escape\npress btnBulletUpgrade\nwait 0.5\nquit\n";
     sqlite3* holder = nullptr;
     ASSERT_NO_FATAL_FAILURE(test::DumpProfile(profile));
     ASSERT_EQ(sqlite3_open(profile.c_str(), &holder), SQLITE_OK);
@@ -213,9 +274,15 @@ TEST_P(FailedSaveAtQuitTest, TheWindowAsksBeforeItGoes) {
     launch.killAfter = [&](const nlohmann::json& event) -> std::optional<std::chrono::microseconds> {
         if (!held && event["event"] == "score_posted") {
             held = sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const std::string pause = "DISPLAY=" + display.Name() +
+                                      " timeout 30 xdotool search --sync --onlyvisible --name '^Recoil Road$' "
+                                      "windowfocus --sync %1 key Escape >/dev/null 2>&1";
+            EXPECT_EQ(std::system(pause.c_str()), 0);
         }
         if (held && event["event"] == "save_failed" && event["reason"] == "quit") {
-            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (GetParam().stored) {
+                sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
             // xdotool's search does not see the box SDL draws itself; xwininfo lists it by its title.
             Drive(
                 "sh -c 'for i in $(seq 300); do box=$(xwininfo -root -tree | awk \"/\\\"Recoil Road: "

@@ -422,7 +422,7 @@ std::vector<SceneDamage> SceneDamages() {
          Trial::OneRun},
         {"BackdropColliderAsLargeAsTheCanvasPlays",
          "ui.json",
-         EditValue("/objects/0/children/0/children/13/components/2/size", {1920, 1920}),
+         EditValue("/objects/0/children/0/children/14/components/2/size", {1920, 1920}),
          0,
          {},
          Trial::OneRun},

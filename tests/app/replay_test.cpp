@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 
 #include <fstream>
@@ -60,15 +61,16 @@ class ReplayTest : public ::testing::Test {
     std::vector<nlohmann::json> events;
 };
 
-// A seeded bot session is the same in every build: a change to the simulation, the recording or the
-// float semantics of a build shows here first.
+// A seeded bot session is the same in every build, the browser's too (tests/web/replay_cross.mjs plays it
+// there): a change to the simulation, the recording, the elementary functions or the float semantics of a
+// build shows here first.
 TEST_F(ReplayTest, SeededSessionGivesTheGoldenReplay) {
     const Replay last = Decoded(PlayAndDump(7, 3, "last"));
     EXPECT_EQ(last.setup.seed, 7u);
     EXPECT_EQ(last.claim.runIndex, 3u);
     EXPECT_EQ(last.claim.metres, 168);
-    EXPECT_EQ(last.claim.frames, 1541u);
-    EXPECT_EQ(last.claim.eventHash, 7233409306273993776ull);
+    EXPECT_EQ(last.claim.frames, 1540u);
+    EXPECT_EQ(last.claim.eventHash, 14382139665349548607ull);
 }
 
 // The last and the best run re-simulate to the events the session printed, line for line, up to their
@@ -158,6 +160,27 @@ TEST_F(ReplayTest, ARunPausedInTheBackgroundReproduces) {
     // (Whether the re-simulation's pause save is reported before its run ends depends on when the store's
     // thread syncs it, so its line is not looked for.)
     EXPECT_EQ(again.Events("run_over").front(), play.Events("run_over").front());
+}
+
+// Watched in a window, a replay plays at the pace it was recorded (never faster: a lower bound only) and
+// gives the events and the verdict of --replay.
+TEST_F(ReplayTest, AWatchedReplayPlaysAtItsOwnPaceToTheSameEvents) {
+    const std::vector<uint8_t> bytes = PlayAndDump(7, 1, "last");
+    const Replay run = Decoded(bytes);
+    double seconds = 0;
+    for (const uint32_t ticks : run.stepTicks) {
+        seconds += static_cast<double>(ticks) / run.ticksPerSecond;
+    }
+    const test::GameResult replayed = Resimulate(bytes);
+    const auto started = std::chrono::steady_clock::now();
+    const fs::path file = dir.Path() / "watched.rrpl";
+    WriteFile(file, bytes);
+    const test::GameResult watched = test::RunWithArgs({"--watch", file.string(), "--size", "270x480"});
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(watched.exited && watched.exitCode == 0) << watched.Describe();
+    EXPECT_EQ(watched.ErrLines("reproduced: 172 m").size(), 1u) << watched.Describe();
+    EXPECT_EQ(watched.events, replayed.events);
+    EXPECT_GE(took.count(), 0.95 * seconds);
 }
 
 TEST_F(ReplayTest, ReplaysOfAnotherBuildOrOtherDataAreNamed) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/render/render_system.h"
@@ -46,26 +49,70 @@ class SaveWarningTest : public ::testing::Test {
     eng::RenderSystem& render = engine.Service<eng::RenderSystem>();
 };
 
-TEST_F(SaveWarningTest, TheBandCoversTheTopOfTheScreenWithItsWordsWhileSavesFail) {
+TEST_F(SaveWarningTest, TheBandCrossesTheScreenUnderTheCountersWithItsWordsWhileSavesFail) {
     SaveWarning warning(engine);
-    EXPECT_TRUE(IsBlack(Pixel(540, 90)));
+    EXPECT_TRUE(IsBlack(Pixel(540, 400)));
     warning.Follow(true, "database is locked");
     EXPECT_TRUE(warning.Showing());
-    // The band runs across the whole width, 190 design units down from the top edge.
+    // The band runs across the whole width, from 335 to 465 design units down from the top edge.
     for (const float x : {8.0f, 540.0f, 1072.0f}) {
-        EXPECT_TRUE(IsBand(Pixel(x, 4))) << x;
-        EXPECT_TRUE(IsBand(Pixel(x, 184))) << x;
+        EXPECT_TRUE(IsBlack(Pixel(x, 328))) << x;
+        EXPECT_TRUE(IsBand(Pixel(x, 340))) << x;
+        EXPECT_TRUE(IsBand(Pixel(x, 460))) << x;
+        EXPECT_TRUE(IsBlack(Pixel(x, 472))) << x;
     }
-    EXPECT_TRUE(IsBlack(Pixel(540, 200)));
     // The title, then the cause below it, in white; a new cause is written over the old one.
-    EXPECT_GT(WhiteIn(28, 80), 40) << "the title";
-    const std::vector<bool> locked = WhiteMask(104, 140);
+    EXPECT_GT(WhiteIn(350, 400), 40) << "the title";
+    const std::vector<bool> locked = WhiteMask(412, 452);
     EXPECT_GT(std::count(locked.begin(), locked.end(), true), 10) << "the cause";
     warning.Follow(true, "database or disk is full (the disk is full)");
-    EXPECT_NE(WhiteMask(104, 140), locked);
+    EXPECT_NE(WhiteMask(412, 452), locked);
     warning.Follow(false, "");
     EXPECT_FALSE(warning.Showing());
-    EXPECT_TRUE(IsBlack(Pixel(540, 90)));
+    EXPECT_TRUE(IsBlack(Pixel(540, 400)));
+}
+
+// The counters of the menu and of the run, as the screens lay them out (centred frames, design units from
+// the top), lie wholly above or wholly below the band.
+TEST(SaveWarningLayoutTest, TheBandLeavesEveryCounterInSight) {
+    std::ifstream file(std::string(RR_SOURCE_DIR) + "/assets/ui.json");
+    const nlohmann::json screens = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_FALSE(screens.is_discarded());
+    const auto find = [&](const std::string& screen, const std::string& name) -> const nlohmann::json* {
+        for (const auto& root : screens.at("objects")) {
+            for (const auto& ui : root.at("children")) {
+                if (ui.value("name", "") != screen) {
+                    continue;
+                }
+                for (const auto& child : ui.at("children")) {
+                    if (child.value("name", "") == name) {
+                        return &child;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    };
+    const std::pair<const char*, const char*> counters[] = {
+        {"MainUI", "CoinPanel"},       {"MainUI", "BestPanel"},  {"MainUI", "ShellPanel"},
+        {"PlayUI", "CoinPanel"},       {"PlayUI", "ShellPanel"}, {"PlayUI", "MetersPanel"},
+        {"PlayUI", "objShowPrgunlock"}};
+    for (const auto& [screen, name] : counters) {
+        const nlohmann::json* counter = find(screen, name);
+        ASSERT_NE(counter, nullptr) << screen << "/" << name;
+        const float y = counter->at("position")[1];
+        float height = 0;
+        for (const auto& component : counter->at("components")) {
+            if (component.contains("size")) {
+                height = component["size"][1];
+                break;
+            }
+        }
+        ASSERT_GT(height, 0) << screen << "/" << name;
+        const float top = y - height / 2, bottom = y + height / 2;
+        EXPECT_TRUE(bottom < SaveWarning::kTop || top > SaveWarning::kTop + SaveWarning::kHeight)
+            << screen << "/" << name << " spans " << top << ".." << bottom;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // 3 with touch opens the page from the local server, taps to start, plays runs to run_over, collects,
 // buys an upgrade, presses Escape (the pause overlay opens; the page goes on), hides the tab (the game
 // pauses and saves), reloads, and finds the coins and the level
-// kept in IndexedDB; then plays offline from the service worker's cache. Writes the menu and a run as
+// kept in IndexedDB; then plays offline from the service worker's cache. The first visit downloads each
+// file once (the service worker is installed from what the page fetched); a browser without WebAssembly is
+// told so; the game's info lines are console info, not warnings. Writes the menu and a run as
 // docs/screenshots/web-menu.png and web-run.png, and reports the page's transferred size and frame cost.
 // Usage: node tests/web/play.mjs PAGE_FOLDER [PORT]
 import {spawn} from 'node:child_process';
@@ -33,11 +35,22 @@ function check(ok, what) {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-const server = spawn(process.execPath, [path.join(root, 'scripts/web-serve.mjs'), folder, String(port)],
+const server = spawn(process.execPath, [path.join(root, 'scripts/web-serve.mjs'), folder, String(port), '--log'],
                      {stdio: ['ignore', 'pipe', 'inherit']});
 await new Promise((resolve, reject) => {
   server.stdout.once('data', resolve);
   server.once('exit', (code) => reject(new Error(`the server stopped with ${code}`)));
+});
+// How many times the server has sent each file.
+const served = new Map();
+server.stdout.on('data', (chunk) => {
+  for (const line of chunk.toString().split('\n')) {
+    const match = /^served (.*)$/.exec(line);
+    if (match) {
+      const name = path.basename(match[1]) || 'index.html';
+      served.set(name, (served.get(name) || 0) + 1);
+    }
+  }
 });
 
 const profileDir = mkdtempSync(path.join(os.tmpdir(), 'recoil-road-chromium-'));
@@ -49,12 +62,21 @@ if (process.geteuid && process.geteuid() === 0) {
 const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
                                         args, userDataDir: profileDir});
 let lines = [];
+let consoleWarnings = [];
+let consoleInfos = [];
 let transferred = new Map();
 
-async function openPage(query = '') {
+async function openPage(query = '', beforeLoad = null) {
   const page = await browser.newPage();
   await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile Safari/537.36'});
-  page.on('console', (message) => lines.push(message.text()));
+  if (beforeLoad) {
+    await page.evaluateOnNewDocument(beforeLoad);
+  }
+  page.on('console', (message) => {
+    lines.push(message.text());
+    if (message.type() === 'warn' || message.type() === 'warning') consoleWarnings.push(message.text());
+    if (message.type() === 'info') consoleInfos.push(message.text());
+  });
   page.on('pageerror', (error) => lines.push('pageerror: ' + error.message));
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
@@ -158,9 +180,32 @@ async function playRun(page, screenshot) {
 }
 
 try {
-  const page = await openPage();
+  // The loading texts the page shows, as they change.
+  const page = await openPage('', () => {
+    window.statusTexts = [];
+    const watch = setInterval(() => {
+      const status = document.getElementById('status');
+      if (status && status.textContent !== window.statusTexts[window.statusTexts.length - 1]) {
+        window.statusTexts.push(status.textContent);
+      }
+      if (document.readyState === 'complete' && !status) clearInterval(watch);
+    }, 5);
+  });
   await waitForFrames(page, 60);
+  const statusTexts = await page.evaluate(() => window.statusTexts);
+  const totals = new Set(statusTexts.map((t) => (/ of (\d+\.\d) MB$/.exec(t) || [])[1]).filter(Boolean));
+  check(statusTexts.some((t) => /^Loading… \d+ % of \d+\.\d MB$/.test(t)) &&
+        !statusTexts.some((t) => /\(\d+\/\d+\)/.test(t)) && totals.size === 1,
+        `the loading text reads as a percentage (${statusTexts.join(' | ')})`);
   await page.screenshot({path: path.join(root, 'docs/screenshots/web-menu.png')});
+  // The offline copy is made from what the page fetched: once it is in place, every file came once.
+  await page.waitForFunction(() => navigator.serviceWorker.ready.then((r) => r.active && r.active.state === 'activated'),
+                             {timeout: 30000});
+  const downloads = ['index.html', 'recoil-road.js', 'recoil-road.wasm', 'recoil-road.data'].map((n) => served.get(n) || 0);
+  check(downloads.every((count) => count === 1),
+        `the first visit downloaded each file once, the offline copy included (html, js, wasm, data: ${downloads.join(', ')})`);
+  check(consoleInfos.some((l) => l.startsWith('[info]')) && !consoleWarnings.some((l) => l.startsWith('[info]')),
+        `the game's info lines are console info (${consoleInfos.length}), none a warning`);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(canvas[0] > phone.width && canvas[1] > phone.height,
         `the canvas draws at more than one pixel per CSS pixel (${canvas.join('x')})`);
@@ -171,6 +216,13 @@ try {
   const bundled = ['CLI11', 'nlohmann-json', 'glm', 'stb_image', 'Box2D', 'SDL2 ', 'SDL2_ttf', 'SQLite', 'DejaVu'];
   check(licences.includes('copyright (c) 2022 The FreeType Project') && bundled.every((name) => licences.includes(name)),
         'the page links its licences: FreeType\'s credit and every bundled library and font');
+
+  // A browser without WebAssembly is told plainly that it cannot run the game.
+  const noWasm = await openPage('', () => { delete window.WebAssembly; });
+  await sleep(500);
+  check((await noWasm.evaluate(() => document.body.innerText)).includes('cannot run Recoil Road'),
+        'a browser without WebAssembly is told it cannot run the game');
+  await noWasm.close();
 
   // A second tab of the game says so and never starts, so it never writes the first one's profile.
   lines = [];

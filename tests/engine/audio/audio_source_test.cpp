@@ -57,6 +57,30 @@ TEST_F(AudioSourceTest, PlayingSourceIsHeardAndStoppedOrMutedSourceIsNot) {
     EXPECT_EQ(Peak(Mix(512)), 0.0f);
 }
 
+// Muting silences the source without touching what it plays: its volume, its time and its end stay.
+TEST_F(AudioSourceTest, AMutedSourcePlaysOnUnheardAndIsHeardAgainAtItsVolume) {
+    AudioSource& source = AddSource("Source", 0.1f);
+    source.SetVolume(0.6f);
+    source.SetMuted(true);
+    source.Play();
+    Mix(512);
+    EXPECT_EQ(Peak(Mix(512)), 0.0f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_TRUE(source.Muted());
+    EXPECT_EQ(source.Volume(), 0.6f);
+    EXPECT_GT(source.Time(), 0.0f);
+
+    source.SetMuted(false);
+    Mix(512);
+    EXPECT_NEAR(Peak(Mix(512)), 0.5f * 0.6f, 0.02f);
+    // 0.1 s is 4800 frames: 2048 mixed so far, the rest runs out on time, muted or not.
+    source.SetMuted(true);
+    Mix(2700);
+    EXPECT_TRUE(source.IsPlaying());
+    Mix(100);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, NonLoopingSourceStopsAfterItsClipLength) {
     AudioSource& source = AddSource("Shot", 0.25f);
     source.Play();

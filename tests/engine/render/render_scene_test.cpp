@@ -207,6 +207,27 @@ TEST_F(RenderSceneTest, InterpolatedNodesAreDrawnBetweenStepsWhileLogicSeesTheSt
     EXPECT_NEAR(drawnAt, camera_->WorldToScreenPoint({-3.5f, 0, 0}).x, 2.0f);
 }
 
+// A camera drawn from a place of its own shows the picture of a camera standing there, however its node
+// moves (a shake); without one, the node's place is the picture's.
+TEST_F(RenderSceneTest, ACameraDrawnFromItsRestingPlaceShowsNoneOfItsNodesMoves) {
+    AddSprite("Red", {0, 0, 0}, 4, kRed);
+    rig_->SetPosition({2, 1, 0});
+    Node& cameraNode = camera_->GetNode();
+    const Image resting = Frame();
+
+    cameraNode.SetLocalPosition({0.6f, -0.4f, -45});
+    camera_->SetDrawnLocalPosition(Vec3(0, 0, -45));
+    const Image steady = Frame();
+    EXPECT_EQ(steady.rgba, resting.rgba);
+    EXPECT_EQ(cameraNode.LocalPosition(), Vec3(0.6f, -0.4f, -45)) << "the node itself is where it was moved";
+
+    camera_->SetDrawnLocalPosition(std::nullopt);
+    const Image shaken = Frame();
+    EXPECT_NE(shaken.rgba, resting.rgba);
+    cameraNode.SetLocalPosition({0, 0, -45});
+    EXPECT_EQ(Frame().rgba, resting.rgba);
+}
+
 TEST(RenderDeterminismTest, TheSameSceneTwiceGivesTheSamePixels) {
     auto render = [] {
         Engine engine;

@@ -24,12 +24,19 @@ TEST(EaseTest, KnownValuesInBetween) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutSine, 0.5f, 0.5f},      {Ease::InOutCubic, 0.5f, 0.5f},
-        {Ease::InOutBack, 0.5f, 0.5f},      {Ease::OutSine, 0.5f, 0.70710678f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::OutSine, 0.5f, 0.70710678f},
         {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::OutElastic, 0.1f, 1.25f},
+        {Ease::OutElastic, 0.25f, 0.91161165f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));

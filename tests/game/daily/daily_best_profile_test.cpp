@@ -34,7 +34,7 @@ TEST_F(DailyBestProfile, AProfileWithoutADailyRunKeepsItsOwnKeys) {
     ASSERT_TRUE(profile.Checkpoint("collect"));
     eng::SaveStore store(clock);
     ASSERT_TRUE(store.Open(MyDataManager::storePath).Usable());
-    EXPECT_EQ(store.Keys().size(), 15u);
+    EXPECT_EQ(store.Keys().size(), 18u);
     EXPECT_FALSE(store.Load<std::vector<uint8_t>>(MyDataManager::kDailyBestKey));
 }
 

@@ -44,9 +44,12 @@ TEST_F(ProfileTest, FirstLaunchWritesTheFourteenGameKeysAndTheSettingsWithTheDef
     Launch();
     eng::SaveStore store(clock);
     ASSERT_TRUE(store.Open(MyDataManager::storePath).Usable());
-    EXPECT_EQ(store.Keys().size(), 15u);
+    EXPECT_EQ(store.Keys().size(), 18u);
     EXPECT_EQ(store.Load<bool>("bIsAudio"), true);
     EXPECT_EQ(store.Load<bool>("bFullScreen"), false);
+    EXPECT_EQ(store.Load<bool>("bMusic"), true);
+    EXPECT_EQ(store.Load<bool>("bSoundEffects"), true);
+    EXPECT_EQ(store.Load<bool>("bReducedMotion"), false);
     EXPECT_EQ(store.Load<int64_t>("lCoins"), 0);
     for (const char* price :
          {"lBulletUpNeedCoin", "lPowerUpNeedCoin", "lWeightUpNeedCoin", "lEarnMoneyUpNeedCoin"}) {
@@ -68,12 +71,13 @@ TEST_F(ProfileTest, StoredKeysSurviveAndOnlyMissingOnesGetDefaults) {
     EXPECT_EQ(profile.lPowerUpNeedCoin, 50);
     eng::SaveStore store(clock);
     store.Open(MyDataManager::storePath);
-    EXPECT_EQ(store.Keys().size(), 15u);
+    EXPECT_EQ(store.Keys().size(), 18u);
     EXPECT_EQ(store.Load<int64_t>("lCoins"), 1234);
 }
 
-// A profile written before the full-screen setting existed: the game's fields as they were, the setting
-// off, and kept from then on.
+// A profile written before the settings existed: the game's fields as they were, the settings at their
+// defaults (windowed, music and effects on under the stored sound switch, motion in full), and kept from
+// then on.
 TEST_F(ProfileTest, AProfileFromBeforeTheSettingsOpensWindowedAndKeepsTheSetting) {
     {
         eng::SaveStore store(clock);
@@ -83,13 +87,23 @@ TEST_F(ProfileTest, AProfileFromBeforeTheSettingsOpensWindowedAndKeepsTheSetting
     }
     MyDataManager& profile = Launch();
     EXPECT_FALSE(profile.bFullScreen);
+    EXPECT_TRUE(profile.bMusic);
+    EXPECT_TRUE(profile.bSoundEffects);
+    EXPECT_FALSE(profile.bReducedMotion);
     EXPECT_FALSE(profile.bIsAudio);
     EXPECT_EQ(profile.lCoins, 77);
     profile.bFullScreen = true;
+    profile.bMusic = false;
+    profile.bSoundEffects = false;
+    profile.bReducedMotion = true;
     ASSERT_TRUE(profile.SaveAllData());
     eng::SaveStore store(clock);
     store.Open(MyDataManager::storePath);
     EXPECT_EQ(store.Load<bool>("bFullScreen"), true);
+    EXPECT_EQ(store.Load<bool>("bMusic"), false);
+    EXPECT_EQ(store.Load<bool>("bSoundEffects"), false);
+    EXPECT_EQ(store.Load<bool>("bReducedMotion"), true);
+    EXPECT_EQ(store.Load<bool>("bIsAudio"), false);
 }
 
 TEST_F(ProfileTest, QuitSavesTheProfileAndPauseCheckpointsIt) {
@@ -222,12 +236,24 @@ TEST_F(ProfileTest, SetFieldTypeChecksItsValue) {
     EXPECT_TRUE(SetProfileField(profile, "lCoins", "lots"));
     EXPECT_TRUE(SetProfileField(profile, "nPowerLevel", "99999999999"));
     EXPECT_TRUE(SetProfileField(profile, "bIsAudio", "yes"));
-    EXPECT_TRUE(SetProfileField(profile, "bFullScreen", "yes"));
-    EXPECT_FALSE(SetProfileField(profile, "bFullScreen", "true"));
-    EXPECT_TRUE(profile.bFullScreen);
+    struct Setting {
+        const char* key;
+        bool MyDataManager::*field;
+    };
+    for (const Setting setting :
+         {Setting{"bFullScreen", &MyDataManager::bFullScreen}, Setting{"bMusic", &MyDataManager::bMusic},
+          Setting{"bSoundEffects", &MyDataManager::bSoundEffects},
+          Setting{"bReducedMotion", &MyDataManager::bReducedMotion}}) {
+        profile.*setting.field = false;
+        EXPECT_TRUE(SetProfileField(profile, setting.key, "yes")) << setting.key;
+        EXPECT_FALSE(profile.*setting.field) << setting.key;
+        EXPECT_FALSE(SetProfileField(profile, setting.key, "true")) << setting.key;
+        EXPECT_TRUE(profile.*setting.field) << setting.key;
+        EXPECT_EQ(ProfileToJson(profile)[setting.key], true) << setting.key;
+    }
     EXPECT_TRUE(SetProfileField(profile, "nope", "1"));
     const auto json = ProfileToJson(profile);
-    EXPECT_EQ(json.size(), 15u);
+    EXPECT_EQ(json.size(), 18u);
     EXPECT_EQ(json["bFullScreen"], true);
     EXPECT_EQ(json["dtLastGetCoinDatatime"], "2026-12-22T10:00:00.000000");
 }
@@ -294,6 +320,9 @@ TEST_F(ProfileTest, EveryFieldIsSavedUnderItsKeyAndLoadedBack) {
         {"dtLastGetCoinDatatime", "2027-03-04T05:06:07.080900"},
         {"bLockTankState", "true,false,true,false,false,false,true"},
         {"bFullScreen", "true"},
+        {"bMusic", "false"},
+        {"bSoundEffects", "false"},
+        {"bReducedMotion", "true"},
     };
     std::vector<std::string> keys;
     ForEachProfileField([&](const auto& field) {
@@ -481,6 +510,12 @@ TEST_F(ProfileTest, LoadWaitsThreeSecondsInAllForAProfileAnotherProgramIsWriting
             EXPECT_LT(took, std::chrono::seconds(4)) << "no wait runs past the three seconds";
             EXPECT_NE(MyDataManager::health.unusable.find("locked"), std::string::npos)
                 << MyDataManager::health.unusable;
+            // The other program holds it for writing only: it was read, as the menu behind the message
+            // shows.
+            EXPECT_EQ(MyDataManager::health.unusable.rfind("it was read but could not be written to: ", 0),
+                      0u)
+                << MyDataManager::health.unusable;
+            EXPECT_EQ(profile.lCoins, 777);
         }
     }
 }

@@ -282,11 +282,20 @@ TEST_F(MainUIShopTest, OpeningFansTheButtonsOutOneStepApartAndClosingBringsThemB
         EXPECT_NEAR(At(i).x, rest.x, 1e-3) << i;
     }
     EXPECT_NEAR(main->twAlphaOpenState->GetNode().GetComponent<eng::UIRect>()->Alpha(), 0.55f, 1e-3);
+    // The column of tanks stands where the upgrade cards were: they are out of the way while it is open.
+    const eng::UIButton* cards[] = {main->btnBulletUpgrade, main->btnPowerUpgrade, main->btnWeightUpgrade,
+                                    main->btnEarnMoneyUpgrade};
+    for (const eng::UIButton* card : cards) {
+        EXPECT_FALSE(card->GetNode().ActiveSelf()) << card->GetNode().Name();
+    }
 
     Press("btnShop");
     EXPECT_FALSE(main->IsShopOpen());
     EXPECT_TRUE(main->objTapStart->ActiveSelf());
     EXPECT_FALSE(main->btnBGbtn->GetNode().ActiveSelf());
+    for (const eng::UIButton* card : cards) {
+        EXPECT_TRUE(card->GetNode().ActiveSelf()) << card->GetNode().Name();
+    }
     Run(0.25);
     // All together: every button is half way home.
     for (int i = 0; i < 7; ++i) {

@@ -223,6 +223,18 @@ INSTANTIATE_TEST_SUITE_P(Popups, EscapeOnAPopupTest, ::testing::ValuesIn(kPopups
                              return name;
                          });
 
+// Under an advert nothing of the game's is pressed: Escape pauses and leaves the popup beneath as it was.
+TEST_F(PauseOverlayTest, UnderAnAdvertEscapePausesAndLeavesThePopupOpen) {
+    engine.GetClock().ShiftHours(5);
+    HourGetCoinUI::_instance->CheckGetCoinHour();
+    ASSERT_TRUE(HourGetCoinUI::_instance->GetNode().ActiveInHierarchy());
+    engine.SetPaused(eng::PauseReason::Covered, true);
+    Escape();
+    EXPECT_TRUE(overlay->Open());
+    EXPECT_TRUE(HourGetCoinUI::_instance->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(Count("hourly_collect"), 0);
+}
+
 TEST_F(PauseOverlayTest, OverAnAdvertTheOverlayTakesTheTapsTheCardWouldGet) {
     // The card maps the pointer through the picture: one as large as the screen the scene is tapped on.
     ASSERT_TRUE(engine.Service<eng::RenderSystem>().OpenHeadless(1080, 1920));

@@ -39,7 +39,7 @@ TEST(UiIconsTest, EveryIconTheScreensNameIsDrawnInsideItsBox) {
     ASSERT_GE(named.size(), 5u);
     for (const char* name :
          {"UI_Icon_SoundOn", "UI_Icon_SoundOff", "UI_Coin", "UI_Lock", "UI_Check", "UI_Rank", "UI_Shop",
-          "UI_Shell", "UI_Power", "UI_Weight", "UI_Money", "UI_Flag", "UI_Tap"}) {
+          "UI_Shell", "UI_Power", "UI_Weight", "UI_Money", "UI_Flag", "UI_Tap", "UI_Settings"}) {
         named.insert(name);
     }
 
@@ -82,6 +82,7 @@ TEST(UiIconsTest, TheArtworkIsAsItShips) {
         {"UI_Money", 232, 116.0000f, 135.2000f, 166.3306f, 1620.1417f},
         {"UI_Flag", 40, 10.0750f, 19.6300f, 19.7285f, 202.6700f},
         {"UI_Tap", 172, 87.4800f, 79.9400f, 95.9232f, 1428.2004f},
+        {"UI_Settings", 130, 65.0000f, 65.0000f, 75.5328f, 1125.2405f},
     };
     eng::Engine engine;
     auto& registry = engine.Service<eng::SpriteRegistry>();

@@ -62,3 +62,21 @@ TEST(CombineMeshes, NoColoursOrUvsWhenNoInstanceHasThem) {
 
 }  // namespace
 }  // namespace rr
+
+namespace rr {
+namespace {
+
+// A sub-mesh whose index count is not a multiple of three combines to its whole triangles only.
+TEST(CombineMeshes, SpareIndicesAfterTheLastWholeTriangleAreDropped) {
+    for (const std::vector<int>& indices : {std::vector<int>{0, 1, 2, 0}, std::vector<int>{0, 1, 2, 2, 1}}) {
+        SCOPED_TRACE(indices.size());
+        eng::Mesh mesh = Triangle(0);
+        mesh.subMeshes = {indices};
+        const eng::Mesh combined = CombineMeshes({{Triangle(5), eng::Mat4(1.0f)}, {mesh, eng::Mat4(1.0f)}});
+        ASSERT_EQ(combined.subMeshes.size(), 1u);
+        EXPECT_EQ(combined.subMeshes[0], (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    }
+}
+
+}  // namespace
+}  // namespace rr

@@ -278,6 +278,9 @@ TEST_F(ExportCommandTest, BadInputFailsWithOneMessageAndLeavesThePreviousFile) {
         {"a coordinate beyond float",
          SampleWith(folder, deckVertices, "\"vertices\": [[0, 0], [1e39, 0], [4, 1], [0, 1]]"), 1,
          "vertex 1 is not a finite number"},
+        {"the first coordinate beyond float",
+         SampleWith(folder, deckVertices, "\"vertices\": [[-1e39, 0], [4, 0], [4, 1], [0, 1]]"), 1,
+         "vertex 0 is not a finite number"},
         {"a scale that overflows", kSample, 1e38f, "is not a finite number once placed and scaled"},
         {"an infinite scale", kSample, std::numeric_limits<float>::infinity(),
          "the scale is not a finite number"},
@@ -402,6 +405,50 @@ TEST_F(ExportCommandTest, ADeviceIsWrittenInPlaceAndPermissionsAreKept) {
     ASSERT_EQ(::stat(request.outputFile.c_str(), &replaced), 0);
     EXPECT_EQ(replaced.st_mode & 07777, 0600u);
     ::umask(umask);
+}
+
+}  // namespace
+}  // namespace rr
+
+namespace rr {
+namespace {
+
+// The one line of the outcome: what was written, counted; or the first problem, and how many more there
+// were only when there were more.
+TEST_F(ExportCommandTest, TheOutcomeCountsWhatWasWrittenAndTheProblemsBeyondTheFirst) {
+    const ExportRequest good = Request("Ramp");
+    const ExportOutcome written = ExportObject(good);
+    EXPECT_EQ(written.message, "wrote \"" + good.outputFile + "\": 9 vertices, 5 triangles");
+
+    const std::string badIndex =
+        SampleWith(folder, "\"triangles\": [0, 1, 2, 0, 2, 3]", "\"triangles\": [0, 1, 4, 0, 2, 3]");
+    std::ifstream in(badIndex, std::ios::binary);
+    std::string twoBad(std::istreambuf_iterator<char>(in), {});
+    const std::string railUvs = "\"uvs\": [[0, 0], [1, 0], [1, 0.5], [0.5, 1], [0, 0.5]]";
+    ASSERT_NE(twoBad.find(railUvs), std::string::npos);
+    twoBad.replace(twoBad.find(railUvs), railUvs.size(), "\"uvs\": [[0, 0], [1, 0], [1, 0.5], [0.5, 1]]");
+    const std::filesystem::path twoBadFile = folder / "two_bad.json";
+    std::ofstream(twoBadFile, std::ios::binary) << twoBad;
+
+    const struct {
+        std::string file;
+        bool more;
+    } cases[] = {{badIndex, false}, {twoBadFile.string(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ExportRequest request = good;
+        request.sceneFile = c.file;
+        const ExportOutcome outcome = ExportObject(request);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.message.find("triangles: must be vertex indices in threes"), std::string::npos)
+            << outcome.message;
+        const std::string more = " (and 1 more problems)";
+        const bool endsWithMore =
+            outcome.message.size() > more.size() &&
+            outcome.message.compare(outcome.message.size() - more.size(), more.size(), more) == 0;
+        EXPECT_EQ(endsWithMore, c.more) << outcome.message;
+        EXPECT_EQ(outcome.message.find("more problems") != std::string::npos, c.more) << outcome.message;
+    }
 }
 
 }  // namespace
