@@ -738,7 +738,7 @@ int GameApp::PlayReplay() {
                      "recoil-road: the replay %s reproduced: %lld m, %lld coins, %d shells left, %u frames\n",
                      path.c_str(), static_cast<long long>(result.metres),
                      static_cast<long long>(result.coins), result.shellsLeft, result.frames);
-        return 0;
+        return options_.ghostOut.empty() ? 0 : WriteGhost(result.ghost);
     }
     std::string where;
     if (result.firstDivergingFrame) {
@@ -752,6 +752,23 @@ int GameApp::PlayReplay() {
         result.shellsLeft, result.frames, static_cast<long long>(run.claim.metres),
         static_cast<long long>(run.claim.coins), run.claim.shellsLeft, run.claim.frames, where.c_str());
     return kExitReplayDiffers;
+}
+
+int GameApp::WriteGhost(const std::vector<uint8_t>& ghost) {
+    const std::string& path = options_.ghostOut;
+    if (ghost.empty()) {
+        std::fprintf(stderr, "recoil-road: the replay's run was not a daily one: it has no ghost for %s\n",
+                     path.c_str());
+        return kExitBadInput;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(ghost.data()), static_cast<std::streamsize>(ghost.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "recoil-road: the ghost track cannot be written to %s\n", path.c_str());
+        return kExitCannotRun;
+    }
+    return 0;
 }
 
 int GameApp::DumpReplay() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/options.h"
 #include "engine/save/file_lock.h"
@@ -58,6 +59,8 @@ class GameApp {
     // --replay and --dump-replay; each returns the exit code.
     int PlayReplay();
     int DumpReplay();
+    // Writes the ghost track of a reproduced replay to --ghost's file: 0, or the exit code of why not.
+    int WriteGhost(const std::vector<uint8_t>& ghost);
     void StartRecording();
     bool OpenOutputs();
     bool LoadPlayScene();

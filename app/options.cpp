@@ -117,6 +117,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--render", options.render, "headless: draw every frame to the offscreen surface");
     app.add_option("--replay", options.replay, "re-simulate a replay file headless and check its result")
         ->check(CLI::ExistingFile);
+    app.add_option("--ghost", options.ghostOut,
+                   "with --replay: write the reproduced daily run's ghost track to FILE");
     app.add_option("--watch", options.watch,
                    "play a replay file in a window at its own pace (space pauses, 1 2 4 set the speed)")
         ->check(CLI::ExistingFile)

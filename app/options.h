@@ -30,6 +30,7 @@ struct AppOptions {
     bool bench = false;
     bool render = false;     // headless: draw every frame to the offscreen surface
     std::string replay;      // re-simulate this replay headless and check its claim
+    std::string ghostOut;    // with replay: write the claimed daily run's ghost track here
     std::string watch;       // the same, shown in a window at the pace it was played
     std::string dumpReplay;  // "best" or "last": write the profile's kept replay to stdout
     std::string server;      // the leaderboard server's URL (--server, else $RECOIL_ROAD_SERVER); empty: none

@@ -21,6 +21,8 @@ class SpriteRenderer : public Component, public Renderer {
 
     const Mesh& GetMesh() const { return mesh_; }
     void SetMesh(Mesh mesh);
+    // The triangles drawn: every sub-mesh's, those with an index outside the vertices left out.
+    const std::vector<int>& Indices() const { return indices_; }
 
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }

@@ -159,6 +159,10 @@ eng::SaveOpenResult MyDataManager::TryLoad(std::chrono::steady_clock::time_point
         bestReplay = replays.best;
         dailyBest = StoredDailyBest::Unpack(
             store_->Load<std::vector<uint8_t>>(kDailyBestKey).value_or(std::vector<uint8_t>{}));
+        if (dailyBest) {
+            dailyBest->ghost =
+                store_->Load<std::vector<uint8_t>>(kDailyBestGhostKey).value_or(std::vector<uint8_t>{});
+        }
         NoteReadFailure(failuresBeforeReplays);
         // A store that could not be read (I/O, busy) must not have defaults written over what it holds.
         if (store_->FailureCount() == failuresBefore) {
@@ -192,8 +196,7 @@ bool MyDataManager::SaveAllData() {
         batch.Active() &&
         ForEachProfileField([this](const auto& field) { return SaveData(field.key, this->*field.member); }) &&
         // The replays are written only after they change: they are the largest values by far.
-        (!replaysChanged_ || SaveReplays()) &&
-        (!dailyBestChanged_ || store_->Save(kDailyBestKey, dailyBest->Pack())) && batch.Commit();
+        (!replaysChanged_ || SaveReplays()) && (!dailyBestChanged_ || SaveDailyBest()) && batch.Commit();
     if (saved) {
         replaysChanged_ = false;
         dailyBestChanged_ = false;
@@ -213,11 +216,17 @@ void MyDataManager::KeepRunReplay(const std::vector<uint8_t>& replay) {
     replaysChanged_ = true;
 }
 
-bool MyDataManager::KeepDailyRun(int64_t day, int64_t metres) {
+bool MyDataManager::SaveDailyBest() {
+    return store_->Save(kDailyBestKey, dailyBest->Pack()) &&
+           (dailyBest->ghost.empty() ? store_->Delete(kDailyBestGhostKey)
+                                     : store_->Save(kDailyBestGhostKey, dailyBest->ghost));
+}
+
+bool MyDataManager::KeepDailyRun(int64_t day, int64_t metres, std::vector<uint8_t> ghost) {
     if (dailyBest && dailyBest->day == day && dailyBest->metres >= metres) {
         return false;
     }
-    dailyBest = StoredDailyBest{day, metres, lastReplay};
+    dailyBest = StoredDailyBest{day, metres, lastReplay, std::move(ghost)};
     dailyBestChanged_ = true;
     return true;
 }

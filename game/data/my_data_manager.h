@@ -77,6 +77,8 @@ class MyDataManager : public eng::Behaviour {
     // The best daily run of the last day played on the daily road, with its replay; stored under
     // kDailyBestKey only once there is one.
     static constexpr const char* kDailyBestKey = "dailyBest";
+    // Its ghost track, written with it; a best from before ghosts were recorded has none.
+    static constexpr const char* kDailyBestGhostKey = "dailyBestGhost";
     std::optional<StoredDailyBest> dailyBest;
 
     MyDataManager();
@@ -112,9 +114,10 @@ class MyDataManager : public eng::Behaviour {
     void KeepRunReplay(const std::vector<uint8_t>& replay);
     // The last run set a new best: its replay becomes the best one, in the same checkpoint as the best.
     void KeepLastAsBestReplay();
-    // A daily run of `day` ended at `metres`: it becomes the day's best, with the last replay, when it is
-    // the first of that day or farther than the day's best. True when it did.
-    bool KeepDailyRun(int64_t day, int64_t metres);
+    // A daily run of `day` ended at `metres`: it becomes the day's best, with the last replay and the
+    // run's packed ghost track, when it is the first of that day or farther than the day's best. True
+    // when it did.
+    bool KeepDailyRun(int64_t day, int64_t metres, std::vector<uint8_t> ghost);
 
   private:
     template <typename T>
@@ -141,6 +144,7 @@ class MyDataManager : public eng::Behaviour {
 
     std::unique_ptr<eng::SaveStore> store_;
     bool SaveReplays();
+    bool SaveDailyBest();
     std::vector<PendingSave> pending_;
     int reportHook_ = -1;
     bool loaded_ = false;

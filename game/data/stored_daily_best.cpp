@@ -35,7 +35,7 @@ std::optional<StoredDailyBest> StoredDailyBest::Unpack(const std::vector<uint8_t
     if (bytes.size() < kHeaderBytes) {
         return std::nullopt;
     }
-    StoredDailyBest best{GetWord(bytes, 0), GetWord(bytes, 8), {}};
+    StoredDailyBest best{GetWord(bytes, 0), GetWord(bytes, 8), {}, {}};
     best.replay.assign(bytes.begin() + kHeaderBytes, bytes.end());
     return best;
 }

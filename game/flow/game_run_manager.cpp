@@ -4,7 +4,9 @@
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/engine.h"
 #include "game/ads/ads_manager.h"
+#include "game/daily/daily_board_link.h"
 #include "game/daily/daily_day.h"
+#include "game/daily/daily_ghosts.h"
 #include "game/daily/daily_road_session.h"
 #include "game/data/my_data_manager.h"
 #include "game/data/play_datas.h"
@@ -107,7 +109,25 @@ void GameRunManager::StartDailyRoad() {
         m.InitAll();
         m.GetNode().SetActive(true);
     });
+    ShowDailyGhosts(day);
     GameEvents::Emit("daily_road", {{"day", daily::DayText(day)}, {"shells", PlayDatas::N_nBullet}});
+}
+
+void GameRunManager::ShowDailyGhosts(int64_t day) {
+    auto* ghosts = GetEngine()->FindService<DailyGhosts>();
+    if (!ghosts) {
+        return;
+    }
+    ghosts->BeginRun();
+    if (auto* online = GetEngine()->FindService<DailyBoardLink>()) {
+        online->Laid(day);
+    }
+    const MyDataManager* profile = MyDataManager::instance;
+    if (profile && profile->dailyBest && profile->dailyBest->day == day) {
+        if (auto track = GhostTrack::Unpack(profile->dailyBest->ghost)) {
+            ghosts->Show(DailyGhosts::Kind::OwnBest, std::move(*track), profile->dailyBest->metres);
+        }
+    }
 }
 
 void GameRunManager::GameStart() {
@@ -121,6 +141,9 @@ void GameRunManager::GameStart() {
         m.ShowCoin();
         m.GetNode().SetActive(true);
     });
+    if (auto* online = GetEngine()->FindService<DailyBoardLink>()) {
+        online->RunStarted();
+    }
     GameEvents::Emit("run_start", {{"shells", PlayDatas::N_nBullet}});
 }
 
@@ -144,6 +167,9 @@ void GameRunManager::GameOver() {
 void GameRunManager::GameOverEnd() {
     if (auto* daily = GetEngine()->FindService<DailyRoadSession>()) {
         daily->EndRun();
+    }
+    if (auto* ghosts = GetEngine()->FindService<DailyGhosts>()) {
+        ghosts->EndRun();
     }
     // The next run is laid from the origin again, with the camera and the tank put back there below.
     ResetWorldOrigin(*GetEngine());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/behaviour.h"
@@ -35,6 +36,8 @@ class GameRunManager : public eng::Behaviour {
 
   private:
     void InitAll();
+    // The day's ghosts on the road just laid: the player's own best of `day`, when the profile has one.
+    void ShowDailyGhosts(int64_t day);
     void InitAllData() { bGameOver = false; }
     CurrentInstance<GameRunManager> current_{_instance, *this};
 };

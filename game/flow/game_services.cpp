@@ -10,6 +10,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/sprite_registry.h"
 #include "engine/ui/ui_system.h"
+#include "game/daily/daily_board_link.h"
+#include "game/daily/daily_ghosts.h"
 #include "game/daily/daily_road_session.h"
 #include "game/flow/scene_directory.h"
 #include "game/flow/scene_switcher.h"
@@ -43,6 +45,8 @@ void ProvideGameServices(eng::Engine& engine) {
     engine.Provide<eng::SpriteRegistry>();
     engine.Provide<eng::Tweens>();
     engine.Provide<DailyRoadSession>();
+    engine.Provide<DailyGhosts>();
+    engine.Provide<DailyBoardLink>();
     engine.Provide<replay::ReplayRecorder>();
 }
 

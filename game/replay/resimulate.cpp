@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
+#include "game/daily/daily_ghosts.h"
 #include "game/daily/daily_road_session.h"
 #include "game/flow/ad_event_forwarding.h"
 #include "game/flow/event_line.h"
@@ -234,6 +235,11 @@ ResimulateResult Resimulate(const Replay& replay, const ResimulateOptions& optio
         result.eventHash = again.claim.eventHash;
     }
     Compare(replay, again, result);
+    const auto* daily = engine->FindService<DailyRoadSession>();
+    const auto* ghosts = engine->FindService<DailyGhosts>();
+    if (result.reachedRunOver && daily && daily->Active() && ghosts && !ghosts->LiveTrack().Empty()) {
+        result.ghost = ghosts->LiveTrack().Pack();
+    }
     engine.reset();
     return result;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/replay/replay.h"
 
@@ -40,6 +41,9 @@ struct ResimulateResult {
     bool stopped = false;  // afterFrame stopped it before the claimed run_over
     // The first checkpoint frame at which the events no longer agreed, when the replay carries one.
     std::optional<uint32_t> firstDivergingFrame;
+    // The claimed run's ghost track, packed (game/daily/ghost_track.h), when it was a daily run; empty
+    // otherwise.
+    std::vector<uint8_t> ghost;
 };
 
 // Builds the replay's world headless (no window, no sound device) in a fresh engine with a scratch

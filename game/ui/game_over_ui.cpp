@@ -9,6 +9,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/daily/daily_board_link.h"
+#include "game/daily/daily_ghosts.h"
 #include "game/daily/daily_road_session.h"
 #include "game/data/coin_math.h"
 #include "game/data/my_data_manager.h"
@@ -117,8 +119,14 @@ void GameOverUI::Collect(int64_t lCoinsAdded, bool bDoubled) {
     PlayUISound(PoolNames::Audio_UI_Click);
     const DailyRoadSession* daily = GetEngine()->FindService<DailyRoadSession>();
     if (daily && daily->Active()) {
-        if (profile.KeepDailyRun(daily->Day().value_or(0), PlayDatas::L_lMeters)) {
+        const auto* ghosts = GetEngine()->FindService<DailyGhosts>();
+        std::vector<uint8_t> ghost =
+            ghosts && !ghosts->LiveTrack().Empty() ? ghosts->LiveTrack().Pack() : std::vector<uint8_t>{};
+        if (profile.KeepDailyRun(daily->Day().value_or(0), PlayDatas::L_lMeters, std::move(ghost))) {
             GameEvents::Emit("daily_best", {{"metres", PlayDatas::L_lMeters}});
+        }
+        if (auto* online = GetEngine()->FindService<DailyBoardLink>()) {
+            online->Collected(PlayDatas::L_lMeters, profile.lastReplay);
         }
     } else if (profile.lBestScore < PlayDatas::L_lMeters) {
         profile.lBestScore = PlayDatas::L_lMeters;

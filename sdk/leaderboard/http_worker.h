@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sdk {
@@ -58,5 +60,7 @@ class HttpWorker {
 
 // Standard padded base64 of `bytes` (a replay travels so in JSON).
 std::string EncodeBase64(const std::vector<uint8_t>& bytes);
+// The bytes of standard padded base64 text; nothing for any other text.
+std::optional<std::vector<uint8_t>> DecodeBase64(std::string_view text);
 
 }  // namespace sdk

@@ -170,6 +170,31 @@ bool HttpWorker::Busy() const {
     return state_->unfinished > 0;
 }
 
+std::optional<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    size_t padding = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                            c == '+' || c == '/';
+        if (c == '=' && i + 2 >= text.size()) {
+            ++padding;
+        } else if (!letter || padding > 0) {
+            return std::nullopt;
+        }
+    }
+    std::vector<uint8_t> out(text.size() / 4 * 3);
+    const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size()));
+    if (written < 0) {
+        return std::nullopt;
+    }
+    out.resize(static_cast<size_t>(written) - padding);
+    return out;
+}
+
 std::string EncodeBase64(const std::vector<uint8_t>& bytes) {
     std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');
     const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),

@@ -103,6 +103,39 @@ EM_JS(void, rr_base64, (const uint8_t* bytes, int size, char* out), {
     }
 });
 
+// The decoded length, or -1 when `text` is not base64; the bytes go to `out` when it is given.
+EM_JS(int, rr_unbase64, (const char* text, int size, uint8_t* out), {
+    let decoded;
+    try {
+        decoded = atob(UTF8ToString(text, size));
+    } catch (e) {
+        return -1;
+    }
+    if (out) {
+        for (let i = 0; i < decoded.length; ++i) {
+            HEAPU8[out + i] = decoded.charCodeAt(i);
+        }
+    }
+    return decoded.length;
+});
+
+std::optional<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
+    // atob also takes text without its padding and with spaces: the same text as natively, only.
+    if (text.size() % 4 != 0 ||
+        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
+            std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    const int size = rr_unbase64(copy.c_str(), static_cast<int>(copy.size()), nullptr);
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out(static_cast<size_t>(size));
+    rr_unbase64(copy.c_str(), static_cast<int>(copy.size()), out.data());
+    return out;
+}
+
 std::string EncodeBase64(const std::vector<uint8_t>& bytes) {
     std::string out(static_cast<size_t>(rr_base64_length(static_cast<int>(bytes.size()))) + 1, '\0');
     rr_base64(bytes.data(), static_cast<int>(bytes.size()), out.data());

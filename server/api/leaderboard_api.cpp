@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "game/daily/daily_day.h"
 #include "server/api/credentials.h"
 #include "server/api/post_json.h"
 #include "server/core/display_name.h"
@@ -112,14 +113,17 @@ ApiResponse LeaderboardApi::Route(const ApiRequest& request) {
     if (path == "/v1/accounts" && method == "POST") {
         return CreateAccount(request);
     }
-    for (const char* which : {"all", "daily"}) {
+    for (const char* which : {"all", "daily", "road"}) {
         if (path == std::string("/v1/boards/") + which && method == "GET") {
             return BoardPage(which, request);
         }
     }
+    if (path == "/v1/boards/road/leader" && method == "GET") {
+        return RoadLeader(request);
+    }
     const bool known = path == "/v1/me" || path == "/v1/me/name" || path == "/v1/tickets" ||
                        path == "/v1/runs" || path.starts_with("/v1/runs/") || path == "/v1/boards/all/me" ||
-                       path == "/v1/boards/daily/me";
+                       path == "/v1/boards/daily/me" || path == "/v1/boards/road/me";
     if (!known) {
         return ErrorResponse(404, "not_found", "no such path: see docs/online-api.md");
     }
@@ -135,7 +139,7 @@ ApiResponse LeaderboardApi::Route(const ApiRequest& request) {
         return SetName(account, request);
     }
     if (path == "/v1/tickets" && method == "POST") {
-        return IssueTicket(account);
+        return IssueTicket(account, request);
     }
     if (path == "/v1/runs" && method == "POST") {
         return PostRun(account, request);
@@ -184,8 +188,44 @@ ApiResponse LeaderboardApi::SetName(const std::string& accountId, const ApiReque
     return {200, {{"name", name}}};
 }
 
-ApiResponse LeaderboardApi::IssueTicket(const std::string& accountId) {
+ApiResponse LeaderboardApi::IssueTicket(const std::string& accountId, const ApiRequest& request) {
+    bool daily = false;
+    std::string session;
+    if (!request.body.empty()) {
+        const json body = json::parse(request.body, nullptr, false);
+        const bool endless = body.is_object() && body.empty();
+        daily = body.is_object() && body.contains("road") && body["road"] == "daily" &&
+                (body.size() == 1 ||
+                 (body.size() == 2 && body.contains("session") && body["session"].is_string()));
+        if (!endless && !daily) {
+            return ErrorResponse(
+                400, "bad_request",
+                "a ticket's body is empty, {} or {\"road\": \"daily\"[, \"session\": ticket]}");
+        }
+        if (daily && body.contains("session")) {
+            session = body["session"];
+        }
+    }
     RunTicket ticket{RandomHex(16), accountId, 0, setup_.clock->Now(), ""};
+    if (daily) {
+        // The server's day, whatever the client's clock says: the road and the board of this post.
+        ticket.dailyDay = DayNumber(ticket.issued);
+        if (!session.empty()) {
+            // A replay holds its whole session: its game time is measured from the session's first ticket.
+            auto first = setup_.store->With([&](BoardStore& store) { return store.TicketOf(session); });
+            if (!first || first->accountId != accountId) {
+                return ErrorResponse(422, "unknown_ticket",
+                                     "the session's ticket was not issued to this account");
+            }
+            ticket.issued = first->issued;
+        }
+        setup_.store->With([&](BoardStore& store) { store.AddTicket(ticket); });
+        return {201,
+                {{"ticket", ticket.id},
+                 {"road", "daily"},
+                 {"day", UtcDay(ticket.issued)},
+                 {"issued", ticket.issued}}};
+    }
     ticket.roadSeed = std::stoull(RandomHex(8), nullptr, 16);
     setup_.store->With([&](BoardStore& store) { store.AddTicket(ticket); });
     // The seed goes out as text: a browser's numbers hold only 53 bits.
@@ -262,13 +302,29 @@ std::variant<std::string, ApiResponse> LeaderboardApi::BoardKey(const std::strin
         return AllTimeBoard();
     }
     auto day = request.query.find("day");
-    if (day == request.query.end()) {
-        return DailyBoard(UtcDay(setup_.clock->Now()));
-    }
-    if (!IsUtcDay(day->second)) {
+    const std::string utcDay = day == request.query.end() ? UtcDay(setup_.clock->Now()) : day->second;
+    if (!IsUtcDay(utcDay)) {
         return ErrorResponse(400, "bad_request", "day is a UTC date such as 2027-01-04");
     }
-    return DailyBoard(day->second);
+    return which == "road" ? DailyRoadBoard(utcDay) : DailyBoard(utcDay);
+}
+
+ApiResponse LeaderboardApi::RoadLeader(const ApiRequest& request) {
+    auto day = request.query.find("day");
+    const std::optional<int64_t> number =
+        day == request.query.end() ? std::optional(DayNumber(setup_.clock->Now())) : DayNumberOf(day->second);
+    if (!number) {
+        return ErrorResponse(400, "bad_request", "day is a UTC date such as 2027-01-04");
+    }
+    auto leader = setup_.store->With([&](BoardStore& store) { return store.LeaderOf(*number); });
+    if (!leader) {
+        return ErrorResponse(404, "no_leader", "nobody has a run on that day's road yet");
+    }
+    return {200,
+            {{"board", DailyRoadBoard(rr::daily::DayText(*number))},
+             {"entry", EntryJson(leader->entry)},
+             {"replay", leader->replayBase64},
+             {"ghost", leader->ghostBase64.empty() ? json(nullptr) : json(leader->ghostBase64)}}};
 }
 
 ApiResponse LeaderboardApi::BoardPage(const std::string& which, const ApiRequest& request) {
@@ -326,9 +382,16 @@ void LeaderboardApi::Verify(const std::string& postId, const std::string& replay
             if (!refusal) {
                 refusal = JudgeRun(std::get<Resimulated>(verification), *post, *ticket);
             }
-            if (!refusal && !store.AcceptPost(postId, std::get<Resimulated>(verification).metres,
-                                              UtcDay(post->received), setup_.clock->Now())) {
-                refusal = Refusal{"ticket_used", "the run's ticket was already used by another run"};
+            if (!refusal) {
+                const Resimulated& run = std::get<Resimulated>(verification);
+                const bool accepted =
+                    ticket->dailyDay
+                        ? store.AcceptDailyPost(postId, run.metres, EncodeBase64(run.ghost),
+                                                setup_.clock->Now())
+                        : store.AcceptPost(postId, run.metres, UtcDay(post->received), setup_.clock->Now());
+                if (!accepted) {
+                    refusal = Refusal{"ticket_used", "the run's ticket was already used by another run"};
+                }
             }
             if (refusal) {
                 store.RefusePost(postId, refusal->code, refusal->message);

@@ -45,13 +45,17 @@ class LeaderboardApi {
     ApiResponse CreateAccount(const ApiRequest& request);
     ApiResponse Me(const std::string& accountId);
     ApiResponse SetName(const std::string& accountId, const ApiRequest& request);
-    ApiResponse IssueTicket(const std::string& accountId);
+    // An endless road's ticket, or with {"road": "daily"} one for the server's day's daily road.
+    ApiResponse IssueTicket(const std::string& accountId, const ApiRequest& request);
     ApiResponse PostRun(const std::string& accountId, const ApiRequest& request);
     ApiResponse RunStatus(const std::string& accountId, const std::string& postId);
     ApiResponse BoardPage(const std::string& which, const ApiRequest& request);
     ApiResponse OwnPlace(const std::string& accountId, const std::string& which, const ApiRequest& request);
+    // The best run on a day's road (?day=, today's by default), with its replay and ghost track.
+    ApiResponse RoadLeader(const ApiRequest& request);
 
-    // "all" or "day:…" for the board named in a path and its ?day= (today's by default), or the 400.
+    // "all", "day:…" or "road:…" for the board named in a path and its ?day= (today's by default), or
+    // the 400.
     std::variant<std::string, ApiResponse> BoardKey(const std::string& which,
                                                     const ApiRequest& request) const;
     void Verify(const std::string& postId, const std::string& replayBase64);

@@ -32,4 +32,20 @@ bool IsUtcDay(const std::string& text) {
     return date.ok() && y >= 2000 && text[4] == '-' && text[7] == '-';
 }
 
+int64_t DayNumber(UtcMicros at) {
+    using namespace std::chrono;
+    return floor<days>(sys_time<microseconds>(microseconds(at))).time_since_epoch().count();
+}
+
+std::optional<int64_t> DayNumberOf(const std::string& text) {
+    if (!IsUtcDay(text)) {
+        return std::nullopt;
+    }
+    using namespace std::chrono;
+    const year_month_day date{year(std::stoi(text.substr(0, 4))),
+                              month(static_cast<unsigned>(std::stoi(text.substr(5, 2)))),
+                              day(static_cast<unsigned>(std::stoi(text.substr(8, 2))))};
+    return sys_days(date).time_since_epoch().count();
+}
+
 }  // namespace srv

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace srv {
@@ -36,5 +37,9 @@ class SettableUtcClock : public UtcClock {
 std::string UtcDay(UtcMicros at);
 // True for a real calendar date written as UtcDay writes it.
 bool IsUtcDay(const std::string& text);
+// The day of `at` as whole days since 1970-01-01, the daily road's day number.
+int64_t DayNumber(UtcMicros at);
+// The day number of a date IsUtcDay takes; nothing for any other text.
+std::optional<int64_t> DayNumberOf(const std::string& text);
 
 }  // namespace srv

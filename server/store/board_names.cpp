@@ -8,5 +8,8 @@ std::string AllTimeBoard() {
 std::string DailyBoard(const std::string& utcDay) {
     return "day:" + utcDay;
 }
+std::string DailyRoadBoard(const std::string& utcDay) {
+    return "road:" + utcDay;
+}
 
 }  // namespace srv

@@ -17,9 +17,11 @@ class StoreUnavailable : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "all" for the all-time board, "day:2027-01-04" for one UTC day's board.
+// "all" for the all-time board, "day:2027-01-04" for one UTC day's board, "road:2027-01-04" for the
+// board of one day's daily road.
 std::string AllTimeBoard();
 std::string DailyBoard(const std::string& utcDay);
+std::string DailyRoadBoard(const std::string& utcDay);
 
 struct BoardEntry {
     int64_t rank = 0;  // 1 for the best; equal distances share a rank
@@ -34,6 +36,17 @@ struct RunTicket {
     uint64_t roadSeed = 0;
     UtcMicros issued = 0;
     std::string usedByPost;  // empty while no accepted run used it
+    // A ticket for the daily road: the UTC day (days since 1970-01-01) whose road the run must play,
+    // the server's day when it issued the ticket. Nothing for the endless road.
+    std::optional<int64_t> dailyDay = std::nullopt;
+};
+
+// The best run on one day's daily road: its entry, its replay and its ghost track (both base64; the
+// ghost empty when the server kept none).
+struct LeaderRun {
+    BoardEntry entry;
+    std::string replayBase64;
+    std::string ghostBase64;
 };
 
 enum class PostState { Verifying, Accepted, Refused };
@@ -79,8 +92,15 @@ class BoardStore {
     // one transaction. False (and nothing changed) when the ticket was used by another post meanwhile.
     virtual bool AcceptPost(const std::string& postId, int64_t metres, const std::string& utcDay,
                             UtcMicros at) = 0;
+    // The same for a post made with a daily road's ticket: only the account's entry on the board of the
+    // ticket's day's road is raised, and the run's ghost track (base64) is kept with the post.
+    virtual bool AcceptDailyPost(const std::string& postId, int64_t metres, const std::string& ghostBase64,
+                                 UtcMicros at) = 0;
     virtual void RefusePost(const std::string& postId, const std::string& code,
                             const std::string& message) = 0;
+    // The first entry of the board of `day`'s road (days since 1970-01-01), with the accepted run that put it
+    // there.
+    virtual std::optional<LeaderRun> LeaderOf(int64_t day) = 0;
 
     // Entries `offset`.. of a board, best first; equal distances in the order they were reached.
     virtual std::vector<BoardEntry> Top(const std::string& board, int offset, int limit) = 0;

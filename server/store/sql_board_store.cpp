@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "game/daily/daily_day.h"
+
 namespace srv {
 namespace {
 
@@ -75,6 +77,9 @@ const std::vector<const char*>& SqlBoardStore::TableStatements() {
         " n BIGINT NOT NULL, PRIMARY KEY (board, metres))",
         "CREATE TABLE IF NOT EXISTS score_buckets (board TEXT NOT NULL, bucket BIGINT NOT NULL,"
         " n BIGINT NOT NULL, PRIMARY KEY (board, bucket))",
+        // Beside the tables above, so that a store made before the daily road opens unchanged.
+        "CREATE TABLE IF NOT EXISTS daily_tickets (ticket TEXT PRIMARY KEY, day BIGINT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS daily_ghosts (post TEXT PRIMARY KEY, ghost TEXT NOT NULL)",
     };
     return statements;
 }
@@ -118,17 +123,29 @@ void SqlBoardStore::SetName(const std::string& accountId, const std::string& nam
 }
 
 void SqlBoardStore::AddTicket(const RunTicket& ticket) {
-    Run("INSERT INTO tickets (id, account, road_seed, issued) VALUES ($1, $2, $3, $4)",
-        {ticket.id, ticket.accountId, static_cast<int64_t>(ticket.roadSeed), ticket.issued});
+    InWrite([&] {
+        Run("INSERT INTO tickets (id, account, road_seed, issued) VALUES ($1, $2, $3, $4)",
+            {ticket.id, ticket.accountId, static_cast<int64_t>(ticket.roadSeed), ticket.issued});
+        if (ticket.dailyDay) {
+            Run("INSERT INTO daily_tickets (ticket, day) VALUES ($1, $2)", {ticket.id, *ticket.dailyDay});
+        }
+    });
 }
 
 std::optional<RunTicket> SqlBoardStore::TicketOf(const std::string& ticketId) {
-    auto rows = Run("SELECT account, road_seed, issued, used_by FROM tickets WHERE id = $1", {ticketId});
+    auto rows = Run(
+        "SELECT t.account, t.road_seed, t.issued, t.used_by, d.day FROM tickets t LEFT JOIN daily_tickets d"
+        " ON d.ticket = t.id WHERE t.id = $1",
+        {ticketId});
     if (rows.empty()) {
         return std::nullopt;
     }
-    return RunTicket{ticketId, rows[0][0], static_cast<uint64_t>(Number(rows[0][1])), Number(rows[0][2]),
+    RunTicket ticket{ticketId, rows[0][0], static_cast<uint64_t>(Number(rows[0][1])), Number(rows[0][2]),
                      rows[0][3]};
+    if (!rows[0][4].empty()) {
+        ticket.dailyDay = Number(rows[0][4]);
+    }
+    return ticket;
 }
 
 PostRecord SqlBoardStore::AddPost(const PostRecord& post) {
@@ -162,26 +179,73 @@ std::vector<PostRecord> SqlBoardStore::PendingPosts() {
     return pending;
 }
 
+std::optional<PostRecord> SqlBoardStore::TakeTicket(const std::string& postId, int64_t metres, bool& fresh) {
+    fresh = false;
+    auto post = PostOf(postId);
+    if (!post || post->state != PostState::Verifying) {
+        return post && post->state == PostState::Accepted ? post : std::nullopt;
+    }
+    LockAccount(post->accountId);
+    int64_t changed = 0;
+    Run("UPDATE tickets SET used_by = $1 WHERE id = $2 AND (used_by IS NULL OR used_by = $1)",
+        {postId, post->ticketId}, &changed);
+    if (changed != 1) {
+        return std::nullopt;
+    }
+    Run("UPDATE posts SET state = $1, metres = $2 WHERE id = $3",
+        {std::string(StateName(PostState::Accepted)), metres, postId});
+    fresh = true;
+    return post;
+}
+
 bool SqlBoardStore::AcceptPost(const std::string& postId, int64_t metres, const std::string& utcDay,
                                UtcMicros at) {
     return InWrite([&] {
-        auto post = PostOf(postId);
-        if (!post || post->state != PostState::Verifying) {
-            return post && post->state == PostState::Accepted;
+        bool fresh = false;
+        auto post = TakeTicket(postId, metres, fresh);
+        if (post && fresh) {
+            RaiseBest(AllTimeBoard(), post->accountId, metres, at);
+            RaiseBest(DailyBoard(utcDay), post->accountId, metres, at);
         }
-        LockAccount(post->accountId);
-        int64_t changed = 0;
-        Run("UPDATE tickets SET used_by = $1 WHERE id = $2 AND (used_by IS NULL OR used_by = $1)",
-            {postId, post->ticketId}, &changed);
-        if (changed != 1) {
-            return false;
+        return post.has_value();
+    });
+}
+
+bool SqlBoardStore::AcceptDailyPost(const std::string& postId, int64_t metres, const std::string& ghostBase64,
+                                    UtcMicros at) {
+    return InWrite([&] {
+        bool fresh = false;
+        auto post = TakeTicket(postId, metres, fresh);
+        if (!post || !fresh) {
+            return post.has_value();
         }
-        Run("UPDATE posts SET state = $1, metres = $2 WHERE id = $3",
-            {std::string(StateName(PostState::Accepted)), metres, postId});
-        RaiseBest(AllTimeBoard(), post->accountId, metres, at);
-        RaiseBest(DailyBoard(utcDay), post->accountId, metres, at);
+        auto day = Run("SELECT day FROM daily_tickets WHERE ticket = $1", {post->ticketId});
+        if (day.empty()) {
+            throw StoreUnavailable("a daily post's ticket has no day");
+        }
+        RaiseBest(DailyRoadBoard(rr::daily::DayText(Number(day[0][0]))), post->accountId, metres, at);
+        if (!ghostBase64.empty()) {
+            Run("INSERT INTO daily_ghosts (post, ghost) VALUES ($1, $2) ON CONFLICT (post) DO NOTHING",
+                {postId, ghostBase64});
+        }
         return true;
     });
+}
+
+std::optional<LeaderRun> SqlBoardStore::LeaderOf(int64_t day) {
+    auto top = Top(DailyRoadBoard(rr::daily::DayText(day)), 0, 1);
+    if (top.empty()) {
+        return std::nullopt;
+    }
+    auto rows =
+        Run("SELECT p.replay, COALESCE(g.ghost, '') FROM posts p JOIN daily_tickets d ON d.ticket = p.ticket"
+            " LEFT JOIN daily_ghosts g ON g.post = p.id WHERE d.day = $1 AND p.account = $2 AND p.state = $3"
+            " AND p.metres = $4 ORDER BY p.received, p.id LIMIT 1",
+            {day, top[0].accountId, std::string(StateName(PostState::Accepted)), top[0].metres});
+    if (rows.empty()) {
+        throw StoreUnavailable("the daily road's leader has no accepted run");
+    }
+    return LeaderRun{top[0], rows[0][0], rows[0][1]};
 }
 
 void SqlBoardStore::RefusePost(const std::string& postId, const std::string& code,

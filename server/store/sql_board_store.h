@@ -28,7 +28,10 @@ class SqlBoardStore : public BoardStore {
     std::vector<PostRecord> PendingPosts() override;
     bool AcceptPost(const std::string& postId, int64_t metres, const std::string& utcDay,
                     UtcMicros at) override;
+    bool AcceptDailyPost(const std::string& postId, int64_t metres, const std::string& ghostBase64,
+                         UtcMicros at) override;
     void RefusePost(const std::string& postId, const std::string& code, const std::string& message) override;
+    std::optional<LeaderRun> LeaderOf(int64_t day) override;
     std::vector<BoardEntry> Top(const std::string& board, int offset, int limit) override;
     std::optional<BoardEntry> EntryOf(const std::string& board, const std::string& accountId) override;
     std::vector<BoardEntry> Neighbours(const std::string& board, const std::string& accountId,
@@ -51,6 +54,9 @@ class SqlBoardStore : public BoardStore {
   private:
     template <typename Body>
     auto InWrite(Body&& body);
+    // Inside a write: uses up the post's ticket and marks it accepted; the post when it did (or was
+    // accepted before, `fresh` false), nothing when its ticket went to another post.
+    std::optional<PostRecord> TakeTicket(const std::string& postId, int64_t metres, bool& fresh);
     void RaiseBest(const std::string& board, const std::string& accountId, int64_t metres, UtcMicros at);
     void CountScore(const std::string& board, int64_t metres, int64_t change);
     int64_t RankOf(const std::string& board, int64_t metres);

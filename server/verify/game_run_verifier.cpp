@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <thread>
 
@@ -29,9 +31,12 @@ ReplayFacts FactsOf(const rr::replay::Replay& replay) {
     for (uint32_t step : replay.stepTicks) {
         ticks += step;
     }
-    return {replay.gameVersion, replay.setup.seed,
+    return {replay.gameVersion,
+            replay.setup.seed,
             static_cast<double>(ticks) / static_cast<double>(std::max<uint32_t>(1, replay.ticksPerSecond)),
-            replay.claim.metres, replay.setup.hasDailyDay};
+            replay.claim.metres,
+            replay.setup.hasDailyDay,
+            replay.setup.dailyDay};
 }
 
 // A file of its own in `folder` holding `bytes`, removed with the object.
@@ -69,6 +74,12 @@ class ScratchFile {
     bool ok_ = false;
 };
 
+// The ghost track the game wrote; empty when it wrote none.
+std::string ReadGhost(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 GameRunVerifier::GameRunVerifier(std::string gameBinary, std::string scratchFolder,
@@ -87,9 +98,15 @@ Verification GameRunVerifier::Verify(const std::string& bytes) {
     if (!file.Ok()) {
         throw std::runtime_error("no room for a replay in " + scratchFolder_);
     }
-    switch (PlayInChild(file.Path())) {
+    // A daily run's ghost comes out of its re-simulation, never from the client.
+    const std::string ghostPath = file.Path() + ".ghost";
+    struct RemoveGhost {
+        const std::string& path;
+        ~RemoveGhost() { unlink(path.c_str()); }
+    } removeGhost{ghostPath};
+    switch (PlayInChild(file.Path(), facts.dailyRoad ? ghostPath : std::string())) {
         case kReplayMatched:
-            return Resimulated{facts, facts.claimedMetres};
+            return Resimulated{facts, facts.claimedMetres, facts.dailyRoad ? ReadGhost(ghostPath) : ""};
         case kReplayDiffers:
             return Refusal{"changed_result", "the replay's taps do not reach the distance it claims"};
         case kReplayOtherVersion:
@@ -105,7 +122,7 @@ Verification GameRunVerifier::Verify(const std::string& bytes) {
     }
 }
 
-int GameRunVerifier::PlayInChild(const std::string& replayFile) const {
+int GameRunVerifier::PlayInChild(const std::string& replayFile, const std::string& ghostFile) const {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -118,9 +135,13 @@ int GameRunVerifier::PlayInChild(const std::string& replayFile) const {
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    std::string flag = "--replay", quiet = "--quiet";
+    std::string flag = "--replay", quiet = "--quiet", ghost = "--ghost";
     std::vector<char*> args = {const_cast<char*>(gameBinary_.c_str()), flag.data(),
-                               const_cast<char*>(replayFile.c_str()), quiet.data(), nullptr};
+                               const_cast<char*>(replayFile.c_str()), quiet.data()};
+    if (!ghostFile.empty()) {
+        args.insert(args.end(), {ghost.data(), const_cast<char*>(ghostFile.c_str())});
+    }
+    args.push_back(nullptr);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, gameBinary_.c_str(), &files, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&files);

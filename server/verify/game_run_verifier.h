@@ -17,8 +17,9 @@ class GameRunVerifier : public RunVerifier {
     Verification Verify(const std::string& replay) override;
 
   private:
-    // The exit code of the game playing `replayFile`, or -1 when it had to be stopped or could not start.
-    int PlayInChild(const std::string& replayFile) const;
+    // The exit code of the game playing `replayFile` (writing its ghost track to `ghostFile` unless that
+    // is empty), or -1 when it had to be stopped or could not start.
+    int PlayInChild(const std::string& replayFile, const std::string& ghostFile) const;
 
     std::string gameBinary_;
     std::string scratchFolder_;

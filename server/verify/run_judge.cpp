@@ -11,7 +11,14 @@ std::optional<Refusal> JudgeRun(const Resimulated& run, const PostRecord& post, 
                                              " m, not the " + std::to_string(run.facts.claimedMetres) +
                                              " m it claims"};
     }
-    if (run.facts.roadSeed != ticket.roadSeed || run.facts.dailyRoad) {
+    if (ticket.dailyDay) {
+        if (!run.facts.dailyRoad) {
+            return Refusal{"picked_road", "the run was not played on the daily road its ticket gave"};
+        }
+        if (run.facts.dailyDay != *ticket.dailyDay) {
+            return Refusal{"other_day", "the run was played on another day's road than its ticket's day"};
+        }
+    } else if (run.facts.roadSeed != ticket.roadSeed || run.facts.dailyRoad) {
         return Refusal{"picked_road", "the run was not played on the road its ticket gave"};
     }
     const double realSeconds = static_cast<double>(post.received - ticket.issued) / 1e6;

@@ -15,7 +15,8 @@ inline constexpr double kGameTimeToleranceRatio = 0.02;
 
 // Whether a re-simulated run may count for `post`, made with `ticket` and received at `post.received`:
 // nothing when it may, the refusal otherwise. Checks, in order: the claimed distance against the replay's
-// and the re-simulated one, the road against the ticket's, the game time against the real time.
+// and the re-simulated one, the road against the ticket's (for a daily road's ticket, the replay's day
+// against the ticket's day), the game time against the real time.
 std::optional<Refusal> JudgeRun(const Resimulated& run, const PostRecord& post, const RunTicket& ticket);
 
 }  // namespace srv

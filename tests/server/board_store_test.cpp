@@ -227,6 +227,94 @@ TEST_P(BoardStoreTest, TextIsStoredAsSentNeverAsSql) {
     EXPECT_EQ(Top(srv::AllTimeBoard()).size(), 1u);
 }
 
+// Runs on the daily road: each counts on its ticket's day's road board only, and the day's leader comes
+// with the replay and the ghost of the run that put it first.
+class DailyRoadStoreTest : public BoardStoreTest {
+  protected:
+    // Posts and accepts a daily run of `metres` for `id` on a ticket of `day`, with its replay and ghost.
+    bool DailyScore(const std::string& id, int64_t metres, int64_t day, int64_t at,
+                    const std::string& ghost) {
+        const std::string ticket = id + "-daily-" + std::to_string(++tickets_);
+        PostRecord post;
+        post.id = ticket + "-post";
+        post.accountId = id;
+        post.replayHash = "replay-" + ticket;
+        post.ticketId = ticket;
+        post.claimedMetres = metres;
+        post.received = at;
+        post.replayBase64 = "replay of " + ticket;
+        return With([&](srv::BoardStore& store) {
+            if (!store.NameOf(id)) {
+                store.CreateAccount(id, "hash-" + id, "Name " + id, 0);
+            }
+            store.AddTicket({ticket, id, 0, at, "", day});
+            store.AddPost(post);
+            return store.AcceptDailyPost(post.id, metres, ghost, at);
+        });
+    }
+};
+
+TEST_P(DailyRoadStoreTest, ADailyRunCountsOnlyOnItsTicketsDaysRoad) {
+    ASSERT_TRUE(DailyScore("a", 300, 20'822, 10, "ghost-a"));
+    ASSERT_TRUE(DailyScore("b", 200, 20'822, 11, "ghost-b"));
+    ASSERT_TRUE(DailyScore("a", 100, 20'823, 12, ""));
+    EXPECT_EQ(Names(Top(srv::DailyRoadBoard("2027-01-04"))),
+              (std::vector<std::string>{"a:1:300", "b:2:200"}));
+    EXPECT_EQ(Names(Top(srv::DailyRoadBoard("2027-01-05"))), (std::vector<std::string>{"a:1:100"}));
+    EXPECT_TRUE(Top(srv::AllTimeBoard()).empty());
+    EXPECT_TRUE(Top(srv::DailyBoard("2027-01-04")).empty());
+    With([&](srv::BoardStore& store) {
+        auto daily = store.TicketOf("a-daily-1");
+        ASSERT_TRUE(daily);
+        EXPECT_EQ(daily->dailyDay, 20'822);
+        store.AddTicket({"endless", "a", 5, 1, ""});
+        EXPECT_FALSE(store.TicketOf("endless")->dailyDay);
+    });
+}
+
+TEST_P(DailyRoadStoreTest, TheLeaderIsTheFirstToReachTheBestWithItsReplayAndGhost) {
+    EXPECT_FALSE(With([](srv::BoardStore& store) { return store.LeaderOf(20'822); }));
+    ASSERT_TRUE(DailyScore("a", 300, 20'822, 10, "ghost-a1"));
+    ASSERT_TRUE(DailyScore("b", 301, 20'822, 20, "ghost-b"));
+    ASSERT_TRUE(DailyScore("a", 301, 20'822, 30, "ghost-a2"));  // as far, later: b stays first
+    ASSERT_TRUE(DailyScore("c", 900, 20'821, 40, "ghost-c"));   // another day's
+    auto leader = With([](srv::BoardStore& store) { return store.LeaderOf(20'822); });
+    ASSERT_TRUE(leader);
+    EXPECT_EQ(leader->entry.accountId, "b");
+    EXPECT_EQ(leader->entry.rank, 1);
+    EXPECT_EQ(leader->entry.metres, 301);
+    EXPECT_EQ(leader->replayBase64, "replay of b-daily-2");
+    EXPECT_EQ(leader->ghostBase64, "ghost-b");
+    // One metre more takes the lead, with its own run.
+    ASSERT_TRUE(DailyScore("a", 302, 20'822, 50, ""));
+    leader = With([](srv::BoardStore& store) { return store.LeaderOf(20'822); });
+    ASSERT_TRUE(leader);
+    EXPECT_EQ(leader->entry.accountId, "a");
+    EXPECT_EQ(leader->replayBase64, "replay of a-daily-5");
+    EXPECT_EQ(leader->ghostBase64, "");  // kept without a ghost
+}
+
+TEST_P(DailyRoadStoreTest, ADailyTicketCountsOnce) {
+    ASSERT_TRUE(DailyScore("a", 300, 20'822, 10, "g"));
+    PostRecord other;
+    other.id = "other";
+    other.accountId = "a";
+    other.replayHash = "other";
+    other.ticketId = "a-daily-1";
+    other.claimedMetres = 900;
+    With([&](srv::BoardStore& store) {
+        store.AddPost(other);
+        EXPECT_TRUE(store.AcceptDailyPost("a-daily-1-post", 300, "g", 11));  // accepted before: still so
+        EXPECT_FALSE(store.AcceptDailyPost("other", 900, "g", 12));
+        EXPECT_EQ(store.PostOf("other")->state, PostState::Verifying);
+    });
+    EXPECT_EQ(Names(Top(srv::DailyRoadBoard("2027-01-04"))), (std::vector<std::string>{"a:1:300"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DailyRoadStoreTest,
+                         ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         [](const auto& info) { return test::StoreKindName(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Stores, BoardStoreTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const auto& info) { return test::StoreKindName(info.param); });
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 
+#include "game/daily/daily_day.h"
 #include "game/replay/replay_codec.h"
 #include "server/core/secrets.h"
 #include "support/server_client.h"
@@ -159,6 +162,128 @@ TEST_P(ServerVerdictTest, APlayerSeesTheirRankNameAndTheFiveAroundThem) {
     EXPECT_EQ(top.body["entries"][0], (json{{"rank", 1}, {"name", "P0"}, {"metres", 1000}}));
     EXPECT_EQ(top.body["entries"][9]["name"], "P9");
     EXPECT_EQ(players[0]->Call("GET", "/v1/boards/all?offset=10&limit=5").body["entries"].size(), 2u);
+}
+
+// A daily replay of `day`'s road (days since 1970-01-01), or an endless one without a day.
+std::string DailyReplay(std::optional<int64_t> day, int64_t metres) {
+    rr::replay::Replay replay;
+    replay.gameVersion = "test";
+    replay.setup.seed = 5;
+    replay.setup.hasDailyDay = day.has_value();
+    replay.setup.dailyDay = day.value_or(0);
+    replay.ticksPerSecond = 60;
+    replay.stepTicks.assign(6, 1);
+    replay.claim.metres = metres;
+    replay.claim.frames = 6;
+    const auto bytes = rr::replay::EncodeReplay(replay);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A daily road's ticket carries the server's day; a run on it counts on that day's road board, and only
+// when it played that day's road; the board's leader is served with its replay.
+TEST_P(ServerVerdictTest, ADailyRunCountsOnTheServersDayOnlyOnThatDaysRoad) {
+    StartWithGameVerdict(0);
+    test::ApiClient player(server_->Port());
+    player.SignUp();
+    const auto before = std::chrono::system_clock::now();
+    auto answer = player.Call("POST", "/v1/tickets", R"({"road":"daily"})");
+    const auto after = std::chrono::system_clock::now();
+    ASSERT_EQ(answer.status, 201) << answer.body.dump();
+    EXPECT_EQ(answer.body["road"], "daily");
+    EXPECT_FALSE(answer.body.contains("roadSeed"));
+    const auto dayOf = [](std::chrono::system_clock::time_point at) {
+        return std::chrono::floor<std::chrono::days>(at).time_since_epoch().count();
+    };
+    if (dayOf(before) != dayOf(after)) {
+        GTEST_SKIP() << "the ticket straddled UTC midnight";
+    }
+    const int64_t day = dayOf(before);
+    EXPECT_EQ(answer.body["day"], rr::daily::DayText(day));
+    const std::string ticket = answer.body["ticket"];
+    EXPECT_EQ(player.Call("GET", "/v1/boards/road/leader").body["error"], "no_leader");
+
+    const struct {
+        const char* what;
+        std::optional<int64_t> day;
+        const char* refusal;
+    } refused[] = {
+        {"the next day's road, a clock moved on", day + 1, "other_day"},
+        {"the day before's", day - 1, "other_day"},
+        {"the endless road", std::nullopt, "picked_road"},
+    };
+    for (const auto& r : refused) {
+        auto verdict = Post(player, ticket, 77, DailyReplay(r.day, 77));
+        EXPECT_EQ(verdict.body["refusal"], r.refusal) << r.what << ": " << verdict.body.dump();
+    }
+    const std::string genuine = DailyReplay(day, 77);
+    auto verdict = Post(player, ticket, 77, genuine);
+    ASSERT_EQ(verdict.body["status"], "accepted") << verdict.body.dump();
+
+    const std::string board = "road:" + rr::daily::DayText(day);
+    auto top = player.Call("GET", "/v1/boards/road");
+    EXPECT_EQ(top.body["board"], board);
+    ASSERT_EQ(top.body["entries"].size(), 1u);
+    EXPECT_EQ(top.body["entries"][0]["metres"], 77);
+    EXPECT_EQ(player.Call("GET", "/v1/boards/road?day=" + rr::daily::DayText(day)).body["entries"].size(),
+              1u);
+    EXPECT_EQ(player.Call("GET", "/v1/boards/road/me").body["entry"]["rank"], 1);
+    EXPECT_TRUE(player.Call("GET", "/v1/boards/all").body["entries"].empty());
+    EXPECT_TRUE(player.Call("GET", "/v1/boards/daily").body["entries"].empty());
+    auto leader = player.Call("GET", "/v1/boards/road/leader?day=" + rr::daily::DayText(day));
+    ASSERT_EQ(leader.status, 200) << leader.body.dump();
+    EXPECT_EQ(leader.body["board"], board);
+    EXPECT_EQ(leader.body["entry"]["metres"], 77);
+    EXPECT_EQ(leader.body["replay"], srv::EncodeBase64(genuine));
+    EXPECT_TRUE(leader.body["ghost"].is_null());  // this game wrote none
+    EXPECT_EQ(player.Call("GET", "/v1/boards/road/leader?day=" + rr::daily::DayText(day - 1)).status, 404);
+}
+
+TEST_P(ServerVerdictTest, ATicketsBodyAndALeadersDayAreChecked) {
+    StartWithGameVerdict(0);
+    test::ApiClient player(server_->Port());
+    player.SignUp();
+    const struct {
+        const char* body;
+        int status;
+    } tickets[] = {
+        {"", 201},
+        {"{}", 201},
+        {R"({"road":"daily"})", 201},
+        {R"({"road":"endless"})", 400},
+        {R"({"road":"daily","seed":1})", 400},
+        {R"({"road":1})", 400},
+        {"[]", 400},
+        {"daily", 400},
+    };
+    for (const auto& t : tickets) {
+        auto answer = player.Call("POST", "/v1/tickets", t.body);
+        EXPECT_EQ(answer.status, t.status) << t.body << ": " << answer.body.dump();
+        EXPECT_EQ(answer.body.contains("roadSeed"),
+                  t.status == 201 && std::string(t.body).find("daily") == std::string::npos)
+            << t.body;
+    }
+    for (const char* day : {"2027-02-29", "27-01-03", "1999-12-31", "2027-01-04x"}) {
+        EXPECT_EQ(player.Call("GET", std::string("/v1/boards/road/leader?day=") + day).status, 400) << day;
+        EXPECT_EQ(player.Call("GET", std::string("/v1/boards/road?day=") + day).status, 400) << day;
+    }
+    EXPECT_EQ(player.Call("GET", "/v1/boards/road/leader?day=2027-01-04").status, 404);
+
+    // A later daily ticket of the same session keeps the session's first ticket's time, for the game time
+    // of a replay that holds the whole session; only the player's own session counts.
+    auto first = player.Call("POST", "/v1/tickets");
+    auto later =
+        player.Call("POST", "/v1/tickets", json{{"road", "daily"}, {"session", first.body["ticket"]}}.dump());
+    ASSERT_EQ(later.status, 201) << later.body.dump();
+    EXPECT_EQ(later.body["issued"], first.body["issued"]);
+    EXPECT_NE(later.body["ticket"], first.body["ticket"]);
+    test::ApiClient other(server_->Port());
+    other.SignUp();
+    EXPECT_EQ(
+        other.Call("POST", "/v1/tickets", json{{"road", "daily"}, {"session", first.body["ticket"]}}.dump())
+            .body["error"],
+        "unknown_ticket");
+    EXPECT_EQ(player.Call("POST", "/v1/tickets", R"({"road":"daily","session":7})").status, 400);
+    EXPECT_EQ(player.Call("POST", "/v1/tickets", R"({"road":"daily","session":"nothing"})").status, 422);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerVerdictTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),

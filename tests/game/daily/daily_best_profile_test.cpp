@@ -54,11 +54,13 @@ TEST_F(DailyBestProfile, OnlyAFartherRunOfTheSameDayOrAnotherDaysFirstReplacesTh
     };
     for (const Case& c : cases) {
         profile.lastReplay = {static_cast<uint8_t>(c.metres)};
-        EXPECT_EQ(profile.KeepDailyRun(c.day, c.metres), c.kept) << c.day << " " << c.metres;
+        const std::vector<uint8_t> ghost = {static_cast<uint8_t>(c.metres), 0xEE};
+        EXPECT_EQ(profile.KeepDailyRun(c.day, c.metres, ghost), c.kept) << c.day << " " << c.metres;
         ASSERT_TRUE(profile.dailyBest);
         EXPECT_EQ(profile.dailyBest->day, c.day);
         EXPECT_EQ(profile.dailyBest->metres, c.bestMetres);
         EXPECT_EQ(profile.dailyBest->replay, std::vector<uint8_t>{static_cast<uint8_t>(c.bestMetres)});
+        EXPECT_EQ(profile.dailyBest->ghost, (std::vector<uint8_t>{static_cast<uint8_t>(c.bestMetres), 0xEE}));
     }
     ASSERT_TRUE(profile.Checkpoint("collect"));
     eng::SaveStore store(clock);
@@ -69,6 +71,32 @@ TEST_F(DailyBestProfile, OnlyAFartherRunOfTheSameDayOrAnotherDaysFirstReplacesTh
     EXPECT_EQ(stored->day, 20'823);
     EXPECT_EQ(stored->metres, 10);
     EXPECT_EQ(stored->replay, std::vector<uint8_t>{10});
+    EXPECT_EQ(store.Load<std::vector<uint8_t>>(MyDataManager::kDailyBestGhostKey),
+              (std::vector<uint8_t>{10, 0xEE}));
+}
+
+// The ghost is written and read with its best, and a best without one leaves no older ghost behind.
+TEST_F(DailyBestProfile, TheGhostTrackIsKeptWithItsBest) {
+    {
+        MyDataManager& profile = Launch();
+        ASSERT_TRUE(profile.KeepDailyRun(20'822, 150, {1, 2, 3}));
+        ASSERT_TRUE(profile.Checkpoint("collect"));
+        profile.FinishSaves();
+        engine.Destroy(profile.GetNode());  // lets go of the store's file
+        engine.Tick(0);
+    }
+    {
+        MyDataManager& again = Launch();
+        ASSERT_TRUE(again.dailyBest);
+        EXPECT_EQ(again.dailyBest->ghost, (std::vector<uint8_t>{1, 2, 3}));
+        ASSERT_TRUE(again.KeepDailyRun(20'823, 5, {}));
+        ASSERT_TRUE(again.Checkpoint("collect"));
+        again.FinishSaves();
+    }
+    eng::SaveStore store(clock);
+    ASSERT_TRUE(store.Open(MyDataManager::storePath).Usable());
+    EXPECT_TRUE(store.Load<std::vector<uint8_t>>(MyDataManager::kDailyBestKey));
+    EXPECT_FALSE(store.Load<std::vector<uint8_t>>(MyDataManager::kDailyBestGhostKey));
 }
 
 }  // namespace

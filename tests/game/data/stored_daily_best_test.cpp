@@ -7,9 +7,9 @@ namespace {
 
 TEST(StoredDailyBest, KeepsTheDayTheMetresAndTheReplay) {
     const StoredDailyBest cases[] = {
-        {20'822, 201, {1, 2, 3}},
-        {-719'528, 0, {}},
-        {2'932'896, INT64_MAX, {0xFF}},
+        {20'822, 201, {1, 2, 3}, {}},
+        {-719'528, 0, {}, {}},
+        {2'932'896, INT64_MAX, {0xFF}, {}},
     };
     for (const StoredDailyBest& c : cases) {
         const std::vector<uint8_t> packed = c.Pack();

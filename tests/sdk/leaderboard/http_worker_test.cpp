@@ -86,6 +86,16 @@ TEST(HttpWorkerTest, Base64IsStandardAndPadded) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeBase64(c.bytes), c.text);
+        EXPECT_EQ(DecodeBase64(c.text), c.bytes) << c.text;
+    }
+    // A ghost track comes back as it went, and only standard padded text is read.
+    std::vector<uint8_t> every(256);
+    for (size_t i = 0; i < every.size(); ++i) {
+        every[i] = static_cast<uint8_t>(255 - i);
+    }
+    EXPECT_EQ(DecodeBase64(EncodeBase64(every)), every);
+    for (const char* text : {"Zg=", "Zg", "Zg==Zg==", "Z===", "Zm9v\n", "Zm-v", "Zm_v", "Z g="}) {
+        EXPECT_FALSE(DecodeBase64(text)) << text;
     }
 }
 
