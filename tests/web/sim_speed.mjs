@@ -15,23 +15,26 @@ const [folder, game, port] = [path.resolve(process.argv[2]), path.resolve(proces
 const runs = Number(process.argv[5] || 20);
 const rounds = Number(process.argv[6] || 3);
 const flags = ['--headless', '--quiet', '--bench', '--autoplay', String(runs)];
-const speedLine = /simulated ([\d.]+) s in ([\d.]+) s wall of frames: (\d+)x real time/;
+const speedLine = /frames (\d+), simulated ([\d.]+) s in ([\d.]+) s wall of frames: (\d+)x real time/;
 
-const server = spawn(process.execPath, [path.join(root, 'scripts/web-serve.mjs'), folder, String(port)],
-                     {stdio: ['ignore', 'pipe', 'inherit']});
+const server = spawn(
+    process.execPath, [path.join(root, 'scripts/web-serve.mjs'), folder, String(port)],
+    {stdio: ['ignore', 'pipe', 'inherit']});
 await new Promise((resolve, reject) => {
   server.stdout.once('data', resolve);
   server.once('exit', (code) => reject(new Error(`the server stopped with ${code}`)));
 });
 const profileDir = mkdtempSync(path.join(os.tmpdir(), 'recoil-road-chromium-'));
 // RR_CHROMIUM_FLAGS adds Chromium's own, e.g. --js-flags=--no-liftoff (WebAssembly optimised before it runs).
-const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-              ...(process.env.RR_CHROMIUM_FLAGS || '').split(' ').filter(Boolean)];
+const args = [
+  '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  ...(process.env.RR_CHROMIUM_FLAGS || '').split(' ').filter(Boolean)
+];
 if (process.geteuid && process.geteuid() === 0) {
   args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
 }
-const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                        args, userDataDir: profileDir});
+const browser = await puppeteer.launch(
+    {executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args, userDataDir: profileDir});
 
 async function pageSpeed() {
   // A context of its own each time: a fresh saved profile, as the native game's.
@@ -42,7 +45,7 @@ async function pageSpeed() {
     page.on('console', (message) => {
       const match = speedLine.exec(message.text());
       if (match) {
-        found = Number(match[3]);
+        found = {speed: Number(match[4]), frames: Number(match[1])};
         resolve();
       }
     });
@@ -57,12 +60,13 @@ async function pageSpeed() {
 function nativeSpeed() {
   // The profile in memory, as the page's (copied out to IndexedDB by the browser, off the frame loop).
   const dataHome = mkdtempSync('/dev/shm/recoil-road-native-');
-  const result = spawnSync(game, [...flags, '--events'], {env: {...process.env, XDG_DATA_HOME: dataHome},
-                                                          encoding: 'utf8', maxBuffer: 1 << 30});
+  const result = spawnSync(
+      game, [...flags, '--events'],
+      {env: {...process.env, XDG_DATA_HOME: dataHome}, encoding: 'utf8', maxBuffer: 1 << 30});
   rmSync(dataHome, {recursive: true, force: true});
   const match = speedLine.exec(result.stdout + result.stderr);
   if (!match) throw new Error(`the native game printed no speed line (exit ${result.status})`);
-  return Number(match[3]);
+  return {speed: Number(match[4]), frames: Number(match[1])};
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -70,12 +74,16 @@ const web = [];
 const native = [];
 try {
   for (let round = 0; round < rounds; ++round) {
-    web.push(await pageSpeed());
-    native.push(nativeSpeed());
-    console.log(`round ${round + 1}: browser ${web.at(-1)}x, native ${native.at(-1)}x real time`);
+    const [page, game] = [await pageSpeed(), nativeSpeed()];
+    web.push(page.speed);
+    native.push(game.speed);
+    console.log(
+        `round ${round + 1}: browser ${page.speed}x in ${page.frames} frames, native ${game.speed}x in ` +
+        `${game.frames} frames`);
   }
-  console.log(`browser/native: ${(median(web) / median(native)).toFixed(2)} (medians ${median(web)}x / ` +
-              `${median(native)}x, ${runs} bot runs, ${rounds} rounds)`);
+  console.log(
+      `browser/native: ${(median(web) / median(native)).toFixed(2)} (medians ${median(web)}x / ` +
+      `${median(native)}x, ${runs} bot runs, ${rounds} rounds)`);
 } finally {
   await browser.close();
   server.kill();
