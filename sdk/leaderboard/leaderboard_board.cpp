@@ -48,8 +48,8 @@ void AddRow(eng::Node& panel, const LeaderboardEntry& entry, float y, bool own, 
             kInk, eng::TextAnchor::MiddleLeft, true);
     const float playerWidth = width - kMetresMargin - kMetresWidth - kColumnGap - kPlayerLeft;
     eng::UILabel& player =
-        AddText(row, "Player", {{playerWidth, kRowHeight}, {0, 0}, {0, 0.5f}, {kPlayerLeft, textY}}, entry.player,
-                kTextSize, kInk, eng::TextAnchor::MiddleLeft, own);
+        AddText(row, "Player", {{playerWidth, kRowHeight}, {0, 0}, {0, 0.5f}, {kPlayerLeft, textY}},
+                entry.player, kTextSize, kInk, eng::TextAnchor::MiddleLeft, own);
     player.SetShrinkToFit(true);
     player.SetMinFontSize(kMinNameSize);
     eng::UILabel& metres =

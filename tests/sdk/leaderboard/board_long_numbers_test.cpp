@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,8 @@ Ink InkOf(const LeaderboardService::Board& board, int row, const std::string& sh
     for (int y = RowTop(row); y <= RowBottom(row); ++y) {
         for (int x = kPlateLeft; x < kPlateRight; ++x) {
             if (picture.At(x, y).r < 0.6f) {
-                ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+                ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y),
+                       std::max(ink.bottom, y)};
             }
         }
     }
@@ -138,11 +140,12 @@ TEST(LeaderboardBoardTest, OnlyATextTooLongForItsColumnShrinks) {
         const char* label;
         float least, most;
     } cases[] = {
-        {"Row1/Player", 50, 50}, {"Row1/Metres", 50, 50}, {"Row2/Metres", 50, 50},
+        {"Row1/Player", 50, 50}, {"Row1/Metres", 50, 50},    {"Row2/Metres", 50, 50},
         {"Row2/Player", 22, 49}, {"Row3/Metres", 40, 49.5f},
     };
     for (const auto& c : cases) {
-        const eng::UILabel* label = root.Find(std::string("LeaderboardClose/Panel/") + c.label)->GetComponent<eng::UILabel>();
+        const eng::UILabel* label =
+            root.Find(std::string("LeaderboardClose/Panel/") + c.label)->GetComponent<eng::UILabel>();
         ASSERT_NE(label, nullptr) << c.label;
         EXPECT_GE(label->ShownFontSize(), c.least) << c.label;
         EXPECT_LE(label->ShownFontSize(), c.most) << c.label;
