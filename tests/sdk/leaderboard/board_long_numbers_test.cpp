@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -150,6 +151,41 @@ TEST(LeaderboardBoardTest, OnlyATextTooLongForItsColumnShrinks) {
         EXPECT_GE(label->ShownFontSize(), c.least) << c.label;
         EXPECT_LE(label->ShownFontSize(), c.most) << c.label;
     }
+}
+
+// The title band spans the panel's width, centred on it: at a half-size capture, 470 px wide about x = 270,
+// from the panel's top at 110 px down to 195 px.
+TEST(LeaderboardBoardTest, TheTitleBandSpansThePanelCentred) {
+    eng::Engine engine;
+    eng::RenderSystem& render = engine.Service<eng::RenderSystem>();
+    ASSERT_TRUE(render.OpenHeadless(kWidth, kHeight));
+    engine.AddRoot(BuildLeaderboardBoard({}, "You", [] {}));
+    engine.Tick(0.1);
+    const eng::Image picture = render.Capture();
+    const auto orange = [](const eng::Color& c) {
+        return std::abs(c.r - 0.949f) < 0.02f && std::abs(c.g - 0.549f) < 0.02f &&
+               std::abs(c.b - 0.157f) < 0.02f;
+    };
+    // A row between the rounded corners (the white letters lie inside the band).
+    const int y = 150;
+    int left = kWidth, right = -1;
+    for (int x = 0; x < kWidth; ++x) {
+        if (orange(picture.At(x, y))) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_NEAR(left, 270 - 235, 1.5);
+    EXPECT_NEAR(right, 270 + 235 - 1, 1.5);
+    int top = kHeight, bottom = -1;
+    for (int row = 0; row < kHeight; ++row) {
+        if (orange(picture.At(60, row))) {
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    EXPECT_NEAR(top, 110, 1.5);
+    EXPECT_NEAR(bottom, 195 - 1, 1.5);
 }
 
 }  // namespace
