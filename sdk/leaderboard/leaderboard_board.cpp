@@ -1,5 +1,7 @@
 #include "sdk/leaderboard/leaderboard_board.h"
 
+#include <cstdint>
+
 #include "engine/render/render_system.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_box_collider.h"
@@ -20,6 +22,16 @@ constexpr float kPanelWidth = 940;
 constexpr float kPanelHeight = 1480;
 constexpr float kRowHeight = 100;
 constexpr float kFirstRowY = 230;
+// The metres column, from the row's right end, and the player column, which ends a gap before it.
+constexpr float kMetresWidth = 320;
+constexpr float kMetresMargin = 24;
+constexpr float kPlayerLeft = 150;
+constexpr float kColumnGap = 20;
+constexpr float kTextSize = 50;
+// A text too long for its column shrinks, down to these sizes: the longest name the name editor takes
+// ("WWWWWWWWWWWWWWWW") fits at the name's, and a negative whole score at the metres'.
+constexpr float kMinNameSize = 22;
+constexpr float kMinMetresSize = 40;
 
 void AddRow(eng::Node& panel, const LeaderboardEntry& entry, float y, bool own, bool shaded) {
     const float width = kPanelWidth - 60;
@@ -34,10 +46,17 @@ void AddRow(eng::Node& panel, const LeaderboardEntry& entry, float y, bool own, 
     const float textY = (kRowHeight - 10) / 2;
     AddText(row, "Rank", {{120, kRowHeight}, {0, 0}, {0, 0.5f}, {24, textY}}, std::to_string(entry.rank), 50,
             kInk, eng::TextAnchor::MiddleLeft, true);
-    AddText(row, "Player", {{460, kRowHeight}, {0, 0}, {0, 0.5f}, {150, textY}}, entry.player, 50, kInk,
-            eng::TextAnchor::MiddleLeft, own);
-    AddText(row, "Metres", {{300, kRowHeight}, {1, 0}, {1, 0.5f}, {-24, textY}}, MetresText(entry.score), 50,
-            kInk, eng::TextAnchor::MiddleRight, true);
+    const float playerWidth = width - kMetresMargin - kMetresWidth - kColumnGap - kPlayerLeft;
+    eng::UILabel& player =
+        AddText(row, "Player", {{playerWidth, kRowHeight}, {0, 0}, {0, 0.5f}, {kPlayerLeft, textY}},
+                entry.player, kTextSize, kInk, eng::TextAnchor::MiddleLeft, own);
+    player.SetShrinkToFit(true);
+    player.SetMinFontSize(kMinNameSize);
+    eng::UILabel& metres =
+        AddText(row, "Metres", {{kMetresWidth, kRowHeight}, {1, 0}, {1, 0.5f}, {-kMetresMargin, textY}},
+                BoardMetresText(entry.score), kTextSize, kInk, eng::TextAnchor::MiddleRight, true);
+    metres.SetShrinkToFit(true);
+    metres.SetMinFontSize(kMinMetresSize);
 }
 
 }  // namespace
@@ -58,6 +77,34 @@ std::string EmptyBoardText(LeaderboardService::BoardState state) {
 
 std::string MetresText(int64_t metres) {
     return std::to_string(metres) + " m";
+}
+
+std::string BoardMetresText(int64_t metres) {
+    constexpr uint64_t kLongestWhole = 9'999'999;
+    const bool negative = metres < 0;
+    // Unsigned, so the most negative score has a magnitude too.
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(metres) : static_cast<uint64_t>(metres);
+    if (magnitude <= kLongestWhole) {
+        return MetresText(metres);
+    }
+    constexpr const char* kSuffixes[] = {"M", "B", "T", "Q", "Qi"};
+    uint64_t unit = 1'000'000;
+    size_t suffix = 0;
+    while (magnitude / unit >= 1000) {
+        unit *= 1000;
+        ++suffix;
+    }
+    const uint64_t whole = magnitude / unit;
+    const int decimals = whole >= 100 ? 0 : whole >= 10 ? 1 : 2;
+    uint64_t step = unit;
+    for (int i = 0; i < decimals; ++i) {
+        step /= 10;
+    }
+    std::string digits = std::to_string(magnitude / step);
+    if (decimals > 0) {
+        digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+    }
+    return (negative ? "-" : "") + digits + kSuffixes[suffix] + " m";
 }
 
 std::unique_ptr<eng::Node> BuildLeaderboardBoard(const LeaderboardService::Board& board,

@@ -15,6 +15,11 @@ namespace sdk {
 // "4210 m".
 std::string MetresText(int64_t metres);
 
+// A score as its board row shows it: whole up to seven digits ("9999999 m"), a longer one as its first three
+// digits and the size of the rest ("12.3M m", "456B m", "9.22Qi m" for millions, billions, trillions,
+// quadrillions, quintillions), cut off rather than rounded so a row never shows more than was reached.
+std::string BoardMetresText(int64_t metres);
+
 // What a board without rows says: loading, offline, or that it has none.
 std::string EmptyBoardText(LeaderboardService::BoardState state);
 
