@@ -303,6 +303,25 @@ TEST_F(DailyGhostScene, ALabelIsLiftedAboveTheTankOnlyWhenItWouldCrossIt) {
     }
 }
 
+// The daily road gone, its ghosts go with it and nothing of them is drawn, until a new road is laid and
+// given its ghosts again.
+TEST_F(DailyGhostScene, WhenTheRoadEndsItsGhostsAreGoneFromThePicture) {
+    const GhostPose still = StillTank();
+    ghosts->BeginRun();
+    ShowAt(Kind::OwnBest, {still.x + 6, still.y + 1.5f, 0, 1});
+    ShowAt(Kind::Leader, {still.x + 5, still.y - 1, 0, 1});
+    ghosts->EndRun();
+    EXPECT_FALSE(ghosts->Showing(Kind::OwnBest));
+    EXPECT_FALSE(ghosts->Showing(Kind::Leader));
+    DrawWithAndWithout();
+    EXPECT_EQ(with.rgba, without.rgba);
+    // Shown after the road is gone, a ghost waits for the next road.
+    GhostTrack track;
+    track.Record({still.x + 5, still.y, 0, 1});
+    ghosts->Show(Kind::Leader, track, 1);
+    EXPECT_FALSE(ghosts->Showing(Kind::Leader));
+}
+
 // A ghost following the very poses the tank has taken so far is drawn where the tank is drawn, frame
 // after frame, between fixed steps too.
 TEST_F(DailyGhostScene, AGhostOfTheSameStepsIsDrawnWhereTheTankIs) {
