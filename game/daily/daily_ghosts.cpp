@@ -11,6 +11,7 @@
 #include "game/daily/daily_road_session.h"
 #include "game/flow/game_run_manager.h"
 #include "game/tank/role_controller.h"
+#include "game/world/world_origin.h"
 
 namespace rr {
 namespace {
@@ -96,7 +97,8 @@ void DailyGhosts::RecordStep() {
     const eng::Node& tank = *TankNode();
     const eng::Vec3 position = tank.Position();
     const eng::Quat rotation = tank.Rotation();
-    live_.Record({position.x, position.y, rotation.z, rotation.w});
+    // In world distance, so that a later run, wherever its origin is then, draws it where this tank was.
+    live_.Record({static_cast<float>(WorldX(engine_, position.x)), position.y, rotation.z, rotation.w});
     ++steps_;
 }
 
@@ -104,7 +106,9 @@ GhostPose DailyGhosts::DrawnPose(Kind kind) const {
     // The tank is drawn between its poses after the last two steps; the pose after step n is the track's
     // n-1st.
     const double step = static_cast<double>(steps_) - 2.0 + engine_.GetTime().interpolation;
-    return ghosts_[Index(kind)].track.At(step);
+    GhostPose pose = ghosts_[Index(kind)].track.At(step);
+    pose.x = LocalX(engine_, pose.x);
+    return pose;
 }
 
 eng::Vec3 DailyGhosts::LabelPoint(Kind kind) const {

@@ -41,13 +41,14 @@ class DailyGhosts {
     void EndRun();
 
     bool Showing(Kind kind) const { return ghosts_[Index(kind)].shown; }
-    // The live run's poses so far, from its first shot.
+    // The live run's poses so far, from its first shot, x as world distance (WorldOrigin::WorldX).
     const GhostTrack& LiveTrack() const { return live_; }
     // Fixed steps of the live run so far (also those beyond what its track holds).
     int64_t LiveSteps() const { return steps_; }
 
     // Where `kind`'s ghost is drawn in the current picture: its pose `LiveSteps()` steps into its run,
-    // between the last two steps by the frame's interpolation, as the tank is.
+    // between the last two steps by the frame's interpolation, as the tank is; x in the engine's
+    // coordinates (WorldOrigin::LocalX).
     GhostPose DrawnPose(Kind kind) const;
     // The world point at the middle of the bottom of `kind`'s label in the current picture.
     eng::Vec3 LabelPoint(Kind kind) const;

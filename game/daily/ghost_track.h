@@ -8,8 +8,9 @@
 
 namespace rr {
 
-// Where the tank was after one fixed step of a run: its position and its turn about the view's axis, as
-// the z and w parts of a unit quaternion (so a pose is read back without trigonometry).
+// Where the tank was after one fixed step of a run: its position, x as world distance along the road
+// (WorldOrigin::WorldX), and its turn about the view's axis, as the z and w parts of a unit quaternion (so
+// a pose is read back without trigonometry).
 struct GhostPose {
     float x = 0;
     float y = 0;

@@ -37,6 +37,11 @@ double WorldX(eng::Engine& engine, float localX) {
     return origin ? origin->WorldX(localX) : static_cast<double>(localX);
 }
 
+float LocalX(eng::Engine& engine, double worldX) {
+    const WorldOrigin* origin = engine.FindService<WorldOrigin>();
+    return origin ? origin->LocalX(worldX) : static_cast<float>(worldX);
+}
+
 void ResetWorldOrigin(eng::Engine& engine) {
     if (auto* origin = engine.FindService<WorldOrigin>()) {
         origin->Reset();

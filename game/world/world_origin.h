@@ -43,6 +43,8 @@ class WorldOrigin {
 
 // World x of an x in the engine's coordinates: with no WorldOrigin in the engine, the same.
 double WorldX(eng::Engine& engine, float localX);
+// The x in the engine's coordinates of a world x: with no WorldOrigin in the engine, the same.
+float LocalX(eng::Engine& engine, double worldX);
 // The run starts at the origin again, if the engine has a WorldOrigin.
 void ResetWorldOrigin(eng::Engine& engine);
 

@@ -210,12 +210,22 @@ TEST_F(DailyGhostScene, TheLabelIsDarkBackedAndInkedInTheGhostsColour) {
     DrawWithAndWithout();
     const eng::Vec3 point = ghosts->LabelPoint(Kind::Leader);
     EXPECT_FLOAT_EQ(point.y, still.y + 1 + DailyGhosts::kLabelLift + 1.4f * DailyGhosts::kLabelSize);
-    // Inside the backing's padding, below the line: the road or sky at half brightness.
-    const auto [px, py] = PixelAt({point.x, point.y - 0.07f, point.z});
-    const eng::Color behind = without.At(px, py);
-    const eng::Color backed = with.At(px, py);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(Channel(backed, k), Channel(behind, k) * 0.5f, 1.5f / 255);
+    // Inside the backing's padding, below the line and in all four corners: the road or sky at half
+    // brightness.
+    const eng::Vec2 size = render->MeasureText("LEADER 37 m", DailyGhosts::kLabelSize, eng::FontWeight::Bold);
+    const float in = 0.15f - 0.07f;  // the padding less a little
+    const float left = point.x - size.x / 2 - in, right = point.x + size.x / 2 + in;
+    const float bottom = point.y - in, top = point.y + size.y + in;
+    const eng::Vec2 backedPoints[] = {
+        {point.x, point.y - 0.07f}, {left, bottom}, {right, bottom}, {left, top}, {right, top}};
+    for (const eng::Vec2& p : backedPoints) {
+        SCOPED_TRACE(testing::Message() << p.x - point.x << ", " << p.y - point.y);
+        const auto [px, py] = PixelAt({p.x, p.y, point.z});
+        const eng::Color behind = without.At(px, py);
+        const eng::Color backed = with.At(px, py);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(Channel(backed, k), Channel(behind, k) * 0.5f, 1.5f / 255);
+        }
     }
     // Ink along the line's middle: the leader's gold.
     int inked = 0;
@@ -301,6 +311,25 @@ TEST_F(DailyGhostScene, ALabelIsLiftedAboveTheTankOnlyWhenItWouldCrossIt) {
         const float y = c.lifted ? still.y + top + lane : still.y + c.dy + lift + lane;
         EXPECT_NEAR(ghosts->LabelPoint(Kind::Leader).y, y, 1e-4f);
     }
+}
+
+// The daily road gone, its ghosts go with it and nothing of them is drawn, until a new road is laid and
+// given its ghosts again.
+TEST_F(DailyGhostScene, WhenTheRoadEndsItsGhostsAreGoneFromThePicture) {
+    const GhostPose still = StillTank();
+    ghosts->BeginRun();
+    ShowAt(Kind::OwnBest, {still.x + 6, still.y + 1.5f, 0, 1});
+    ShowAt(Kind::Leader, {still.x + 5, still.y - 1, 0, 1});
+    ghosts->EndRun();
+    EXPECT_FALSE(ghosts->Showing(Kind::OwnBest));
+    EXPECT_FALSE(ghosts->Showing(Kind::Leader));
+    DrawWithAndWithout();
+    EXPECT_EQ(with.rgba, without.rgba);
+    // Shown after the road is gone, a ghost waits for the next road.
+    GhostTrack track;
+    track.Record({still.x + 5, still.y, 0, 1});
+    ghosts->Show(Kind::Leader, track, 1);
+    EXPECT_FALSE(ghosts->Showing(Kind::Leader));
 }
 
 // A ghost following the very poses the tank has taken so far is drawn where the tank is drawn, frame
